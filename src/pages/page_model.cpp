@@ -1,0 +1,210 @@
+#include "pages/page_model.h"
+
+#include <chrono>
+#include <stdexcept>
+
+#include "settings.h"
+#include "text/text.h"
+
+namespace orvex {
+
+std::string_view kind_name(Kind kind) {
+    switch (kind) {
+        case Kind::edit: return "edit";
+        case Kind::check: return "check";
+        case Kind::radio: return "radio";
+        case Kind::combo: return "combo";
+        case Kind::list: return "list";
+        case Kind::button: return "button";
+        case Kind::output: return "output";
+        case Kind::label: return "label";
+    }
+    return "label";
+}
+
+int Dialogs::message(const std::string& text, const std::string& title, int box_style) {
+    return show({MessageBox::Kind::standard, text, title, box_style});
+}
+
+int Dialogs::owned_message(const std::string& text, int box_style,
+                           const std::optional<std::string>& title) {
+    return show({MessageBox::Kind::owned, text, title.value_or(settings::maker_title), box_style}) - 1;
+}
+
+Control edit(std::string name, std::string key, std::string caption, std::string initial) {
+    Control c;
+    c.name = std::move(name);
+    c.kind = Kind::edit;
+    c.key = std::move(key);
+    c.caption = std::move(caption);
+    c.initial = std::move(initial);
+    return c;
+}
+
+Control check(std::string name, std::string key, std::string caption, bool checked) {
+    Control c;
+    c.name = std::move(name);
+    c.kind = Kind::check;
+    c.key = std::move(key);
+    c.caption = std::move(caption);
+    c.initial = checked ? "1" : "0";
+    return c;
+}
+
+Control radio(std::string name, std::string key, std::string caption, bool checked,
+              std::string radio_group) {
+    Control c = check(std::move(name), std::move(key), std::move(caption), checked);
+    c.kind = Kind::radio;
+    c.radio_group = std::move(radio_group);
+    return c;
+}
+
+Control combo(std::string name, std::string key, std::string caption,
+              std::vector<std::string> items, int index) {
+    Control c;
+    c.name = std::move(name);
+    c.kind = Kind::combo;
+    c.key = std::move(key);
+    c.caption = std::move(caption);
+    c.items = std::move(items);
+    c.initial = std::to_string(index);
+    return c;
+}
+
+Control line_list(std::string name, std::vector<std::string> columns,
+                  std::vector<std::string> fields) {
+    Control c;
+    c.name = std::move(name);
+    c.kind = Kind::list;
+    c.items = std::move(columns);
+    c.column_keys = std::move(fields);
+    return c;
+}
+
+Control button(std::string name, std::string caption, Action action) {
+    Control c;
+    c.name = std::move(name);
+    c.kind = Kind::button;
+    c.caption = std::move(caption);
+    c.on_event = std::move(action);
+    return c;
+}
+
+Control label(std::string text) {
+    Control c;
+    c.kind = Kind::label;
+    c.caption = std::move(text);
+    return c;
+}
+
+void Page::index_controls() {
+    lookup_.clear();
+    for (int i = 0; i < static_cast<int>(controls.size()); ++i) {
+        const Control& c = controls[static_cast<std::size_t>(i)];
+        if (!c.name.empty()) lookup_.emplace(c.name, i);
+        if (!c.key.empty()) lookup_.emplace(c.key, i);  // a name wins over a key
+    }
+}
+
+int Page::find(std::string_view name_or_key) const {
+    const auto it = lookup_.find(std::string(name_or_key));
+    return it == lookup_.end() ? -1 : it->second;
+}
+
+PageState::PageState(const Page& page) : page_(&page) {
+    states_.reserve(page.controls.size());
+    for (const Control& c : page.controls) {
+        ControlState s;
+        s.enabled = c.enabled;
+        s.left = c.left;
+        switch (c.kind) {
+            case Kind::edit: s.text = c.initial; break;
+            case Kind::check:
+            case Kind::radio: s.checked = c.initial == "1"; break;
+            case Kind::combo: s.index = static_cast<int>(text::read_integer(c.initial)); break;
+            default: break;
+        }
+        states_.push_back(std::move(s));
+    }
+    output_index_ = page.find(page.output_name);
+    if (output_index_ < 0) throw std::logic_error("page without output box: " + page.caption);
+}
+
+ControlState& PageState::at(std::string_view name_or_key) {
+    const int i = page_->find(name_or_key);
+    if (i < 0) throw std::out_of_range("no control " + std::string(name_or_key));
+    return at(i);
+}
+
+const ControlState& PageState::at(std::string_view name_or_key) const {
+    return const_cast<PageState*>(this)->at(name_or_key);
+}
+
+std::string PageState::field(std::string_view key) const { return text::trimmed(at(key).text); }
+
+const std::string& PageState::raw(std::string_view key) const { return at(key).text; }
+
+void PageState::set_checked(std::string_view key, bool value) {
+    const int i = page_->find(key);
+    if (i < 0) throw std::out_of_range("no control " + std::string(key));
+    const Control& c = page_->controls[static_cast<std::size_t>(i)];
+    if (c.kind == Kind::radio && value) {
+        for (std::size_t j = 0; j < page_->controls.size(); ++j)
+            if (page_->controls[j].kind == Kind::radio &&
+                page_->controls[j].radio_group == c.radio_group)
+                states_[j].checked = false;
+    }
+    at(i).checked = value;
+}
+
+Random::Random(std::optional<std::uint64_t> fixed_seed) : fixed_seed_(fixed_seed) {
+    seed(fixed_seed.value_or(0));
+}
+
+void Random::reseed_for_press() {
+    if (fixed_seed_) {
+        seed(*fixed_seed_);
+        return;
+    }
+    const auto ticks = std::chrono::duration_cast<std::chrono::milliseconds>(
+        std::chrono::steady_clock::now().time_since_epoch());
+    seed(static_cast<std::uint64_t>(ticks.count()));
+}
+
+// xoshiro256** seeded through splitmix64: small, fast and the same everywhere.
+void Random::seed(std::uint64_t s) {
+    for (auto& word : state_) {
+        s += 0x9E3779B97F4A7C15ull;
+        std::uint64_t z = s;
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+        word = z ^ (z >> 31);
+    }
+}
+
+std::uint64_t Random::next() {
+    const auto rotl = [](std::uint64_t x, int k) { return (x << k) | (x >> (64 - k)); };
+    const std::uint64_t result = rotl(state_[1] * 5, 7) * 9;
+    const std::uint64_t t = state_[1] << 17;
+    state_[2] ^= state_[0];
+    state_[3] ^= state_[1];
+    state_[1] ^= state_[2];
+    state_[0] ^= state_[3];
+    state_[2] ^= t;
+    state_[3] = rotl(state_[3], 45);
+    return result;
+}
+
+std::uint32_t Random::below(std::uint32_t n) {
+    // Rejection keeps every value equally likely.
+    const std::uint64_t limit = UINT64_MAX - UINT64_MAX % n;
+    std::uint64_t x;
+    do x = next(); while (x >= limit);
+    return static_cast<std::uint32_t>(x % n);
+}
+
+void run_event(const Control& control, PageContext& context) {
+    if (control.on_event) control.on_event(context);
+}
+
+}  // namespace orvex

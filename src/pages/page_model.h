@@ -1,0 +1,175 @@
+// The page model: what a page holds, declared as data, and the state an
+// action works on. Both the window and the command line drive pages only
+// through this layer.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "pages/dialogs.h"
+
+namespace orvex {
+
+enum class Kind { edit, check, radio, combo, list, button, output, label };
+std::string_view kind_name(Kind kind);
+
+struct PageContext;
+using Action = std::function<void(PageContext&)>;
+
+// One control of a page. `caption` is the label before an edit, combo or
+// list, the caption of a check box, radio box or button, or the text of a
+// label. `group` names the group box the control sits in ("" is the page's
+// input group; "A/B" is the sub-group B inside A).
+struct Control {
+    std::string name;  // documented control name, the widget's objectName
+    Kind kind = Kind::label;
+    std::string key;   // field key, empty when the control has none
+    std::string caption;
+    std::string initial;  // edit: text; check/radio: "1"/"0"; combo: index
+    std::vector<std::string> items;  // combo items, list column titles
+    std::vector<std::string> column_keys;  // list: field key of each column's entry field
+    std::string hint;
+    std::string group;
+    std::string radio_group;
+    bool multiline = false;
+    bool enabled = true;
+    bool same_row = false;
+    int left = -1;  // label indent in pixels, -1 for the layout's own
+    Action on_event;  // button press, check/radio click, combo change, list row change
+
+    Control&& in(std::string g) && { group = std::move(g); return std::move(*this); }
+    Control&& with_hint(std::string h) && { hint = std::move(h); return std::move(*this); }
+    Control&& disabled() && { enabled = false; return std::move(*this); }
+    Control&& beside() && { same_row = true; return std::move(*this); }
+    Control&& multi() && { multiline = true; return std::move(*this); }
+    Control&& indent(int px) && { left = px; return std::move(*this); }
+    Control&& on(Action a) && { on_event = std::move(a); return std::move(*this); }
+    Control&& named(std::string n) && { name = std::move(n); return std::move(*this); }
+};
+
+// Declaration helpers, so a page file reads like the page's table.
+Control edit(std::string name, std::string key, std::string caption, std::string initial);
+Control check(std::string name, std::string key, std::string caption, bool checked);
+Control radio(std::string name, std::string key, std::string caption, bool checked,
+              std::string radio_group);
+Control combo(std::string name, std::string key, std::string caption,
+              std::vector<std::string> items, int index = 0);
+// Columns are the column titles; their entry fields are given by field key
+// with `fields` in column order (empty when the list has no entry fields).
+Control line_list(std::string name, std::vector<std::string> columns,
+                  std::vector<std::string> fields = {});
+Control button(std::string name, std::string caption, Action action);
+Control label(std::string text);
+
+struct Page {
+    int index = 0;
+    std::string caption;        // the page caption, never shown
+    std::string menu_item;      // the menu item that opens it
+    std::string group_caption;  // caption of the input group (or frame)
+    std::string output_name;    // the page's output box
+    std::vector<Control> controls;
+
+    // Index of the control with this control name or field key, or -1.
+    int find(std::string_view name_or_key) const;
+    void index_controls();  // builds the lookup; call once after filling
+
+private:
+    std::unordered_map<std::string, int> lookup_;
+};
+
+struct ControlState {
+    std::string text;       // edit and output boxes (CR LF line breaks)
+    bool checked = false;   // check and radio boxes
+    int index = 0;          // combo boxes
+    bool enabled = true;
+    int left = -1;
+    std::vector<std::vector<std::string>> rows;  // line lists, column order
+    int selected = -1;      // line lists: selected row, -1 for none
+
+    bool operator==(const ControlState&) const = default;
+};
+
+// The values of a page's controls at one moment.
+class PageState {
+public:
+    explicit PageState(const Page& page);  // every control at its default
+
+    const Page& page() const { return *page_; }
+    ControlState& at(std::string_view name_or_key);
+    const ControlState& at(std::string_view name_or_key) const;
+    ControlState& at(int index) { return states_[static_cast<std::size_t>(index)]; }
+    const ControlState& at(int index) const { return states_[static_cast<std::size_t>(index)]; }
+
+    std::string field(std::string_view key) const;  // trimmed text
+    const std::string& raw(std::string_view key) const;  // text as typed
+    bool checked(std::string_view key) const { return at(key).checked; }
+    int index(std::string_view key) const { return at(key).index; }
+
+    void set_text(std::string_view key, std::string value) { at(key).text = std::move(value); }
+    void set_checked(std::string_view key, bool value);  // radio: clears its group
+    void set_enabled(std::string_view name, bool value) { at(name).enabled = value; }
+
+    const std::string& output() const { return at(output_index_).text; }
+    void write_output(std::string text) { at(output_index_).text = std::move(text); }
+    void clear_output() { at(output_index_).text.clear(); }
+    void append_output(std::string_view text) { at(output_index_).text += text; }
+
+private:
+    const Page* page_;
+    std::vector<ControlState> states_;
+    int output_index_ = -1;
+};
+
+// The world outside the page that actions may reach.
+class Desktop {
+public:
+    virtual ~Desktop() = default;
+    virtual bool copy_text(const std::string& text) = 0;  // false when the clipboard failed
+    // Starts a program without waiting; failures are not reported.
+    virtual void run(const std::string& program, const std::vector<std::string>& args) = 0;
+    virtual void open_address(const std::string& address) = 0;
+};
+
+struct Date {
+    int year = 1970, month = 1, day = 1;
+};
+
+// Pseudo-random numbers for the account batch. Each press reseeds: from the
+// clock, as the window does, or from a fixed seed so runs are reproducible.
+class Random {
+public:
+    explicit Random(std::optional<std::uint64_t> fixed_seed = std::nullopt);
+    void reseed_for_press();
+    std::uint32_t below(std::uint32_t n);  // uniform in [0, n), n > 0
+
+private:
+    std::optional<std::uint64_t> fixed_seed_;
+    std::uint64_t state_[4]{};
+    std::uint64_t next();
+    void seed(std::uint64_t s);
+};
+
+struct Environment {
+    Dialogs& dialogs;
+    Desktop& desktop;
+    Random& random;
+    std::function<Date()> today;
+    std::string run_directory;  // folder of the program file
+};
+
+struct PageContext {
+    PageState& state;
+    Environment& env;
+    Dialogs& dialogs() { return env.dialogs; }
+};
+
+// Runs a control's event (button press, click, selection change) if it has one.
+void run_event(const Control& control, PageContext& context);
+
+}  // namespace orvex

@@ -1,0 +1,58 @@
+#include "pages/registry.h"
+
+#include "pages/common_actions.h"
+#include "text/text.h"
+
+namespace orvex::pages {
+
+Page make_page(Frame frame, std::vector<Control> controls) {
+    Page page;
+    page.index = frame.index;
+    page.caption = std::move(frame.caption);
+    page.group_caption = std::move(frame.group_caption);
+    page.output_name = frame.output_name;
+    page.controls = std::move(controls);
+
+    Control output;
+    output.name = frame.output_name;
+    output.kind = Kind::output;
+    page.controls.push_back(std::move(output));
+
+    const auto& b = frame.common_buttons;
+    page.controls.push_back(button(b[0], "复制生成脚本", common::copy_script));
+    page.controls.push_back(
+        button(b[1], "WINBOX连接器", [](PageContext& c) { common::start_winbox(c.env); }));
+    page.controls.push_back(
+        button(b[2], "终端连接器", [](PageContext& c) { common::start_terminal(c.env); }));
+    page.controls.push_back(
+        button(b[3], "作者网站", [](PageContext& c) { common::open_site(c.env); }));
+    page.index_controls();
+    return page;
+}
+
+const std::vector<Page>& all_pages() {
+    static const std::vector<Page> pages = {
+        page_01(), page_02(), page_03(), page_04(), page_05(), page_06(), page_07(),
+        page_08(), page_09(), page_10(), page_11(), page_12(), page_13(), page_14(),
+        page_15(), page_16(), page_17(), page_18(), page_19(), page_20(), page_21(),
+        page_22(), page_23(), page_24(), page_25(),
+    };
+    return pages;
+}
+
+const Page* find_page(int index) {
+    const auto& pages = all_pages();
+    if (index < 1 || index > static_cast<int>(pages.size())) return nullptr;
+    return &pages[static_cast<std::size_t>(index - 1)];
+}
+
+const Page* find_page(const std::string& caption_or_index) {
+    for (const Page& p : all_pages())
+        if (p.caption == caption_or_index) return &p;
+    const std::string t = text::trimmed(caption_or_index);
+    if (t.empty() || t.find_first_not_of("0123456789") != std::string::npos) return nullptr;
+    if (t.size() > 3) return nullptr;
+    return find_page(std::stoi(t));
+}
+
+}  // namespace orvex::pages

@@ -1,0 +1,98 @@
+// End-to-end runs of the built orvex-cli binary.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+struct Result {
+    int status;
+    std::string out, err;
+};
+
+std::string quote(const std::string& s) {
+    std::string q = "'";
+    for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return q + "'";
+}
+
+Result cli(const std::vector<std::string>& args) {
+    const std::string err_file = testing::TempDir() + "orvex_cli_err.txt";
+    std::string command = ORVEX_CLI_PATH;
+    for (const auto& a : args) command += " " + quote(a);
+    command += " 2>" + quote(err_file);
+    Result r;
+    FILE* pipe = popen(command.c_str(), "r");
+    std::array<char, 4096> buf;
+    for (std::size_t n; (n = fread(buf.data(), 1, buf.size(), pipe)) > 0;) r.out.append(buf.data(), n);
+    r.status = WEXITSTATUS(pclose(pipe));
+    std::ifstream e(err_file, std::ios::binary);
+    std::stringstream ss;
+    ss << e.rdbuf();
+    r.err = ss.str();
+    return r;
+}
+
+}  // namespace
+
+TEST(Cli, PrintsTheStaticIpScriptByteForByte) {
+    const Result r = cli({"run", "4", "--press", "按钮_安装_生成2x"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.out.substr(0, 70), "/ip address add address=192.168.0.254/255.255.255.0 interface=ether2\r\n");
+    EXPECT_EQ(r.out.substr(r.out.size() - 12), "new-mss=1440");
+}
+
+TEST(Cli, AppliesSetsInOrderAndTakesPageCaptions) {
+    const Result r = cli({"run", "单线PPPOE拔号安装设置", "--set", "password=a b ", "--set",
+                          "编辑框_ppoe_帐号= x@y ", "--press", "按钮_pppoe_3x生成"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_NE(r.out.find("user=x@y password=a b  add-default-route"), std::string::npos);
+}
+
+TEST(Cli, UsageErrorsExitTwoWithNothingOnStdout) {
+    for (const auto& args : std::vector<std::vector<std::string>>{
+             {"run", "26", "--press", "x"},
+             {"run", "4", "--set", "nosuch=1", "--press", "按钮_安装_生成2x"},
+             {"run", "4", "--press", "编辑框_安装_内网网卡"},
+             {"run", "4", "--row", "[\"a\"]"},
+             {"run", "4", "--set", "lan_ip"},
+             {"controls"},
+             {"run", "4", "--encoding", "latin1"}}) {
+        const Result r = cli(args);
+        EXPECT_EQ(r.status, 2) << args[1];
+        EXPECT_EQ(r.out, "");
+        EXPECT_NE(r.err.find("orvex-cli: "), std::string::npos);
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1);
+    }
+}
+
+TEST(Cli, ListsPagesAndControls) {
+    const Result pages = cli({"pages"});
+    EXPECT_EQ(pages.status, 0);
+    EXPECT_NE(pages.out.find("4\t单线固定IP安装设置\n"), std::string::npos);
+    EXPECT_NE(pages.out.find("25\tDDNS动态域名服务\n"), std::string::npos);
+    const Result controls = cli({"controls", "4"});
+    EXPECT_NE(controls.out.find("编辑框_安装_内网网卡\tedit\tlan_interface\tether2\n"), std::string::npos);
+    EXPECT_NE(controls.out.find("按钮_安装_生成2x\tbutton\t-\t\n"), std::string::npos);
+    EXPECT_NE(controls.out.find("编辑框_固定_安装_输出\toutput\t-\t\n"), std::string::npos);
+}
+
+TEST(Cli, WritesGbkAndReportsMessagesOnStderr) {
+    const std::string file = testing::TempDir() + "orvex_cli_out.txt";
+    const Result r = cli({"run", "4", "--set", "lan_interface=网卡", "--press", "按钮_安装_生成2x",
+                          "--encoding", "gbk", "--output", file, "--press", "按钮70"});
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.status, 3);  // copy has no clipboard here: refused, box unchanged
+    EXPECT_EQ(r.err.substr(0, 6), "[\xCA\xA7\xB0\xDC]");  // [失败] in GBK
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    EXPECT_NE(ss.str().find("interface=\xCD\xF8\xBF\xA8"), std::string::npos);
+}

@@ -1,0 +1,67 @@
+#include <gtest/gtest.h>
+
+#include "pages/common_actions.h"
+#include "settings.h"
+#include "support/recording.h"
+
+using orvex::test::PageFixture;
+namespace common = orvex::common;
+
+TEST(CopyScript, CopiesTheBoxExactlyAndReportsTheResult) {
+    PageFixture p(4);
+    p.state.write_output("typed\r\n  text ");
+    p.press("按钮70");
+    ASSERT_TRUE(p.desktop.clipboard);
+    EXPECT_EQ(*p.desktop.clipboard, "typed\r\n  text ");
+    ASSERT_EQ(p.dialogs.shown.size(), 1u);
+    EXPECT_EQ(p.dialogs.shown[0].title, "恭喜!");
+    EXPECT_EQ(p.dialogs.shown[0].text, common::copy_done_text);
+    EXPECT_EQ(p.state.output(), "typed\r\n  text ");
+
+    p.desktop.clipboard_works = false;
+    p.press("按钮70");
+    EXPECT_EQ(p.dialogs.shown.back().title, "失败");
+    EXPECT_EQ(p.dialogs.shown.back().text, "复制失败!\r\n\r\n请检查你的程序是否玩整！");
+}
+
+TEST(CopyScript, AnEmptyBoxIsASuccessfulCopy) {
+    PageFixture p(5);
+    p.press("按钮74");
+    EXPECT_EQ(p.desktop.clipboard, std::optional<std::string>(""));
+    EXPECT_EQ(p.dialogs.shown.at(0).title, "恭喜!");
+}
+
+TEST(CommonButtons, StartToolsFromTheRunDirectoryAndOpenTheSite) {
+    PageFixture p(4);
+    p.press("按钮69");
+    p.press("按钮68");
+    p.press("按钮67");
+    ASSERT_EQ(p.desktop.started.size(), 2u);
+    EXPECT_EQ(p.desktop.started[0][0], "/tmp/orvex-run/Tools/Winbox.exe");
+    EXPECT_EQ(p.desktop.started[1][0], "/tmp/orvex-run/Tools/hypertrm.exe");
+    EXPECT_EQ(p.desktop.opened, std::vector<std::string>{orvex::settings::site_url});
+    EXPECT_TRUE(p.dialogs.shown.empty());
+}
+
+TEST(HelpMenu, NewScriptNoticeOpensTheChatLinkWhateverIsPressed) {
+    for (int pressed : {orvex::answer::ok, orvex::answer::cancel}) {
+        PageFixture p(4);
+        p.dialogs.answers.push_back(pressed);
+        common::new_script_notice(p.env);
+        ASSERT_EQ(p.dialogs.shown.size(), 1u);
+        EXPECT_EQ(p.dialogs.shown[0].kind, orvex::MessageBox::Kind::owned);
+        EXPECT_EQ(p.dialogs.shown[0].title, "");
+        EXPECT_EQ(p.dialogs.shown[0].style, 1);
+        EXPECT_EQ(p.desktop.opened, std::vector<std::string>{orvex::settings::chat_link});
+    }
+}
+
+TEST(HelpMenu, CheckForUpdatesStartsTheUpdaterWithTheListAddress) {
+    setenv("ORVEX_UPDATE_SERVER", "http://127.0.0.1:8765", 1);
+    PageFixture p(4);
+    common::check_for_updates(p.env);
+    unsetenv("ORVEX_UPDATE_SERVER");
+    ASSERT_EQ(p.desktop.started.size(), 1u);
+    EXPECT_EQ(p.desktop.started[0],
+              (std::vector<std::string>{"/tmp/orvex-run/UPDATE", "http://127.0.0.1:8765/ros/uplist.txt"}));
+}

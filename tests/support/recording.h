@@ -1,0 +1,82 @@
+// Test doubles for the outside world of a page: dialogs with scripted
+// answers that record what was shown, and a desktop that records requests.
+#pragma once
+
+#include <deque>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "pages/page_model.h"
+#include "pages/registry.h"
+
+namespace orvex::test {
+
+class RecordingDialogs : public Dialogs {
+public:
+    std::vector<MessageBox> shown;
+    std::vector<InputBox> inputs;
+    std::deque<int> answers;                          // next button codes; OK when empty
+    std::deque<std::optional<std::string>> input_answers;  // cancelled when empty
+
+    int show(const MessageBox& box) override {
+        shown.push_back(box);
+        if (answers.empty()) return answer::ok;
+        const int a = answers.front();
+        answers.pop_front();
+        return a;
+    }
+    std::optional<std::string> input(const InputBox& box) override {
+        inputs.push_back(box);
+        if (input_answers.empty()) return std::nullopt;
+        auto a = input_answers.front();
+        input_answers.pop_front();
+        return a;
+    }
+};
+
+class RecordingDesktop : public Desktop {
+public:
+    bool clipboard_works = true;
+    std::optional<std::string> clipboard;
+    std::vector<std::vector<std::string>> started;  // program then arguments
+    std::vector<std::string> opened;
+
+    bool copy_text(const std::string& text) override {
+        if (!clipboard_works) return false;
+        clipboard = text;
+        return true;
+    }
+    void run(const std::string& program, const std::vector<std::string>& args) override {
+        std::vector<std::string> line{program};
+        line.insert(line.end(), args.begin(), args.end());
+        started.push_back(line);
+    }
+    void open_address(const std::string& address) override { opened.push_back(address); }
+};
+
+// A fresh page with recording dialogs and desktop, a fixed seed and date.
+struct PageFixture {
+    explicit PageFixture(int page_index, Date today = {2010, 2, 5}, std::uint64_t seed = 1)
+        : page(*pages::find_page(page_index)),
+          random(seed),
+          env{dialogs, desktop, random, [today] { return today; }, "/tmp/orvex-run"},
+          state(page),
+          context{state, env} {}
+
+    // Presses (or clicks) the control with that name.
+    void press(const std::string& name) {
+        run_event(page.controls[static_cast<std::size_t>(page.find(name))], context);
+    }
+    void set(const std::string& key, const std::string& value) { state.set_text(key, value); }
+
+    const Page& page;
+    RecordingDialogs dialogs;
+    RecordingDesktop desktop;
+    Random random;
+    Environment env;
+    PageState state;
+    PageContext context;
+};
+
+}  // namespace orvex::test
