@@ -1,0 +1,90 @@
+#include "generators/route_table.h"
+
+#include <vector>
+
+#include "text/text.h"
+
+namespace orvex::gen {
+
+namespace route_data {
+// Defined in the source generated from data/*.txt at build time.
+std::span<const std::string_view> netcom_networks();
+std::span<const std::string_view> telecom_networks();
+}  // namespace route_data
+
+namespace {
+
+// How a table words each route: the two lines around the network. The two
+// tables came from different exports and keep their own wording.
+struct RowWording {
+    std::string_view first_after_network;
+    std::string_view second;
+};
+
+constexpr RowWording netcom_rows{
+    " gateway= check-gateway=ping",
+    "distance=1 scope=255 target-scope=10 comment=\"\" disabled=no ",
+};
+constexpr RowWording telecom_rows{
+    " gateway= distance=1 ",
+    "scope=255 check-gateway=ping target-scope=10 comment=\"\" disabled=no",
+};
+
+Carrier other(Carrier c) { return c == Carrier::telecom ? Carrier::netcom : Carrier::telecom; }
+
+}  // namespace
+
+std::span<const std::string_view> carrier_networks(Carrier carrier) {
+    return carrier == Carrier::telecom ? route_data::telecom_networks()
+                                       : route_data::netcom_networks();
+}
+
+std::string route_table(Carrier carrier) {
+    const RowWording& row = carrier == Carrier::telecom ? telecom_rows : netcom_rows;
+    std::vector<std::string> lines{"/ ip route "};
+    for (std::string_view network : carrier_networks(carrier)) {
+        lines.push_back("add dst-address=" + std::string(network) + std::string(row.first_after_network));
+        lines.emplace_back(row.second);
+    }
+    // The table's very last line carries no trailing blank.
+    if (lines.back().ends_with(' ')) lines.back().pop_back();
+    return text::join_crlf(lines);
+}
+
+std::string gateway_fill(std::string_view table, std::string_view gateway) {
+    constexpr std::string_view destination = "dst-address=";
+    constexpr std::string_view empty_gateway = " gateway=";
+    std::string out(table);
+    if (gateway.empty()) return out;
+    std::size_t at = out.find(destination);
+    while (at != std::string::npos) {
+        const std::size_t network_end = out.find_first_of(" \r\n", at);
+        if (network_end == std::string::npos) break;
+        const std::size_t value = network_end + empty_gateway.size();
+        const bool gateway_follows = out.compare(network_end, empty_gateway.size(), empty_gateway) == 0;
+        if (gateway_follows && (value == out.size() || out.find_first_of(" \r\n", value) == value)) {
+            out.insert(value, gateway);
+            at = out.find(destination, value + gateway.size());
+        } else {
+            at = out.find(destination, network_end);
+        }
+    }
+    return out;
+}
+
+std::string split_routes(Carrier primary, std::string_view telecom_gateway,
+                         std::string_view netcom_gateway) {
+    const Carrier secondary = other(primary);
+    const std::string_view secondary_gateway =
+        secondary == Carrier::telecom ? telecom_gateway : netcom_gateway;
+    const std::string_view primary_gateway =
+        primary == Carrier::telecom ? telecom_gateway : netcom_gateway;
+    return text::join_crlf({
+        gateway_fill(route_table(secondary), secondary_gateway),
+        "add dst-address=0.0.0.0/0 gateway=" + std::string(primary_gateway) +
+            " check-gateway=ping distance=2",
+        "scope=255 target-scope=10 comment=\"\" disabled=no",
+    });
+}
+
+}  // namespace orvex::gen

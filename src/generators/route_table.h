@@ -1,0 +1,33 @@
+// Route tables of a dual-line router: the networks of one carrier sent over
+// that carrier's line, everything else over the other line by default route.
+// Used by the dual-line page and by both tunnel pages.
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace orvex::gen {
+
+enum class Carrier { telecom, netcom };
+
+// The carrier's networks (address/prefix), in the shipped order.
+std::span<const std::string_view> carrier_networks(Carrier carrier);
+
+// "/ ip route " and two lines per network with an empty gateway, each
+// carrier's table in its own row wording. CR LF between lines, none after
+// the last.
+std::string route_table(Carrier carrier);
+
+// Puts the gateway into every empty "gateway=" that directly follows a
+// route's destination. Everything else, "check-gateway=ping" included, stays
+// as written; an empty gateway leaves the table unchanged.
+std::string gateway_fill(std::string_view table, std::string_view gateway);
+
+// The secondary carrier's table filled with the secondary gateway, then the
+// default route over the primary gateway (distance 2, so the table's routes
+// win). No CR LF at the end.
+std::string split_routes(Carrier primary, std::string_view telecom_gateway,
+                         std::string_view netcom_gateway);
+
+}  // namespace orvex::gen

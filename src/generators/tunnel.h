@@ -1,0 +1,55 @@
+// PPTP and L2TP: the tunnel server, its accounts, and this router as a tunnel
+// client. The two kinds share every script; they differ in the kind word, in
+// the order of the two rates and in the time-out checks (PPTP only).
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "generators/route_table.h"
+
+namespace orvex::gen {
+
+enum class TunnelKind { pptp, l2tp };
+
+struct TunnelServerFields {
+    std::string pool_range, tunnel_gateway, primary_dns, secondary_dns, pool_name, profile_name,
+        client_upload, client_download;  // rates in KByte/s
+    bool idle_timeout_on = false;
+    std::string idle_timeout;
+    bool session_timeout_on = false;
+    std::string session_timeout;
+    bool use_compression = true, use_vj_compression = true, use_encryption = true,
+         change_tcp_mss = false, only_one = true;
+};
+
+struct TunnelAccountFields {
+    std::string account_profile, account_user, account_password;
+    bool bind_mac = false;
+    std::string account_mac;
+};
+
+struct TunnelClientFields {
+    std::string client_name, server_address, server_user, server_password, telecom_gateway,
+        netcom_gateway;
+};
+
+// The message of the first failing time-out check; L2TP checks none.
+std::optional<std::string> server_timeout_problem(TunnelKind kind, const TunnelServerFields& f);
+// Four lines, no line break after the last.
+std::string tunnel_server_script(TunnelKind kind, const TunnelServerFields& f);
+
+// The message of the first failing MAC check when the account is bound to a
+// MAC. The checks look at the MAC as typed, before trimming.
+std::optional<std::string> bound_mac_problem(bool bind_mac, std::string_view mac_as_typed);
+// One line, no line break.
+std::string tunnel_account_line(TunnelKind kind, const TunnelAccountFields& f);
+
+// One line, no line break: the tunnel becomes the default route.
+std::string tunnel_client_line(TunnelKind kind, const TunnelClientFields& f);
+// The client line, then the other carrier's table over its gateway and the
+// default route over the primary's. No line break at the end.
+std::string tunnel_client_routes(TunnelKind kind, const TunnelClientFields& f, Carrier primary);
+
+}  // namespace orvex::gen

@@ -1,0 +1,92 @@
+#include "pages/tunnel_page.h"
+
+namespace orvex::pages::tunnel {
+
+namespace {
+
+constexpr const char* default_route_notice =
+    "如果你设置过默认路由规则\r\n请修改为202.96.134.134走原来默认路由！";
+constexpr const char* telnet_notice = "请开启Telnet服务,然后用超级终端连接运行此脚本!\r\n否则会出错!";
+
+gen::TunnelServerFields server_fields(const PageState& s) {
+    return {
+        .pool_range = s.field("pool_range"),
+        .tunnel_gateway = s.field("tunnel_gateway"),
+        .primary_dns = s.field("primary_dns"),
+        .secondary_dns = s.field("secondary_dns"),
+        .pool_name = s.field("pool_name"),
+        .profile_name = s.field("profile_name"),
+        .client_upload = s.field("client_upload"),
+        .client_download = s.field("client_download"),
+        .idle_timeout_on = s.checked("idle_timeout_on"),
+        .idle_timeout = s.field("idle_timeout"),
+        .session_timeout_on = s.checked("session_timeout_on"),
+        .session_timeout = s.field("session_timeout"),
+        .use_compression = s.checked("use_compression"),
+        .use_vj_compression = s.checked("use_vj_compression"),
+        .use_encryption = s.checked("use_encryption"),
+        .change_tcp_mss = s.checked("change_tcp_mss"),
+        .only_one = s.checked("only_one"),
+    };
+}
+
+gen::TunnelAccountFields account_fields(const PageState& s) {
+    return {
+        .account_profile = s.field("account_profile"),
+        .account_user = s.field("account_user"),
+        .account_password = s.field("account_password"),
+        .bind_mac = s.checked("bind_mac"),
+        .account_mac = s.field("account_mac"),
+    };
+}
+
+gen::TunnelClientFields client_fields(const PageState& s) {
+    return {
+        .client_name = s.field("client_name"),
+        .server_address = s.field("server_address"),
+        .server_user = s.field("server_user"),
+        .server_password = s.field("server_password"),
+        .telecom_gateway = s.field("telecom_gateway"),
+        .netcom_gateway = s.field("netcom_gateway"),
+    };
+}
+
+}  // namespace
+
+Action server_script(gen::TunnelKind kind) {
+    return [kind](PageContext& c) {
+        const auto fields = server_fields(c.state);
+        if (const auto problem = gen::server_timeout_problem(kind, fields)) {
+            c.dialogs().message(*problem);
+            return;
+        }
+        c.state.write_output(gen::tunnel_server_script(kind, fields));
+    };
+}
+
+Action account_line(gen::TunnelKind kind) {
+    return [kind](PageContext& c) {
+        const auto fields = account_fields(c.state);
+        if (const auto problem = gen::bound_mac_problem(fields.bind_mac, c.state.raw("account_mac"))) {
+            c.dialogs().message(*problem);
+            return;
+        }
+        c.state.write_output(gen::tunnel_account_line(kind, fields));
+    };
+}
+
+Action client_default_route(gen::TunnelKind kind) {
+    return [kind](PageContext& c) {
+        c.state.write_output(gen::tunnel_client_line(kind, client_fields(c.state)));
+        c.dialogs().message(default_route_notice);
+    };
+}
+
+Action client_routes(gen::TunnelKind kind, gen::Carrier primary) {
+    return [kind, primary](PageContext& c) {
+        c.state.write_output(gen::tunnel_client_routes(kind, client_fields(c.state), primary));
+        c.dialogs().message(telnet_notice);
+    };
+}
+
+}  // namespace orvex::pages::tunnel
