@@ -1,0 +1,45 @@
+// The main window: menu bar and a tab-less page container of 26 pages.
+#pragma once
+
+#include <QMainWindow>
+#include <memory>
+#include <vector>
+
+#include "pages/page_model.h"
+#include "shell/gui_desktop.h"
+#include "shell/gui_dialogs.h"
+
+class QStackedWidget;
+
+namespace orvex::shell {
+
+class PageView;
+
+class MainWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    // Dialogs and desktop default to the real ones; tests pass their own.
+    explicit MainWindow(Dialogs* dialogs = nullptr, Desktop* desktop = nullptr, QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    int current_page() const;
+    void select_page(int index);  // 0 is the start page
+    PageView* page(int index) const;  // 1..25
+    Environment& environment() { return *env_; }
+    GuiDialogs& gui_dialogs() { return gui_dialogs_; }
+
+private:
+    GuiDialogs gui_dialogs_;
+    GuiDesktop gui_desktop_;
+    Random random_;
+    std::unique_ptr<Environment> env_;
+    QStackedWidget* container_ = nullptr;
+    std::vector<PageView*> pages_;
+
+    void build_menus();
+    QWidget* build_start_page();
+    void open_appearance();
+    void about();
+};
+
+}  // namespace orvex::shell

@@ -1,0 +1,338 @@
+#include "shell/page_view.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QHBoxLayout>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QTreeWidget>
+#include <map>
+
+namespace orvex::shell {
+
+namespace {
+
+QString qs(const std::string& s) { return QString::fromStdString(s); }
+
+constexpr int buttons_per_row = 4;
+
+}  // namespace
+
+QString to_widget_text(const std::string& text) {
+    QString s = qs(text);
+    s.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    return s;
+}
+
+std::string from_widget_text(const QString& text) {
+    QString s = text;
+    s.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+    return s.toStdString();
+}
+
+PageView::PageView(const Page& page, Environment& env, QWidget* parent)
+    : QWidget(parent), page_(page), env_(env) {
+    setObjectName(qs("page_" + std::to_string(page.index)));
+    widgets_.resize(page.controls.size(), nullptr);
+    rows_.resize(page.controls.size());
+
+    auto* input = new QGroupBox(qs(page.group_caption), this);
+    input->setObjectName("inputGroup");
+    input->setAutoFillBackground(true);
+    input->setPalette(QApplication::palette());
+    input->setGeometry(5, 9, 813, 433);
+    auto* scroll = new QScrollArea(input);
+    scroll->setGeometry(4, 18, 805, 410);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    auto* area = new QWidget;
+    build_input_group(area);
+    scroll->setWidget(area);
+
+    build_output_group();
+    for (int i = 0; i < static_cast<int>(page.controls.size()); ++i) connect_event(i);
+    const PageState initial(page);
+    for (int i = 0; i < static_cast<int>(page.controls.size()); ++i) {
+        if (QWidget* w = widgets_[static_cast<std::size_t>(i)]) w->setEnabled(initial.at(i).enabled);
+        if (initial.at(i).left >= 0)
+            if (auto* l = qobject_cast<QLabel*>(widgets_[static_cast<std::size_t>(i)]))
+                l->setIndent(initial.at(i).left);
+    }
+}
+
+QGridLayout* PageView::group_layout(const std::string& path, QGridLayout* root,
+                                    std::vector<std::pair<std::string, QGridLayout*>>& groups) {
+    if (path.empty()) return root;
+    for (auto& [name, grid] : groups)
+        if (name == path) return grid;
+    const auto slash = path.rfind('/');
+    QGridLayout* parent =
+        group_layout(slash == std::string::npos ? "" : path.substr(0, slash), root, groups);
+    auto* box = new QGroupBox(qs(slash == std::string::npos ? path : path.substr(slash + 1)));
+    auto* grid = new QGridLayout(box);
+    grid->setContentsMargins(6, 4, 6, 4);
+    grid->setVerticalSpacing(3);
+    parent->addWidget(box, parent->rowCount(), 0, 1, -1);
+    groups.emplace_back(path, grid);
+    return grid;
+}
+
+void PageView::build_input_group(QWidget* area) {
+    auto* root = new QGridLayout(area);
+    root->setContentsMargins(4, 2, 4, 2);
+    root->setVerticalSpacing(3);
+    std::vector<std::pair<std::string, QGridLayout*>> groups;
+    std::map<QGridLayout*, Row> last_row;
+    std::map<std::string, QButtonGroup*> radio_groups;
+    QHBoxLayout* button_row = nullptr;  // consecutive buttons share one row
+    int buttons_in_row = 0;
+    const Control* previous = nullptr;
+
+    for (int i = 0; i < common_first(); ++i) {  // the output box and common buttons come last
+        const Control& c = page_.controls[static_cast<std::size_t>(i)];
+        QWidget* w = make_widget(i);
+        QGridLayout* grid = group_layout(c.group, root, groups);
+        const bool same_group = previous && previous->group == c.group;
+
+        if (c.kind == Kind::button) {
+            const bool run_on = same_group && previous->kind == Kind::button && button_row &&
+                                (c.same_row || buttons_in_row < buttons_per_row);
+            if (!run_on) {
+                button_row = new QHBoxLayout;
+                grid->addLayout(button_row, grid->rowCount(), 0, 1, -1);
+                buttons_in_row = 0;
+            } else {
+                button_row->takeAt(button_row->count() - 1);  // the trailing stretch
+            }
+            button_row->addWidget(w);
+            button_row->addStretch(1);
+            ++buttons_in_row;
+            previous = &c;
+            continue;
+        }
+
+        const bool continue_row = last_row.count(grid) && c.same_row && same_group;
+        Row& r = last_row[grid];
+        if (!continue_row) r = {grid, grid->rowCount(), 0};
+        if (!c.caption.empty() && (c.kind == Kind::edit || c.kind == Kind::combo || c.kind == Kind::list)) {
+            auto* caption = new QLabel(qs(c.caption));
+            caption->setBuddy(w);
+            grid->addWidget(caption, r.row, r.column++, Qt::AlignRight | Qt::AlignVCenter);
+        }
+        grid->addWidget(w, r.row, r.column++);
+        if (!c.hint.empty()) {
+            auto* hint = new QLabel(qs(c.hint));
+            hint->setWordWrap(true);
+            grid->addWidget(hint, r.row, r.column++);
+        }
+        if (c.kind == Kind::radio) {
+            auto*& group = radio_groups[c.radio_group];
+            if (!group) group = new QButtonGroup(this);
+            group->addButton(static_cast<QRadioButton*>(w));
+        }
+        previous = &c;
+    }
+    root->setRowStretch(root->rowCount(), 1);
+}
+
+QWidget* PageView::make_widget(int index) {
+    const Control& c = page_.controls[static_cast<std::size_t>(index)];
+    QWidget* w = nullptr;
+    switch (c.kind) {
+        case Kind::edit:
+            if (c.multiline) {
+                auto* e = new QPlainTextEdit(to_widget_text(c.initial));
+                e->setMinimumHeight(80);
+                w = e;
+            } else {
+                auto* e = new QLineEdit(qs(c.initial));
+                e->setAlignment(Qt::AlignCenter);
+                w = e;
+            }
+            break;
+        case Kind::check:
+        case Kind::radio: {
+            QAbstractButton* b = c.kind == Kind::check
+                                     ? static_cast<QAbstractButton*>(new QCheckBox(qs(c.caption)))
+                                     : new QRadioButton(qs(c.caption));
+            b->setChecked(c.initial == "1");
+            w = b;
+            break;
+        }
+        case Kind::combo: {
+            auto* box = new QComboBox;
+            for (const auto& item : c.items) box->addItem(qs(item));
+            box->setCurrentIndex(QString::fromStdString(c.initial).toInt());
+            w = box;
+            break;
+        }
+        case Kind::list: {
+            auto* list = new QTreeWidget;
+            QStringList titles;
+            for (const auto& t : c.items) titles << qs(t);
+            list->setHeaderLabels(titles);
+            list->setRootIsDecorated(false);
+            list->setUniformRowHeights(true);
+            list->setSelectionMode(QAbstractItemView::SingleSelection);
+            for (int col = 0; col < titles.size(); ++col) list->setColumnWidth(col, 120);
+            list->setFixedSize(488, 137);
+            w = list;
+            break;
+        }
+        case Kind::button: w = new QPushButton(qs(c.caption)); break;
+        case Kind::label: {
+            auto* l = new QLabel(qs(c.caption));
+            l->setWordWrap(true);
+            w = l;
+            break;
+        }
+        case Kind::output: return nullptr;
+    }
+    if (!c.name.empty()) w->setObjectName(qs(c.name));
+    widgets_[static_cast<std::size_t>(index)] = w;
+    return w;
+}
+
+void PageView::build_output_group() {
+    auto* group = new QGroupBox(this);
+    group->setObjectName("outputGroup");
+    group->setAutoFillBackground(true);
+    group->setPalette(QApplication::palette());
+    group->setGeometry(5, 444, 813, 162);
+    output_ = new QPlainTextEdit(group);
+    output_->setObjectName(qs(page_.output_name));
+    output_->setGeometry(8, 12, 674, 141);
+    output_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    output_->setStyleSheet("QPlainTextEdit { color: rgb(255, 0, 0); background: rgb(255, 255, 255); }");
+    widgets_[static_cast<std::size_t>(page_.find(page_.output_name))] = output_;
+
+    auto* common = new QGroupBox(group);
+    common->setGeometry(689, 8, 120, 142);
+    const int x[] = {11, 11, 13, 13}, y[] = {19, 48, 80, 112};
+    const auto first = static_cast<std::size_t>(common_first()) + 1;
+    for (std::size_t k = 0; k < 4; ++k) {
+        const Control& c = page_.controls[first + k];
+        auto* b = new QPushButton(qs(c.caption), common);
+        b->setObjectName(qs(c.name));
+        b->setGeometry(x[k], y[k], 96, 24);
+        widgets_[first + k] = b;
+    }
+}
+
+void PageView::connect_event(int index) {
+    QWidget* w = widgets_[static_cast<std::size_t>(index)];
+    const Control& c = page_.controls[static_cast<std::size_t>(index)];
+    if (!w || !c.on_event) return;
+    const auto fire = [this, index] {
+        if (!applying_) run(index);
+    };
+    if (auto* b = qobject_cast<QAbstractButton*>(w)) {
+        connect(b, &QAbstractButton::clicked, this, fire);
+    } else if (auto* box = qobject_cast<QComboBox*>(w)) {
+        connect(box, &QComboBox::currentIndexChanged, this, fire);
+    } else if (auto* list = qobject_cast<QTreeWidget*>(w)) {
+        connect(list, &QTreeWidget::currentItemChanged, this,
+                [fire](QTreeWidgetItem* now, QTreeWidgetItem* before) {
+                    if (now && now != before) fire();
+                });
+    }
+}
+
+PageState PageView::read() const {
+    PageState s(page_);
+    for (int i = 0; i < static_cast<int>(page_.controls.size()); ++i) {
+        QWidget* w = widgets_[static_cast<std::size_t>(i)];
+        ControlState& st = s.at(i);
+        if (!w) continue;
+        st.enabled = !w->testAttribute(Qt::WA_ForceDisabled);
+        if (auto* l = qobject_cast<QLabel*>(w)) {
+            if (st.left >= 0) st.left = l->indent();
+        } else if (auto* e = qobject_cast<QLineEdit*>(w)) {
+            st.text = e->text().toStdString();
+        } else if (auto* t = qobject_cast<QPlainTextEdit*>(w)) {
+            st.text = from_widget_text(t->toPlainText());
+        } else if (auto* b = qobject_cast<QAbstractButton*>(w)) {
+            st.checked = b->isChecked();
+        } else if (auto* box = qobject_cast<QComboBox*>(w)) {
+            st.index = box->currentIndex();
+        } else if (auto* list = qobject_cast<QTreeWidget*>(w)) {
+            st.rows = rows_[static_cast<std::size_t>(i)];
+            st.selected = -1;
+            for (int r = 0; r < list->topLevelItemCount(); ++r)
+                if (list->topLevelItem(r)->isSelected()) {
+                    st.selected = r;
+                    break;
+                }
+        }
+    }
+    return s;
+}
+
+void PageView::fill_list(QTreeWidget* list, const std::vector<std::vector<std::string>>& rows) {
+    list->clear();
+    QList<QTreeWidgetItem*> items;
+    items.reserve(static_cast<qsizetype>(rows.size()));
+    for (const auto& row : rows) {
+        QStringList columns;
+        for (const auto& cell : row) columns << qs(cell);
+        items << new QTreeWidgetItem(columns);
+    }
+    list->addTopLevelItems(items);
+}
+
+void PageView::apply(const PageState& before, const PageState& after) {
+    applying_ = true;
+    for (int i = 0; i < static_cast<int>(page_.controls.size()); ++i) {
+        QWidget* w = widgets_[static_cast<std::size_t>(i)];
+        const ControlState& a = after.at(i);
+        const ControlState& b = before.at(i);
+        if (!w || a == b) continue;
+        if (a.enabled != b.enabled) w->setEnabled(a.enabled);
+        if (auto* l = qobject_cast<QLabel*>(w)) {
+            if (a.left != b.left && a.left >= 0) l->setIndent(a.left);
+        } else if (auto* e = qobject_cast<QLineEdit*>(w)) {
+            if (a.text != b.text) e->setText(qs(a.text));
+        } else if (auto* t = qobject_cast<QPlainTextEdit*>(w)) {
+            if (a.text != b.text) {
+                t->setPlainText(to_widget_text(a.text));
+                t->moveCursor(QTextCursor::End);  // appended text shows at the caret
+            }
+        } else if (auto* btn = qobject_cast<QAbstractButton*>(w)) {
+            if (a.checked != b.checked) btn->setChecked(a.checked);
+        } else if (auto* box = qobject_cast<QComboBox*>(w)) {
+            if (a.index != b.index) box->setCurrentIndex(a.index);
+        } else if (auto* list = qobject_cast<QTreeWidget*>(w)) {
+            if (a.rows != b.rows) {
+                rows_[static_cast<std::size_t>(i)] = a.rows;
+                fill_list(list, a.rows);
+            }
+            if (a.selected != b.selected || a.rows != b.rows) {
+                list->clearSelection();
+                if (a.selected >= 0 && a.selected < list->topLevelItemCount()) {
+                    list->setCurrentItem(list->topLevelItem(a.selected));
+                    list->topLevelItem(a.selected)->setSelected(true);
+                }
+            }
+        }
+    }
+    applying_ = false;
+}
+
+void PageView::run(int index) {
+    const PageState before = read();
+    PageState after = before;
+    PageContext context{after, env_};
+    run_event(page_.controls[static_cast<std::size_t>(index)], context);
+    apply(before, after);
+}
+
+}  // namespace orvex::shell

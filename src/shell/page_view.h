@@ -1,0 +1,60 @@
+// One generator page as widgets, built from its declaration. A press reads
+// the widgets into a PageState, runs the action and writes back what changed.
+#pragma once
+
+#include <QWidget>
+#include <vector>
+
+#include "pages/page_model.h"
+
+class QGridLayout;
+class QGroupBox;
+class QPlainTextEdit;
+class QTreeWidget;
+
+namespace orvex::shell {
+
+class PageView : public QWidget {
+    Q_OBJECT
+public:
+    PageView(const Page& page, Environment& env, QWidget* parent = nullptr);
+
+    const Page& page() const { return page_; }
+    PageState read() const;
+    // Writes into the widgets every control whose state differs from `before`.
+    void apply(const PageState& before, const PageState& after);
+    // Runs the event of control `index` as the user's click or press would.
+    void run(int index);
+
+    QPlainTextEdit* output_box() const { return output_; }
+
+private:
+    struct Row {
+        QGridLayout* grid;
+        int row;
+        int column;
+    };
+
+    const Page& page_;
+    Environment& env_;
+    std::vector<QWidget*> widgets_;  // one per control, by index
+    std::vector<std::vector<std::vector<std::string>>> rows_;  // line lists, by control index
+    QPlainTextEdit* output_ = nullptr;
+    bool applying_ = false;
+
+    // make_page puts the output box and then the four common buttons last.
+    int common_first() const { return static_cast<int>(page_.controls.size()) - 5; }
+    void build_input_group(QWidget* area);
+    void build_output_group();
+    QWidget* make_widget(int index);
+    void connect_event(int index);
+    QGridLayout* group_layout(const std::string& path, QGridLayout* root,
+                              std::vector<std::pair<std::string, QGridLayout*>>& groups);
+    void fill_list(QTreeWidget* list, const std::vector<std::vector<std::string>>& rows);
+};
+
+// Text boxes keep LF inside; the page model holds CR LF.
+QString to_widget_text(const std::string& text);
+std::string from_widget_text(const QString& text);
+
+}  // namespace orvex::shell

@@ -1,0 +1,140 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTest>
+#include <QTimer>
+
+#include "settings.h"
+#include "shell/main_window.h"
+#include "shell/page_view.h"
+#include "support/recording.h"
+
+using orvex::shell::MainWindow;
+
+namespace {
+
+QMenu* menu_titled(MainWindow& w, const QString& title) {
+    for (QAction* a : w.menuBar()->actions())
+        if (a->text() == title) return a->menu();
+    return nullptr;
+}
+
+QAction* item(MainWindow& w, const QString& menu, const QString& caption) {
+    QMenu* m = menu_titled(w, menu);
+    if (!m) return nullptr;
+    for (QAction* a : m->actions())
+        if (a->text() == caption) return a;
+    return nullptr;
+}
+
+template <typename T>
+T* find(MainWindow& w, const char* name) {
+    return w.findChild<T*>(QString::fromUtf8(name));
+}
+
+}  // namespace
+
+TEST(MainWindow, HasCaptionFixedSizeAndNineMenus) {
+    MainWindow w;
+    EXPECT_EQ(w.windowTitle().toStdString(), orvex::settings::window_caption());
+    EXPECT_EQ(w.size(), QSize(828, 655));
+    EXPECT_EQ(w.minimumSize(), w.maximumSize());
+    EXPECT_FALSE(w.windowFlags() & Qt::WindowMaximizeButtonHint);
+    QStringList titles;
+    for (QAction* a : w.menuBar()->actions()) titles << a->text();
+    EXPECT_EQ(titles, (QStringList{"&F.程序设置", "&S.系统", "&I.安装", "&Q.限速", "&F.防火墙", "&V.VPN",
+                                   "&P.PPPOE", "&D.路由工具", "&H.帮助"}));
+    EXPECT_NE(item(w, "&Q.限速", "Q& Queues常用限速"), nullptr);
+    EXPECT_NE(item(w, "&Q.限速", "P& Pcq速体限速"), nullptr);
+    EXPECT_NE(item(w, "&H.帮助", "&@.作者EMAIL"), nullptr);
+    auto* container = find<QStackedWidget>(w, "pageContainer");
+    ASSERT_NE(container, nullptr);
+    EXPECT_EQ(container->count(), 26);
+    EXPECT_EQ(w.current_page(), 0);
+}
+
+TEST(MainWindow, InstallMenuShowsEachPageAndStartPageReturns) {
+    MainWindow w;
+    const QStringList install = {"&O 单线固定IP安装设置",     "&P 单线PPPOE拔号安装设置",
+                                 "&R 多线固定IP负载安装设置", "&F 多线固定IP分流安装设置",
+                                 "&L 多线PPPOE负载安装设置",  "&S 多线PPPOE分流安装设置",
+                                 "&T 双线固定IP电信网通安装设置"};
+    for (int k = 0; k < install.size(); ++k) {
+        QAction* a = item(w, "&I.安装", install[k]);
+        ASSERT_NE(a, nullptr) << install[k].toStdString();
+        a->trigger();
+        EXPECT_EQ(w.current_page(), 4 + k);
+        EXPECT_EQ(w.page(4 + k)->page().index, 4 + k);
+    }
+    item(w, "&F.程序设置", "&R 初始化界面")->trigger();
+    EXPECT_EQ(w.current_page(), 0);
+}
+
+TEST(MainWindow, EveryControlCarriesItsNameAsObjectName) {
+    MainWindow w;
+    for (int i = 1; i <= 25; ++i) {
+        const orvex::Page& page = w.page(i)->page();
+        for (const orvex::Control& c : page.controls) {
+            if (c.name.empty()) continue;
+            EXPECT_NE(w.page(i)->findChild<QWidget*>(QString::fromStdString(c.name)), nullptr)
+                << page.caption << " " << c.name;
+        }
+    }
+}
+
+TEST(MainWindow, GenerateFillsTheOutputBoxAndTypedTextStaysUntilNextGeneration) {
+    orvex::test::RecordingDialogs dialogs;
+    MainWindow w(&dialogs);
+    auto* out = find<QPlainTextEdit>(w, "编辑框_固定_安装_输出");
+    ASSERT_NE(out, nullptr);
+    out->setPlainText("my own notes");
+    w.select_page(5);
+    w.select_page(4);
+    EXPECT_EQ(out->toPlainText(), "my own notes");
+
+    auto* lan = find<QLineEdit>(w, "编辑框_安装_内网网卡");
+    lan->setText("  ether9 ");
+    QTest::mouseClick(find<QPushButton>(w, "按钮_安装_生成2x"), Qt::LeftButton);
+    const QString text = out->toPlainText();
+    EXPECT_TRUE(text.startsWith("/ip address add address=192.168.0.254/255.255.255.0 interface=ether9\n"));
+    EXPECT_TRUE(text.endsWith("new-mss=1440"));
+    EXPECT_EQ(text.count('\n'), 5);
+    EXPECT_TRUE(dialogs.shown.empty());
+}
+
+TEST(MainWindow, CopyPutsTheExactTextOnTheClipboardAndShowsSuccess) {
+    orvex::test::RecordingDialogs dialogs;
+    MainWindow w(&dialogs);
+    QTest::mouseClick(find<QPushButton>(w, "按钮_pppoe_2x生成"), Qt::LeftButton);
+    QTest::mouseClick(find<QPushButton>(w, "按钮74"), Qt::LeftButton);
+    const QString clip = QGuiApplication::clipboard()->text();
+    EXPECT_TRUE(clip.startsWith("/ip address add address=192.168.0.254/255.255.255.0 interface=ether2 comment=lan\r\n"));
+    EXPECT_TRUE(clip.endsWith("new-mss=1440\r\n"));
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].title, "恭喜!");
+}
+
+TEST(MainWindow, RealMessageBoxesShowTitleAndTextAndReturnThePressedButton) {
+    MainWindow w;
+    QString seen_title, seen_text;
+    QTimer::singleShot(0, [&] {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* box = qobject_cast<QMessageBox*>(top); box && box->isVisible()) {
+                seen_title = box->windowTitle();
+                seen_text = box->text();
+                box->button(QMessageBox::Cancel)->click();
+            }
+    });
+    const int code = w.environment().dialogs.owned_message("text\r\nline", orvex::style::ok_cancel);
+    EXPECT_EQ(seen_title, "Velmora Studio");
+    EXPECT_EQ(seen_text, "text\r\nline");
+    EXPECT_EQ(code, orvex::answer::cancel - 1);
+}

@@ -1,0 +1,37 @@
+// Tells a message box shown before the script is written from one shown
+// after: the dialogs note what the output box held when each box came up.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "support/recording.h"
+
+namespace orvex::test {
+
+class OutputAtMessage : public RecordingDialogs {
+public:
+    explicit OutputAtMessage(const PageState& state) : state_(state) {}
+
+    std::vector<std::string> output_then;  // one per box shown
+
+    int show(const MessageBox& box) override {
+        output_then.push_back(state_.output());
+        return RecordingDialogs::show(box);
+    }
+
+private:
+    const PageState& state_;
+};
+
+// Presses a button of the fixture's page, with `dialogs` in place of its own.
+inline void press_with(PageFixture& p, Dialogs& dialogs, const std::string& name) {
+    Environment env{dialogs, p.desktop, p.random, p.env.today, p.env.run_directory};
+    PageContext context{p.state, env};
+    const int i = p.page.find(name);
+    if (i < 0) throw std::out_of_range("no control " + name);
+    run_event(p.page.controls[static_cast<std::size_t>(i)], context);
+}
+
+}  // namespace orvex::test
