@@ -1,10 +1,67 @@
-// Page 16: 限制线程. Its fields and buttons arrive with the firewall pages.
+// Page 16: 限制线程, per-host TCP connection limits. Both buttons of a section
+// write the same text.
+#include "generators/ping_limits.h"
 #include "pages/registry.h"
 
 namespace orvex::pages {
 
+namespace {
+
+constexpr const char* network_section = "指定网段TCP线程(连接数)限制生成";
+
+void range_rule(PageContext& c) {
+    const PageState& s = c.state;
+    c.state.write_output(gen::connection_range_rule({
+        .ip_prefix = s.field("conn_ip_prefix"),
+        .first_number = s.field("conn_first_number"),
+        .last_number = s.field("conn_last_number"),
+        .limit = s.field("conn_limit"),
+    }));
+}
+
+void network_rule(PageContext& c) {
+    const PageState& s = c.state;
+    c.state.write_output(gen::connection_network_rules({
+        .network = s.field("conn_network"),
+        .mask = s.field("conn_mask"),
+        .limit = s.field("conn_network_limit"),
+        .exclude = s.field("conn_exclude"),
+    }));
+}
+
+}  // namespace
+
 Page page_16() {
-    return make_page({16, "限制线程", "TCP线程(连接数)限制脚本生成", "编辑框_tcp输出", {"按钮26", "按钮25", "按钮24", "按钮23"}}, {});
+    return make_page(
+        {16, "限制线程", "TCP线程(连接数)限制脚本生成", "编辑框_tcp输出", {"按钮26", "按钮25", "按钮24", "按钮23"}},
+        {
+            edit("编辑框_tcp_IP", "conn_ip_prefix", "IP前奏:", "192.168.0")
+                .with_hint("(规格如:192.168.0前三位)"),
+            edit("编辑框_tcp_机器开始数量", "conn_first_number", "机器数量:", "1"),
+            edit("编辑框_tcp_结束数量", "conn_last_number", "至", "200")
+                .with_hint("(如IP段为192.168.0.1-192.168.0.200则需填1至200)").beside(),
+            edit("编辑框_tcp_连接数", "conn_limit", "限制TCP连接数为:", "200")
+                .with_hint("(建议设置150-300之间)"),
+            button("按钮_tcp_2x生成", "生成2.9.X系列脚本", range_rule),
+            button("按钮_tcp_3x生成", "生成3.X系列脚本", range_rule),
+
+            edit("编辑框_tcp_内网ip", "conn_network", "内网IP段:", "192.168.0.0")
+                .with_hint("(这里设置你要限制的内网网段,如192.168.0.1的网段为192.168.0.0)")
+                .in(network_section),
+            edit("编辑框_tcp_子网掩码", "conn_mask", "子网掩码:", "255.255.255.0").in(network_section),
+            edit("编辑框_tcp_连接数1", "conn_network_limit", "限制TCP连接数为:", "200")
+                .with_hint("(建议设置150-300之间)").in(network_section),
+            edit("编辑框_tcp_排除ip", "conn_exclude", "排除IP地址:", "192.168.0.250,192.168.0.252")
+                .with_hint("(这里可以设置不受此限制的内网IP,例如一些电影服务器IP等,多IP可以逗号隔开)")
+                .in(network_section),
+            button("按钮_tcp_2x生成1", "生成2.9.X系列脚本", network_rule).in(network_section),
+            button("按钮_tcp_3x生成1", "生成3.X系列脚本", network_rule).in(network_section),
+
+            label("使用此TCP线程(连接数)限制脚本后,可以有效的限制对每台计算机的ICP连接数量,减轻路由的负载;"
+                  "但同时会影响网页的打开,当TCP连接数达到限制数量时,将限制新的连接数增加,"
+                  "即新的网页或其它必需使用TCP协议连接的事处都会被禁止!")
+                .in("小提示"),
+        });
 }
 
 }  // namespace orvex::pages

@@ -1,10 +1,48 @@
-// Page 20: 封关键字及域名. Its fields and buttons arrive with the firewall pages.
+// Page 20: 封关键字及域名, drop forwarded packets whose content holds a keyword.
+// Both buttons write the same rule.
+#include "generators/app_blocking.h"
 #include "pages/registry.h"
 
 namespace orvex::pages {
 
+namespace {
+
+constexpr const char* keyword_section = "生成封锁的关键字脚本(慎用)";
+
+void keyword_rule(PageContext& c) {
+    const PageState& s = c.state;
+    std::optional<gen::SourceNetwork> source;
+    if (s.checked("keyword_limit_source"))
+        source = gen::SourceNetwork{s.field("keyword_src_ip"), s.field("keyword_src_mask")};
+    c.state.write_output(gen::keyword_rule(
+        {.keyword = s.field("keyword"), .comment = s.field("keyword_comment"), .source = source}));
+}
+
+}  // namespace
+
 Page page_20() {
-    return make_page({20, "封关键字及域名", "封关键字及域名脚本生成", "编辑框_TCP输出5", {"按钮42", "按钮41", "按钮40", "按钮39"}}, {});
+    return make_page(
+        {20, "封关键字及域名", "封关键字及域名脚本生成", "编辑框_TCP输出5", {"按钮42", "按钮41", "按钮40", "按钮39"}},
+        {
+            edit("编辑框_tcp_关键字域名", "keyword", "要封锁的关键字或域名:", "POCO")
+                .with_hint("(ROS支持封锁中文关键字,但在脚本中无法执行,若要封锁中文请在winbox里修改相应项)")
+                .in(keyword_section),
+            edit("编辑框_tcp_备注", "keyword_comment", "备注:", "Blockade POCO")
+                .with_hint("(不支持中文)").in(keyword_section),
+            // The caption runs behind the two address fields, as on the form.
+            check("选择框_tcp_选择", "keyword_limit_source",
+                  "要封锁的IP/IP段:                  子网掩码:      位 (指定所限制的IP或者IP段,"
+                  "默认不启用为封锁所有IP,24位为网段,32位为单IP)",
+                  false)
+                .in(keyword_section),
+            edit("编辑框_tcp_IP地址", "keyword_src_ip", "", "192.168.0.0").in(keyword_section).beside(),
+            edit("编辑框_tcp_tcp子网", "keyword_src_mask", "", "24").in(keyword_section).beside(),
+            button("按钮_tcp_自定义脚本生成2x", "生成2.9.X系列脚本", keyword_rule).in(keyword_section),
+            button("按钮_tcp_自定义脚本生成3x", "生成3.X系列脚本", keyword_rule).in(keyword_section),
+            label("非必要请不要使用此功能,它会影响网页的正常显示:封锁某个关键字后,所有含有该关键字的域名"
+                  "以及网页代码或内容中含有该关键字的网页都会被封锁!")
+                .in("注意事项"),
+        });
 }
 
 }  // namespace orvex::pages

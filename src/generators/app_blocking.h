@@ -1,0 +1,55 @@
+// Scripts that block applications by their servers' addresses, and the
+// keyword rule that drops forwarded packets by content. Every script is
+// lines joined with CR LF, without a line end after the last.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace orvex::gen {
+
+struct BlockedServer {
+    std::string_view address;
+    std::string_view comment;
+};
+
+// Xunlei's multi-source download servers: Telecom, then Netcom.
+inline constexpr std::array<BlockedServer, 8> xunlei_servers{{
+    {"58.61.39.206", "tel"},
+    {"58.61.39.209", "tel"},
+    {"58.61.39.211", "tel"},
+    {"58.61.39.212", "tel"},
+    {"58.61.39.214", "tel"},
+    {"123.129.242.168", "cnc"},
+    {"123.129.242.169", "cnc"},
+    {"123.129.242.170", "cnc"},
+}};
+
+// QQ Xuanfeng's resource servers.
+inline constexpr std::array<std::string_view, 4> xuanfeng_servers{
+    "124.115.5.173",
+    "119.147.18.173",
+    "117.95.243.97",
+    "124.115.0.180",
+};
+
+std::string xunlei_script();
+std::string xuanfeng_script();
+// For the applications whose servers are not collected yet.
+std::string placeholder_script();
+
+struct SourceNetwork {
+    std::string ip, mask;
+};
+
+struct KeywordFields {
+    std::string keyword, comment;
+    std::optional<SourceNetwork> source;  // only when the rule is limited to these senders
+};
+
+// One line.
+std::string keyword_rule(const KeywordFields& f);
+
+}  // namespace orvex::gen

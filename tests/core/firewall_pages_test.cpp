@@ -1,0 +1,349 @@
+// Firewall pages 14 to 20: ping, ARP, connection limits, application and
+// keyword blocking, port mapping, port and address blocking.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/recording.h"
+
+using orvex::test::PageFixture;
+
+namespace {
+
+// Presses both variant buttons and checks they write the same text; returns it.
+std::string press_pair(PageFixture& p, const std::string& button_29x, const std::string& button_3x) {
+    p.state.write_output("old text");
+    p.press(button_29x);
+    const std::string first = p.state.output();
+    p.state.write_output("old text");
+    p.press(button_3x);
+    EXPECT_EQ(p.state.output(), first) << button_29x << " / " << button_3x;
+    return first;
+}
+
+// The connection-limit filter line; its comment is RouterOS hex escapes of GBK bytes.
+const std::string tcp_filter_line =
+    R"(/ ip firewall filter add chain=forward src-address=192.168.0.0/255.255.255.0 )"
+    R"(src-address-list=!velmoraTcpList protocol=tcp connection-limit=200,32 action=drop )"
+    R"(comment="TCP\C1\AC\BD\D3\CA\FD\CF\DE\D6\C6\CE\AA:200")";
+
+std::string exclusion_line(const std::string& address) {
+    return "/ ip firewall address-list add address=" + address + " list=velmoraTcpList disabled=no\r\n";
+}
+
+}  // namespace
+
+TEST(PingPage, EachButtonWritesOneLineWithoutLineEnd) {
+    PageFixture p(14);
+    p.state.write_output("notice");
+    p.press("按钮_禁止内网Ping");
+    EXPECT_EQ(p.state.output(),
+              "/ ip firewall filter add chain=output src-address=192.168.0.0/255.255.255.0 protocol=icmp "
+              "action=drop comment=\"192.168.0.0 prohibited from the Ping\"");
+    p.press("按钮_禁止外网Ping");
+    EXPECT_EQ(p.state.output(),
+              "/ ip firewall filter add chain=output src-address=!192.168.0.0/255.255.255.0 protocol=icmp "
+              "action=drop comment=\"Prohibition of the net from outside the  Ping\"");
+}
+
+TEST(PingPage, EachSectionReadsItsOwnTrimmedFields) {
+    PageFixture p(14);
+    p.set("ping_lan_network", " 10.0.0.0\u3000");
+    p.set("ping_lan_mask", "8 ");
+    p.set("ping_outside_network", "172.16.0.0");
+    p.set("ping_outside_mask", "");
+    p.press("按钮_禁止内网Ping");
+    EXPECT_EQ(p.state.output(),
+              "/ ip firewall filter add chain=output src-address=10.0.0.0/8 protocol=icmp action=drop "
+              "comment=\"10.0.0.0 prohibited from the Ping\"");
+    p.press("按钮_禁止外网Ping");
+    EXPECT_NE(p.state.output().find(" src-address=!172.16.0.0/ protocol=icmp "), std::string::npos);
+}
+
+TEST(ArpPage, BothButtonsOfEverySectionWriteTheSameLine) {
+    struct Case {
+        const char *button_29x, *button_3x, *line;
+    };
+    const std::vector<Case> cases = {
+        {"按钮_ARP_自定义脚本生成2x", "按钮_ARP_自定义脚本生成3x",
+         "/ ip arp add address=192.168.0.1 mac-address=00:00:00:00:00:00 interface=ether1"},
+        {"按钮_ARP_自动绑定2X", "按钮_ARP_自动绑定3X",
+         ":foreach velmora in=[/ip arp find dynamic=yes ] do={/ip arp add copy-from=$velmora}"},
+        {"按钮_ARP_自动删除2X", "按钮_ARP_自动删除3X",
+         ":foreach velmora in=[/ip arp find] do={/ip arp remove $velmora}"},
+        {"按钮_ARP_网卡绑定脚本2X", "按钮_ARP_网卡绑定脚本3X", "/ interface ethernet set ether1 arp=reply-only"},
+        {"按钮_ARP_网卡解绑脚本2X", "按钮_ARP_网卡解绑脚本3X", "/ interface ethernet set ether1 arp=enabled"},
+    };
+    PageFixture p(15);
+    for (const Case& c : cases) EXPECT_EQ(press_pair(p, c.button_29x, c.button_3x), c.line);
+}
+
+TEST(ArpPage, FieldsAreTrimmedAndAnEmptyInterfaceLeavesTwoBlanks) {
+    PageFixture p(15);
+    p.set("arp_ip", " 192.168.0.9 ");
+    p.set("arp_mac", "\u300000:1A:2B:3C:4D:5E");
+    p.set("arp_interface", "lan");
+    p.set("arp_mode_interface", "  ");
+    p.press("按钮_ARP_自定义脚本生成2x");
+    EXPECT_EQ(p.state.output(), "/ ip arp add address=192.168.0.9 mac-address=00:1A:2B:3C:4D:5E interface=lan");
+    p.press("按钮_ARP_网卡绑定脚本3X");
+    EXPECT_EQ(p.state.output(), "/ interface ethernet set  arp=reply-only");
+    p.press("按钮_ARP_网卡解绑脚本2X");
+    EXPECT_EQ(p.state.output(), "/ interface ethernet set  arp=enabled");
+}
+
+TEST(ConnectionLimitPage, RangeRuleIsOneLoopLineForBothButtons) {
+    PageFixture p(16);
+    EXPECT_EQ(press_pair(p, "按钮_tcp_2x生成", "按钮_tcp_3x生成"),
+              ":for velmora from=1 to=200 do={/ip firewall filter add chain=forward "
+              "src-address=(\"192.168.0.\" . $velmora) protocol=tcp connection-limit=200,32 action=drop}");
+    p.set("conn_ip_prefix", "10.1.2 ");
+    p.set("conn_first_number", "20");
+    p.set("conn_last_number", " 30");
+    p.set("conn_limit", "150");
+    p.press("按钮_tcp_3x生成");
+    EXPECT_EQ(p.state.output(),
+              ":for velmora from=20 to=30 do={/ip firewall filter add chain=forward "
+              "src-address=(\"10.1.2.\" . $velmora) protocol=tcp connection-limit=150,32 action=drop}");
+}
+
+TEST(ConnectionLimitPage, FilterCommentIsTheThirtySixCharacterEscapeText) {
+    const std::string escapes = R"(\C1\AC\BD\D3\CA\FD\CF\DE\D6\C6\CE\AA)";
+    ASSERT_EQ(escapes.size(), 36u);
+    PageFixture p(16);
+    p.press("按钮_tcp_2x生成1");
+    EXPECT_NE(p.state.output().find("comment=\"TCP" + escapes + ":200\""), std::string::npos);
+    EXPECT_EQ(p.state.output().substr(p.state.output().size() - 1), "\"");  // no line end
+}
+
+TEST(ConnectionLimitPage, ExclusionListGivesOneAddressListLinePerHost) {
+    struct Case {
+        const char* exclude;
+        std::vector<std::string> hosts;
+    };
+    const std::vector<Case> cases = {
+        {"192.168.0.250,192.168.0.252", {"192.168.0.250", "192.168.0.252"}},
+        {"", {""}},                                  // no comma: one line, empty address
+        {"   ", {""}},
+        {"192.168.0.250", {"192.168.0.250"}},
+        {"192.168.0.250,", {"192.168.0.250"}},       // a lone address with a comma is still excluded
+        {",", {""}},
+        {"a,,b", {"a", "", "b"}},                     // adjacent commas give an empty piece
+        {",a", {"", "a"}},
+        {"a,b,", {"a", "b"}},                         // the final comma adds no piece
+        {" a , b ", {"a ", " b"}},                    // only the ends of the whole field are trimmed
+    };
+    for (const Case& c : cases) {
+        PageFixture p(16);
+        p.set("conn_exclude", c.exclude);
+        std::string expected;
+        for (const std::string& host : c.hosts) expected += exclusion_line(host);
+        expected += tcp_filter_line;
+        EXPECT_EQ(press_pair(p, "按钮_tcp_2x生成1", "按钮_tcp_3x生成1"), expected) << "[" << c.exclude << "]";
+    }
+}
+
+TEST(ConnectionLimitPage, NetworkRuleReadsItsOwnSectionFields) {
+    PageFixture p(16);
+    p.set("conn_network", "10.0.0.0");
+    p.set("conn_mask", "8");
+    p.set("conn_network_limit", "300");
+    p.set("conn_limit", "999");  // the range section's limit is not this rule's
+    p.press("按钮_tcp_3x生成1");
+    EXPECT_EQ(p.state.output(),
+              exclusion_line("192.168.0.250") + exclusion_line("192.168.0.252") +
+                  R"(/ ip firewall filter add chain=forward src-address=10.0.0.0/8 )"
+                  R"(src-address-list=!velmoraTcpList protocol=tcp connection-limit=300,32 action=drop )"
+                  R"(comment="TCP\C1\AC\BD\D3\CA\FD\CF\DE\D6\C6\CE\AA:300")");
+}
+
+TEST(AppBlockingPage, XunleiListCarriesItsServersInOrder) {
+    PageFixture p(17);
+    EXPECT_EQ(press_pair(p, "按钮_封讯雷2x", "按钮_封讯雷3x"),
+              "/ ip firewall address-list \r\n"
+              "add list=\"BlockadeXunlei\" address=58.61.39.206 comment=\"tel\" disabled=no\r\n"
+              "add list=\"BlockadeXunlei\" address=58.61.39.209 comment=\"tel\" disabled=no\r\n"
+              "add list=\"BlockadeXunlei\" address=58.61.39.211 comment=\"tel\" disabled=no\r\n"
+              "add list=\"BlockadeXunlei\" address=58.61.39.212 comment=\"tel\" disabled=no\r\n"
+              "add list=\"BlockadeXunlei\" address=58.61.39.214 comment=\"tel\" disabled=no\r\n"
+              "add list=\"BlockadeXunlei\" address=123.129.242.168 comment=\"cnc\" disabled=no\r\n"
+              "add list=\"BlockadeXunlei\" address=123.129.242.169 comment=\"cnc\" disabled=no\r\n"
+              "add list=\"BlockadeXunlei\" address=123.129.242.170 comment=\"cnc\" disabled=no\r\n"
+              "/ ip firewall filter \r\n"
+              "add chain=forward dst-address-list=\"BlockadeXunlei\" action=drop "
+              "comment=\"BlockadeXunlei-091206\" disabled=no");
+}
+
+TEST(AppBlockingPage, XuanfengListCarriesItsServersInOrder) {
+    PageFixture p(17);
+    EXPECT_EQ(press_pair(p, "按钮_封QQ旋风2x", "按钮_封QQ旋风3x"),
+              "/ ip firewall address-list \r\n"
+              "add list=\"BlockadeQqXuanFeng\" address=124.115.5.173 comment=\"\" disabled=no \r\n"
+              "add list=\"BlockadeQqXuanFeng\" address=119.147.18.173 comment=\"\" disabled=no \r\n"
+              "add list=\"BlockadeQqXuanFeng\" address=117.95.243.97 comment=\"\" disabled=no \r\n"
+              "add list=\"BlockadeQqXuanFeng\" address=124.115.0.180 comment=\"\" disabled=no \r\n"
+              "/ ip firewall filter \r\n"
+              "add chain=forward dst-address-list=\"BlockadeQqXuanFeng\" action=drop "
+              "comment=\"BlockadeQqXuanFeng\" disabled=no");
+}
+
+TEST(AppBlockingPage, UncoveredApplicationsWriteThePlaceholder) {
+    const std::vector<std::pair<std::string, std::string>> pairs = {
+        {"按钮_封QQ音乐2x", "按钮_封QQ音乐3x"},
+        {"按钮_封QQ聊天2x", "按钮_封QQ聊天3x"},
+        {"按钮_封PPlive2x", "按钮_封PPlive3x"},
+        {"按钮_封腾讯直播2x", "按钮_封腾讯直播3x"},
+    };
+    PageFixture p(17);
+    for (const auto& [a, b] : pairs)
+        EXPECT_EQ(press_pair(p, a, b), "/ ip firewall address-list \r\n#最功能暂时未完善") << a;
+}
+
+TEST(PortMappingPage, DefaultsGiveOneRulePerSection) {
+    PageFixture p(18);
+    EXPECT_EQ(press_pair(p, "按钮_映射_固定生成2x", "按钮_映射_固定生成3x"),
+              "/ip firewall nat add chain=dstnat dst-address=202.96.134.134 protocol=tcp dst-port=80 "
+              "action=dst-nat to-addresses=192.168.0.1 to-ports=80 comment=\"WEB SERVER\"");
+    EXPECT_EQ(press_pair(p, "按钮_映射_PPOE_2x生成", "按钮_映射_PPOE_3x生成"),
+              "/ip firewall nat add chain=dstnat src-address=!192.168.0.0/255.255.255.0 "
+              "dst-address=!192.168.0.254 protocol=tcp dst-port=80 action=dst-nat "
+              "to-addresses=192.168.0.253 to-ports=80 comment=\"WEB SERVER\"");
+}
+
+TEST(PortMappingPage, RangesAndCommentsAreWrittenAsTyped) {
+    PageFixture p(18);
+    p.set("map_wan_port", "21-80");
+    p.set("map_lan_port", " 2100-2159 ");
+    p.set("map_protocol", "udp");
+    p.set("map_comment", "");
+    p.press("按钮_映射_固定生成3x");
+    EXPECT_EQ(p.state.output(),
+              "/ip firewall nat add chain=dstnat dst-address=202.96.134.134 protocol=udp dst-port=21-80 "
+              "action=dst-nat to-addresses=192.168.0.1 to-ports=2100-2159 comment=\"\"");
+    p.set("pppoe_comment", " my  game server ");
+    p.set("pppoe_lan_mask", "24");
+    p.set("pppoe_wan_port", "21-80");
+    p.press("按钮_映射_PPOE_2x生成");
+    EXPECT_EQ(p.state.output(),
+              "/ip firewall nat add chain=dstnat src-address=!192.168.0.0/24 "
+              "dst-address=!192.168.0.254 protocol=tcp dst-port=21-80 action=dst-nat "
+              "to-addresses=192.168.0.253 to-ports=80 comment=\"my  game server\"");
+}
+
+TEST(PortIpBlockingPage, SingleLineButtonsWithDefaults) {
+    PageFixture p(19);
+    p.press("按钮_封锁_生成2x");
+    EXPECT_EQ(p.state.output(),
+              "/ip firewall filter add chain=output protocol=tcp port=21 action=drop comment=\"Blockade FTP\"");
+    p.press("按钮_封锁_生成3x");
+    EXPECT_EQ(p.state.output(),
+              "/ip  firewall filter add chain=output protocol=tcp dst-port=21 action=drop comment=\"Blockade FTP\"");
+    EXPECT_EQ(press_pair(p, "按钮_封锁ip_2x生成", "按钮_封锁ip_3x生成"),
+              "/ip firewall filter add chain=forward dst-address=58.60.13.38/32 action=drop "
+              "comment=\"Blockade EXAMPLE.COM\"");
+    EXPECT_EQ(press_pair(p, "按钮_另类封ip_2x生成", "按钮_另类封ip_3x生成"),
+              "/ ip firewall address-list add address=58.60.13.38/32 list=\"velmoralmList\" "
+              "comment=\"Blockade EXAMPLE.COM\"");
+}
+
+TEST(PortIpBlockingPage, PortRangeAndEmptyCommentInBothVariants) {
+    PageFixture p(19);
+    p.set("block_port", "21-80");
+    p.set("block_port_comment", " ");
+    p.press("按钮_封锁_生成2x");
+    EXPECT_EQ(p.state.output(), "/ip firewall filter add chain=output protocol=tcp port=21-80 action=drop comment=\"\"");
+    p.press("按钮_封锁_生成3x");
+    EXPECT_EQ(p.state.output(),
+              "/ip  firewall filter add chain=output protocol=tcp dst-port=21-80 action=drop comment=\"\"");
+}
+
+TEST(PortIpBlockingPage, BatchWritesOneLinePerTypedLine) {
+    struct Case {
+        const char* typed;
+        std::vector<std::string> addresses;
+    };
+    const std::vector<Case> cases = {
+        {"1.1.1.1\r\n2.2.2.0/24\r\n", {"1.1.1.1", "2.2.2.0/24"}},  // the final break adds none
+        {"1.1.1.1\r\n2.2.2.2", {"1.1.1.1", "2.2.2.2"}},
+        {"1.1.1.1\r\n\r\n2.2.2.2", {"1.1.1.1", "", "2.2.2.2"}},    // a blank line is an empty address
+        {"  1.1.1.1\r\n 2.2.2.2 \r\n3.3.3.3  ", {"1.1.1.1", " 2.2.2.2 ", "3.3.3.3"}},
+        {"1.1.1.1\n2.2.2.2", {"1.1.1.1\n2.2.2.2"}},                 // only CR LF separates
+        {"\r\n", {""}},
+    };
+    for (const Case& c : cases) {
+        PageFixture p(19);
+        p.set("batch_addresses", c.typed);
+        p.state.write_output("old");
+        p.press("按钮_另类封ip_生成");
+        std::string expected;
+        for (const std::string& a : c.addresses)
+            expected += "/ ip firewall address-list add address=" + a + " list=\"velmoralmList\" disabled=no\r\n";
+        EXPECT_EQ(p.state.output(), expected) << "[" << c.typed << "]";
+    }
+}
+
+TEST(PortIpBlockingPage, UncheckedBoxPutsTheFixedListNameBack) {
+    PageFixture p(19);
+    p.set("batch_addresses", "1.1.1.1\r\n");
+    p.set("batch_list_name", "MyList");
+    p.press("按钮_另类封ip_生成");
+    EXPECT_EQ(p.state.output(), "/ ip firewall address-list add address=1.1.1.1 list=\"velmoralmList\" disabled=no\r\n");
+    EXPECT_EQ(p.state.raw("batch_list_name"), "velmoralmList");
+}
+
+TEST(PortIpBlockingPage, CheckedBoxUsesTheTypedListName) {
+    PageFixture p(19);
+    p.set("batch_addresses", "1.1.1.1\r\n2.2.2.2");
+    p.state.set_checked("batch_use_list_name", true);
+    p.set("batch_list_name", " MyList ");
+    p.press("按钮_另类封ip_生成");
+    EXPECT_EQ(p.state.output(),
+              "/ ip firewall address-list add address=1.1.1.1 list=\"MyList\" disabled=no\r\n"
+              "/ ip firewall address-list add address=2.2.2.2 list=\"MyList\" disabled=no\r\n");
+    EXPECT_EQ(p.state.raw("batch_list_name"), " MyList ");
+}
+
+TEST(PortIpBlockingPage, EmptyBatchEmptiesTheOutputAndKeepsTheListName) {
+    PageFixture p(19);
+    p.set("batch_addresses", " \u3000 ");
+    p.set("batch_list_name", "MyList");
+    p.state.write_output("old");
+    p.press("按钮_另类封ip_生成");
+    EXPECT_EQ(p.state.output(), "");
+    EXPECT_EQ(p.state.raw("batch_list_name"), "MyList");
+}
+
+TEST(PortIpBlockingPage, ClearEmptiesTheBatchAndLeavesTheOutput) {
+    PageFixture p(19);
+    p.set("batch_addresses", "1.1.1.1\r\n2.2.2.2\r\n");
+    p.press("按钮_另类封ip_生成");
+    const std::string generated = p.state.output();
+    p.press("按钮_另类封ip_清空");
+    EXPECT_EQ(p.state.raw("batch_addresses"), "");
+    EXPECT_EQ(p.state.output(), generated);
+}
+
+TEST(KeywordPage, UncheckedBoxBlocksForAllSources) {
+    PageFixture p(20);
+    p.set("keyword_src_ip", "should not appear");
+    EXPECT_EQ(press_pair(p, "按钮_tcp_自定义脚本生成2x", "按钮_tcp_自定义脚本生成3x"),
+              "/ ip firewall filter add chain=forward content=\"POCO\" action=drop "
+              "comment=\"Blockade POCO\" disabled=no");
+}
+
+TEST(KeywordPage, CheckedBoxLimitsTheRuleToTheSourceNetwork) {
+    PageFixture p(20);
+    p.state.set_checked("keyword_limit_source", true);
+    EXPECT_EQ(press_pair(p, "按钮_tcp_自定义脚本生成2x", "按钮_tcp_自定义脚本生成3x"),
+              "/ ip firewall filter add chain=forward src-address=192.168.0.0/24 content=\"POCO\" "
+              "action=drop comment=\"Blockade POCO\" disabled=no");
+    p.set("keyword_src_ip", " 192.168.0.7 ");
+    p.set("keyword_src_mask", "32");
+    p.set("keyword", "  bad  word ");
+    p.set("keyword_comment", "");
+    p.press("按钮_tcp_自定义脚本生成3x");
+    EXPECT_EQ(p.state.output(),
+              "/ ip firewall filter add chain=forward src-address=192.168.0.7/32 content=\"bad  word\" "
+              "action=drop comment=\"\" disabled=no");
+}
