@@ -1,0 +1,19 @@
+// Directories for the names of an update list: paths relative to the
+// program directory, written with '/' or '\' as separator.
+#pragma once
+
+#include <QString>
+
+namespace orvex::platform {
+
+// Turns the separators of name into the platform's (name changes with
+// them) and creates, from the top down, every directory the name passes
+// through under program_directory. Failures are left for the write that
+// follows to find.
+void make_directories(QString& name, const QString& program_directory);
+
+// The directory that holds name: program_directory itself when the name
+// has no separator.
+QString directory_of(const QString& name, const QString& program_directory);
+
+}  // namespace orvex::platform

@@ -1,0 +1,89 @@
+#include "platform/http_reader.h"
+
+#include <QBuffer>
+#include <QEventLoop>
+#include <QHostAddress>
+#include <QNetworkAccessManager>
+#include <QNetworkProxyFactory>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QUrl>
+
+namespace orvex::platform {
+
+namespace {
+
+// The system's proxy settings, except for loopback addresses, which a proxy
+// elsewhere could never reach.
+class SystemProxies : public QNetworkProxyFactory {
+public:
+    QList<QNetworkProxy> queryProxy(const QNetworkProxyQuery& query) override {
+        const QString host = query.peerHostName();
+        if (host == QLatin1String("localhost") || QHostAddress(host).isLoopback())
+            return {QNetworkProxy(QNetworkProxy::NoProxy)};
+        return systemProxyForQuery(query);
+    }
+};
+
+constexpr qint64 block_size = 64 * 1024;
+
+}  // namespace
+
+HttpReader::HttpReader() : session_(std::make_unique<QNetworkAccessManager>()) {
+    session_->setProxyFactory(new SystemProxies);
+}
+
+HttpReader::~HttpReader() = default;
+
+QByteArray HttpReader::read(const QString& address) {
+    QByteArray body;
+    QBuffer sink(&body);
+    sink.open(QIODevice::WriteOnly);
+    read_to(address, sink);
+    return body;
+}
+
+qint64 HttpReader::read_to(const QString& address, QIODevice& sink) {
+    QString slashed = address;
+    slashed.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    const QUrl url(slashed);
+    const QString scheme = url.scheme().toLower();
+    if (!url.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
+        return 0;
+
+    QNetworkRequest request(url);
+    request.setHeader(QNetworkRequest::UserAgentHeader, QString::fromLatin1(user_agent));
+    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
+    request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
+    request.setTransferTimeout(stall_timeout_ms_);
+
+    std::unique_ptr<QNetworkReply> reply(session_->get(request));
+    // Bounded buffering: the socket is read only as fast as sink takes it.
+    reply->setReadBufferSize(4 * block_size);
+
+    qint64 written = 0;
+    bool sink_failed = false;
+    QByteArray block(block_size, Qt::Uninitialized);
+    auto drain = [&] {
+        while (!sink_failed && reply->bytesAvailable() > 0) {
+            const qint64 n = reply->read(block.data(), block.size());
+            if (n <= 0) break;
+            if (sink.write(block.constData(), n) != n) {
+                sink_failed = true;
+                reply->abort();
+                return;
+            }
+            written += n;
+        }
+    };
+
+    // The nested loop also keeps the window painting while the data arrives.
+    QEventLoop loop;
+    QObject::connect(reply.get(), &QNetworkReply::readyRead, &loop, drain);
+    QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    if (!reply->isFinished()) loop.exec();
+    drain();
+    return sink_failed ? -1 : written;
+}
+
+}  // namespace orvex::platform

@@ -1,0 +1,49 @@
+#include "updater/update_list.h"
+
+#include <algorithm>
+
+#include "text/text.h"
+
+namespace orvex::updater {
+
+std::vector<std::string> list_lines(std::string_view gbk_body) {
+    return text::split(text::gbk_to_utf8(gbk_body), text::crlf);
+}
+
+std::optional<ListEntry> read_entry(std::string_view line) {
+    const std::vector<std::string> fields = text::split(line, ",");
+    if (fields.size() < 4) return std::nullopt;
+    return ListEntry{fields[0], fields[1], fields[2], fields[3] == "1"};
+}
+
+std::string write_entry(const ListEntry& entry) {
+    return entry.name + "," + entry.digest + "," + entry.size + "," + (entry.main_program ? "1" : "0");
+}
+
+std::string main_program(const std::vector<std::string>& lines) {
+    for (const std::string& line : lines) {
+        if (const auto entry = read_entry(line); entry && entry->main_program) return entry->name;
+    }
+    return {};
+}
+
+std::string list_base(std::string_view list_address) {
+    std::string address(list_address);
+    std::replace(address.begin(), address.end(), '\\', '/');
+    const std::size_t last = address.rfind('/');
+    return last == std::string::npos ? std::string() : address.substr(0, last + 1);
+}
+
+bool stays_inside(std::string_view name) {
+    std::string path(name);
+    std::replace(path.begin(), path.end(), '\\', '/');
+    if (path.empty() || path.front() == '/' || path.back() == '/') return false;
+    if (path.size() >= 2 && path[1] == ':') return false;
+    for (const std::string& component : text::split(path, "/")) {
+        if (component == "..") return false;
+    }
+    const std::string last = path.substr(path.rfind('/') + 1);
+    return last != ".";
+}
+
+}  // namespace orvex::updater

@@ -1,0 +1,39 @@
+// The update list: one comma-separated line per file (name, MD5 digest,
+// size, main-program flag), GBK with CR LF on the server.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace orvex::updater {
+
+struct ListEntry {
+    std::string name;    // relative to the program directory, '/' or '\' between directories
+    std::string digest;  // 32 lower-case hex digits; compared exactly
+    std::string size;    // for people reading the list; never read back
+    bool main_program = false;
+};
+
+// The lines of a list as served (GBK), in UTF-8.
+std::vector<std::string> list_lines(std::string_view gbk_body);
+
+// A line with fewer than four fields is no entry.
+std::optional<ListEntry> read_entry(std::string_view line);
+
+// The line as the site builder writes it (without line end).
+std::string write_entry(const ListEntry& entry);
+
+// The name of the first entry marked as the main program; empty when none.
+std::string main_program(const std::vector<std::string>& lines);
+
+// The address up to and including its last '/', backslashes read as
+// slashes; empty when the address has no '/'.
+std::string list_base(std::string_view list_address);
+
+// Whether a listed name stays inside the program directory: not absolute,
+// no drive letter, no ".." component, and it names a file.
+bool stays_inside(std::string_view name);
+
+}  // namespace orvex::updater
