@@ -1,10 +1,73 @@
-// Page 6: 多线固定IP负载安装设置. Its fields and buttons arrive with the multi-line pages.
+// Page 6: multi-line static IP load balancing.
+#include "generators/multi_line_static.h"
+#include "pages/common_actions.h"
+#include "pages/line_list.h"
 #include "pages/registry.h"
 
 namespace orvex::pages {
 
+namespace {
+
+constexpr const char* lines_list = "超级列表框_多线固定IP负载发装列表";
+constexpr const char* current = "当前配置";
+
+void install_script(PageContext& c) {
+    if (!line_editor::has_two_rows(c, lines_list)) return;
+    const PageState& s = c.state;
+    const gen::StaticBalanceFields f{
+        .lan_interface = s.field("lan_interface"),
+        .lan_ip = s.field("lan_ip"),
+        .lan_mask = s.field("lan_mask"),
+        .primary_dns = s.field("primary_dns"),
+        .secondary_dns = s.field("secondary_dns"),
+        .tcp_mss = s.field("tcp_mss"),
+    };
+    const std::size_t count = s.at(lines_list).rows.size();
+    line_editor::write_script(c.state, lines_list, gen::static_balance_header(f),
+                              [&](const line_editor::Row& r, std::size_t line_no) {
+                                  return gen::static_balance_block(
+                                      f, {.wan_ip = r.at(0), .wan_mask = r.at(1), .wan_gateway = r.at(2),
+                                          .wan_interface = r.at(3)},
+                                      line_no, count);
+                              });
+}
+
+void service_notice(PageContext& c) { common::service_notice(c.dialogs()); }
+
+}  // namespace
+
 Page page_06() {
-    return make_page({6, "多线固定IP负载安装设置", "多线固定IP负载均衡安装设置脚本(注意:ROS系统不支持中文脚本)", "编辑框_多线固定IP负载均衡安装设置_输出", {"按钮66", "按钮65", "按钮64", "按钮63"}}, {});
+    return make_page(
+        {6, "多线固定IP负载安装设置", "多线固定IP负载均衡安装设置脚本(注意:ROS系统不支持中文脚本)",
+         "编辑框_多线固定IP负载均衡安装设置_输出", {"按钮66", "按钮65", "按钮64", "按钮63"}},
+        {
+            edit("编辑框_多线固定IP负载均衡_内网网卡", "lan_interface", "内网网卡:", "ether1")
+                .with_hint("(建议使用最好性能的网卡为内网网卡,一般情况下电脑PCI插槽靠近CPU的网卡或主板自带网卡为ether1,不能修改)"),
+            edit("编辑框_多线固定IP负载均衡_内网ip", "lan_ip", "内网IP:", "192.168.0.254")
+                .with_hint("(这里设置您将要作为内网网关的IP)"),
+            edit("编辑框_多线固定IP负载均衡_子网掩码", "lan_mask", "子网掩码:", "255.255.255.0")
+                .with_hint("(例如内网子网掩码为：255.255.255.0 同时也可以设置为24位) (不支持中文)"),
+            edit("编辑框_多线固定IP负载均衡_首选DNS", "primary_dns", "首选DNS:", "202.96.128.86"),
+            edit("编辑框_多线固定IP负载均衡_备用DNS", "secondary_dns", "备用DNS:", "202.96.128.143"),
+            edit("编辑框_多线固定IP负载均衡_TCPMSS值", "tcp_mss", "TCP MSS值:", "1440"),
+
+            line_list(lines_list, {"     IP地址", "子网掩码", "网关地址", "连接网卡"},
+                      {"wan_ip", "wan_mask", "wan_gateway", "wan_interface"})
+                .in(current).on(line_editor::fill_entries(lines_list)),
+            edit("编辑框_多线固定IP负载均衡_IP地址", "wan_ip", "  IP地址：", "202.96.134.133").in(current),
+            edit("编辑框_多线固定IP负载均衡_子网掩码帐号用的", "wan_mask", "子网掩码：", "255.255.255.248").in(current),
+            edit("编辑框_多线固定IP负载均衡_网关地址", "wan_gateway", "网关地址：", "202.96.134.134").in(current),
+            edit("编辑框_多线固定IP负载均衡_连接网卡", "wan_interface", "连接网卡：", "ether2").in(current),
+            button("按钮_多线固定IP负载均衡_添加帐号", "添加帐号",
+                   line_editor::add_row(lines_list, line_editor::duplicate_address)).in(current),
+            button("按钮_多线固定IP负载均衡_修改帐号", "修改帐号", line_editor::modify_row(lines_list)).in(current),
+            button("按钮_多线固定IP负载均衡_删除帐号", "删除帐号", line_editor::delete_row(lines_list)).in(current),
+
+            label("不同带宽的线路做负载达不到最佳效果！\r\n建议您选择做分流！").in("注意事项"),
+
+            button("按钮_多线固定IP负载均衡_生成2x", "生成2.9.X系列脚本", install_script),
+            button("按钮_多线固定IP负载均衡_生成3x", "生成3.X系列脚本", service_notice),
+        });
 }
 
 }  // namespace orvex::pages

@@ -1,10 +1,86 @@
-// Page 9: 多线PPPOE分流安装设置. Its fields and buttons arrive with the multi-line pages.
+// Page 9: multi-line PPPoE split routing and its gateway refresh script.
+#include "generators/multi_line_pppoe.h"
+#include "pages/common_actions.h"
+#include "pages/line_list.h"
 #include "pages/registry.h"
 
 namespace orvex::pages {
 
+namespace {
+
+constexpr const char* lines_list = "超级列表框_多线分流PPPOE";
+constexpr const char* accounts = "当前配置PPPoE帐号";
+constexpr const char* notes = "注意事项";
+
+void install_script(PageContext& c) {
+    if (!line_editor::has_two_rows(c, lines_list)) return;
+    const PageState& s = c.state;
+    const gen::PppoeSplitFields f{
+        .lan_interface = s.field("lan_interface"),
+        .lan_ip = s.field("lan_ip"),
+        .lan_mask = s.field("lan_mask"),
+        .lan_network = s.field("lan_network"),
+        .primary_dns = s.field("primary_dns"),
+        .secondary_dns = s.field("secondary_dns"),
+        .tcp_mss = s.field("tcp_mss"),
+    };
+    // The range is the third column and the interface the fourth.
+    line_editor::write_script(c.state, lines_list, gen::pppoe_split_header(f),
+                              [](const line_editor::Row& r, std::size_t line_no) {
+                                  return gen::pppoe_split_block({.account = r.at(0),
+                                                                 .password = r.at(1),
+                                                                 .wan_interface = r.at(3),
+                                                                 .split_range = r.at(2)},
+                                                                line_no);
+                              });
+}
+
+void refresh_script(PageContext& c) {
+    c.state.write_output(gen::pppoe_split_refresh_script(c.state.at(lines_list).rows.size()));
+}
+
+void service_notice(PageContext& c) { common::service_notice(c.dialogs()); }
+
+}  // namespace
+
 Page page_09() {
-    return make_page({9, "多线PPPOE分流安装设置", "多线PPPoE分流安装设置脚本(注意:ROS系统不支持中文脚本)", "编辑框_多线分流PPPOE_输出", {"按钮50", "按钮49", "按钮48", "按钮47"}}, {});
+    return make_page(
+        {9, "多线PPPOE分流安装设置", "多线PPPoE分流安装设置脚本(注意:ROS系统不支持中文脚本)",
+         "编辑框_多线分流PPPOE_输出", {"按钮50", "按钮49", "按钮48", "按钮47"}},
+        {
+            edit("编辑框_多线分流PPPOE_内网网卡", "lan_interface", "内网网卡:", "ether1")
+                .with_hint("(建议使用最好性能的网卡为内网网卡,一般情况下电脑PCI插槽靠近CPU的网卡或主板自带网卡为ether1,不能修改)"),
+            edit("编辑框_多线分流PPPOE_内网IP", "lan_ip", "内网IP:", "192.168.0.254")
+                .with_hint("(这里设置您将要作为内网网关的IP)"),
+            edit("编辑框_多线分流PPPOE_子网掩码", "lan_mask", "子网掩码:", "255.255.255.0")
+                .with_hint("(例如内网子网掩码为：255.255.255.0 同时也可以设置为24位) (不支持中文)"),
+            edit("编辑框_多线分流PPPOE_内网网段", "lan_network", "内网网段:", "192.168.0.0")
+                .with_hint("(设置局域网内网网段)"),
+            edit("编辑框_多线分流PPPOE_TCPMSS", "tcp_mss", "TCP MSS值:", "1440"),
+            edit("编辑框_多线分流PPPOE_首选DNS", "primary_dns", "首选DNS:", "202.96.128.86"),
+            edit("编辑框_多线分流PPPOE_备份DNS", "secondary_dns", "备用DNS:", "202.96.128.143"),
+
+            // Columns: account, password, range, interface; the fields run
+            // account, password, interface, range.
+            line_list(lines_list, {"     帐号", "密码", "分流IP段", "网卡"},
+                      {"account", "password", "split_range", "wan_interface"})
+                .in(accounts),
+            edit("编辑框_多线分流PPPOE_ADSL帐号", "account", "ADSL帐号：", "user@isp").in(accounts),
+            edit("编辑框_多线分流PPPOE_ADSL密码", "password", "ADSL密码：", "kettle-marsh-204").in(accounts),
+            edit("编辑框_多线分流PPPOE_连接网卡", "wan_interface", "连接网卡：", "ether2").in(accounts),
+            edit("编辑框_多线分流PPPOE_分流IP段", "split_range", "分流IP段：", "192.168.0.1-192.168.0.20").in(accounts),
+            button("按钮_多线分流PPPOE_添加帐号", "添加帐号",
+                   line_editor::add_row(lines_list, line_editor::duplicate_account)).in(accounts),
+            button("按钮_多线分流PPPOE_修改帐号", "修改帐号", line_editor::modify_row(lines_list)).in(accounts),
+            button("按钮_多线分流PPPOE_删除帐号", "删除帐号", line_editor::delete_row(lines_list)).in(accounts),
+
+            button("按钮_多线分流PPPOE_2x动态刷新网关", "2.9.X动态刷新网关脚本", refresh_script).in(notes),
+            button("按钮_多线分流PPPOE_3x动态刷新网关", "3.X动态刷新网关脚本", service_notice).in(notes),
+            label(line_editor::scheduler_steps).in(notes),
+
+            button("按钮_多线分流PPPOE_2x生成", "2.9.X系列脚本生成", install_script),
+            button("按钮_多线分流PPPOE_3x生成", "3.X系列脚本生成", service_notice),
+        });
 }
 
 }  // namespace orvex::pages

@@ -1,0 +1,132 @@
+#include "generators/multi_line_pppoe.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "text/text.h"
+
+namespace orvex::gen {
+
+namespace {
+
+std::string lines(const std::vector<std::string>& l) { return text::join_crlf(l) + std::string(text::crlf); }
+
+std::string pppoe_client(const std::string& n, const std::string& wan_interface,
+                         const std::string& account, const std::string& password) {
+    return "/interface pppoe-client add name=\"pppoe-out" + n + "\" interface=" + wan_interface +
+           " user=\"" + account + "\" password=\"" + password + "\" add-default-route=no disabled=no";
+}
+
+// A router with more than two lines must refresh all of them; with fewer the
+// loop still covers the first two.
+std::string loop_count(std::size_t line_count) { return std::to_string(std::max<std::size_t>(line_count, 2)); }
+
+}  // namespace
+
+std::string pppoe_balance_header(const PppoeBalanceFields& f) {
+    return lines({
+        "/ip address add address=" + f.lan_ip + "/" + f.lan_mask + " interface=" + f.lan_interface +
+            " comment=lan",
+        "/ip dns set primary-dns=" + f.primary_dns + " secondary-dns=" + f.secondary_dns +
+            " allow-remote-requests=yes",
+        "/ip firewall mangle add chain=forward protocol=tcp tcp-flags=syn action=change-mss new-mss=" +
+            f.tcp_mss,
+    });
+}
+
+std::string pppoe_balance_block(const PppoeBalanceFields& f, const PppoeBalanceLine& line,
+                                std::size_t line_no, std::size_t line_count) {
+    const std::string n = std::to_string(line_no);
+    const std::string placeholder = "58.58.58." + n;
+    // nth=every,counter,packet: new connections go to the lines in turn.
+    const std::string nth = std::to_string(line_count - 1) + ",1," + std::to_string(line_no - 1);
+    return lines({
+        pppoe_client(n, line.wan_interface, line.account, line.password),
+        "/interface pppoe-client enable pppoe-out" + n,
+        "/ip address add address=" + placeholder + "/32 interface=pppoe-out" + n + " comment=\"" + n + "\"",
+        "/ip route add gateway=" + placeholder + " routing-mark=" + n + " comment=\"" + n + "\"",
+        "/ip firewall mangle add chain=prerouting in-interface=" + f.lan_interface +
+            " connection-state=new nth=" + nth + " action=mark-connection new-connection-mark=" + n +
+            " passthrough=yes disabled=no",
+        "/ip firewall mangle add chain=prerouting in-interface=" + f.lan_interface +
+            " connection-mark=" + n + " action=mark-routing new-routing-mark=" + n +
+            " passthrough=no disabled=no",
+        "/ip firewall nat add chain=srcnat connection-mark=" + n + " action=src-nat to-addresses=" +
+            placeholder + " to-ports=0-65535 comment=\"" + n + "\" disabled=no",
+    });
+}
+
+std::string pppoe_split_header(const PppoeSplitFields& f) {
+    return lines({
+        "/ip address add address=" + f.lan_ip + "/" + f.lan_mask + " interface=" + f.lan_interface +
+            " comment=lan",
+        "/ip dns set primary-dns=" + f.primary_dns + " secondary-dns=" + f.secondary_dns +
+            " allow-remote-requests=yes",
+        "/ip firewall nat add action=masquerade chain=srcnat src-address=" + f.lan_network + "/" +
+            f.lan_mask,
+        "/ip firewall mangle add chain=forward protocol=tcp tcp-flags=syn action=change-mss new-mss=" +
+            f.tcp_mss,
+    });
+}
+
+std::string pppoe_split_block(const PppoeSplitLine& line, std::size_t line_no) {
+    const std::string n = std::to_string(line_no);
+    const std::string mark = "adsl" + n;
+    return lines({
+        pppoe_client(n, line.wan_interface, line.account, line.password),
+        "/interface pppoe-client enable pppoe-out" + n,
+        "/ip address add address=58.58.58." + n + "/32 interface=pppoe-out" + n + " comment=\"" + mark + "\"",
+        "/ip firewall mangle add chain=prerouting src-address=" + line.split_range +
+            " action=mark-routing new-routing-mark=" + mark + " comment=" + mark,
+        "/ip route add gateway=58.58.58." + n + " routing-mark=" + mark + " comment=" + mark,
+    });
+}
+
+std::string pppoe_balance_refresh_script(std::size_t line_count) {
+    return text::join_crlf({
+        ":local assign-address",
+        ":local new-address",
+        ":local status",
+        ":local x",
+        ":set x " + loop_count(line_count),
+        ":for i from=1 to=$x do={",
+        "    :set status [/interface get [/interface find  name=(\"pppoe-out\" . $i)] running] ",
+        "    :if ($status=true) do={",
+        "     :set new-address [/ip address get [/ip address find dynamic=yes interface=(\"pppoe-out\" . $i)] address]",
+        "     :set new-address [:pick $new-address 0 ([:len $new-address] -3)]",
+        "     :set assign-address [/ip address get [/ip address find dynamic=no interface=(\"pppoe-out\" . $i)] address]",
+        "     :set assign-address [:pick $assign-address 0 ([:len $assign-address] -3)]",
+        "        :if ($assign-address != $new-address) do={ /ip address set [/ip address find comment=$i] address=$new-address network=$new-address broadcast=$new-address",
+        "        /ip route set [/ip route find comment=$i] gateway=$new-address",
+        "        /ip fir nat set [/ip fir nat find comment=$i] to-addresses=$new-address",
+        "        /ip route set [/ip route find comment=$i] gateway=$new-address",
+        "       } ",
+        "   }",
+        "}",
+    });
+}
+
+std::string pppoe_split_refresh_script(std::size_t line_count) {
+    return text::join_crlf({
+        ":local assign-address",
+        ":local new-address",
+        ":local status",
+        ":local x",
+        ":set x " + loop_count(line_count),
+        ":for i from=1 to=$x do={",
+        ":set status [/interface get [/interface find  name=(\"pppoe-out\" . $i)] running] ",
+        ":if ($status=true) do={",
+        ":set new-address [/ip address get [/ip address find dynamic=yes interface=(\"pppoe-out\" . $i)] address]",
+        ":set new-address [:pick $new-address 0 [:find $new-address \"/\"]]",
+        ":set assign-address [/ip address get [/ip address find dynamic=no interface=(\"pppoe-out\" . $i)] address]",
+        ":set assign-address [:pick $assign-address 0 [:find $assign-address \"/\"]]",
+        ":if ($assign-address != $new-address) do={",
+        "/ip address set [/ip address find comment=(\"adsl\" . $i)] address=$new-address network=$new-address broadcast=$new-address",
+        "/ip route set [/ip route find comment=(\"adsl\" . $i)] gateway=$new-address",
+        "}",
+        "}",
+        "}",
+    });
+}
+
+}  // namespace orvex::gen

@@ -1,0 +1,95 @@
+#include "pages/line_list.h"
+
+#include <algorithm>
+
+namespace orvex::line_editor {
+
+namespace {
+
+const std::vector<std::string>& entry_keys(const PageState& s, std::string_view list_name) {
+    return s.page().controls[static_cast<std::size_t>(s.page().find(list_name))].column_keys;
+}
+
+Row entries(const PageState& s, std::string_view list_name) {
+    Row row;
+    for (const std::string& key : entry_keys(s, list_name)) row.push_back(s.field(key));
+    return row;
+}
+
+// ASCII letters only: GBK and UTF-8 multi-byte sequences have no case.
+bool same_ignoring_case(std::string_view a, std::string_view b) {
+    const auto lower = [](unsigned char ch) { return ch >= 'A' && ch <= 'Z' ? ch + ('a' - 'A') : ch; };
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) {
+               return lower(static_cast<unsigned char>(x)) == lower(static_cast<unsigned char>(y));
+           });
+}
+
+bool has_selection(const ControlState& list) {
+    return list.selected >= 0 && list.selected < static_cast<int>(list.rows.size());
+}
+
+}  // namespace
+
+Action add_row(std::string list_name, std::string duplicate_text) {
+    return [list_name = std::move(list_name), duplicate_text = std::move(duplicate_text)](PageContext& c) {
+        Row row = entries(c.state, list_name);
+        auto& rows = c.state.at(list_name).rows;
+        const bool known = std::any_of(rows.begin(), rows.end(), [&](const Row& r) {
+            return !r.empty() && !row.empty() && same_ignoring_case(r[0], row[0]);
+        });
+        if (known) {
+            c.dialogs().message(duplicate_text, duplicate_title);
+            return;
+        }
+        rows.push_back(std::move(row));
+    };
+}
+
+Action modify_row(std::string list_name) {
+    return [list_name = std::move(list_name)](PageContext& c) {
+        ControlState& list = c.state.at(list_name);
+        if (!has_selection(list)) return;
+        list.rows[static_cast<std::size_t>(list.selected)] = entries(c.state, list_name);
+    };
+}
+
+Action delete_row(std::string list_name) {
+    return [list_name = std::move(list_name)](PageContext& c) {
+        ControlState& list = c.state.at(list_name);
+        if (!has_selection(list)) {
+            c.dialogs().message(nothing_selected);
+            return;
+        }
+        list.rows.erase(list.rows.begin() + list.selected);
+        list.selected = -1;  // the list view keeps no selection after removing the row
+    };
+}
+
+Action fill_entries(std::string list_name) {
+    return [list_name = std::move(list_name)](PageContext& c) {
+        const ControlState& list = c.state.at(list_name);
+        if (!has_selection(list)) return;
+        const Row& row = list.rows[static_cast<std::size_t>(list.selected)];
+        const auto& keys = entry_keys(c.state, list_name);
+        for (std::size_t col = 0; col < keys.size() && col < row.size(); ++col)
+            c.state.set_text(keys[col], row[col]);
+    };
+}
+
+bool has_two_rows(PageContext& context, std::string_view list_name) {
+    const std::size_t count = context.state.at(list_name).rows.size();
+    if (count >= 2) return true;
+    context.dialogs().message(count == 0 ? no_rows : one_row, row_count_title);
+    return false;
+}
+
+void write_script(PageState& state, std::string_view list_name, const std::string& header,
+                  const RowBlock& block) {
+    const auto& rows = state.at(list_name).rows;
+    state.clear_output();
+    state.append_output(header);
+    for (std::size_t i = 0; i < rows.size(); ++i) state.append_output(block(rows[i], i + 1));
+}
+
+}  // namespace orvex::line_editor

@@ -1,0 +1,177 @@
+// The line-list editor on a small page whose column order differs from the
+// order of its entry fields, so a mix-up of the two shows.
+#include <gtest/gtest.h>
+
+#include "pages/line_list.h"
+#include "support/recording.h"
+
+namespace {
+
+using namespace orvex;
+using Rows = std::vector<std::vector<std::string>>;
+
+Page editor_page() {
+    auto generate = [](PageContext& c) {
+        if (!line_editor::has_two_rows(c, "list")) return;
+        line_editor::write_script(c.state, "list", "head\r\n",
+                                  [](const line_editor::Row& r, std::size_t n) {
+                                      return std::to_string(n) + "=" + r[0] + "\r\n";
+                                  });
+    };
+    return pages::make_page(
+        {90, "editor", "editor", "out", {"copy", "winbox", "terminal", "site"}},
+        {
+            line_list("list", {"Name", "Range", "Port"}, {"name", "range", "port"})
+                .on(line_editor::fill_entries("list")),
+            edit("e_name", "name", "", "Alpha"),
+            edit("e_port", "port", "", "ether2"),
+            edit("e_range", "range", "", "10.0.0.1-10.0.0.9"),
+            button("add", "", line_editor::add_row("list", "dup!")),
+            button("modify", "", line_editor::modify_row("list")),
+            button("delete", "", line_editor::delete_row("list")),
+            button("generate", "", generate),
+        });
+}
+
+struct Editor : testing::Test {
+    Page page = editor_page();
+    test::RecordingDialogs dialogs;
+    test::RecordingDesktop desktop;
+    Random random{1};
+    Environment env{dialogs, desktop, random, [] { return Date{}; }, "."};
+    PageState state{page};
+    PageContext context{state, env};
+
+    void press(const std::string& name) {
+        run_event(page.controls[static_cast<std::size_t>(page.find(name))], context);
+    }
+    void add(const std::string& name, const std::string& range, const std::string& port) {
+        state.set_text("name", name);
+        state.set_text("range", range);
+        state.set_text("port", port);
+        press("add");
+    }
+    // A click on a row: the selection moves, then the current-row event runs.
+    void select(int row) {
+        state.at("list").selected = row;
+        press("list");
+    }
+    Rows& rows() { return state.at("list").rows; }
+    std::vector<std::string> entries() { return {state.raw("name"), state.raw("range"), state.raw("port")}; }
+};
+
+TEST_F(Editor, AddAppendsTrimmedEntriesInColumnOrder) {
+    press("add");
+    add(" b\u3000", "", "  ether3 ");
+    EXPECT_EQ(rows(), (Rows{{"Alpha", "10.0.0.1-10.0.0.9", "ether2"}, {"b", "", "ether3"}}));
+    EXPECT_TRUE(dialogs.shown.empty());
+    EXPECT_EQ(state.at("list").selected, -1);
+}
+
+TEST_F(Editor, AddRefusesTheKeyWhateverItsCaseAndBlanks) {
+    add("Alpha", "r1", "p1");
+    add("Bravo", "r2", "p2");
+    state.write_output("earlier script");
+    for (const std::string key : {"alpha", "ALPHA", " Alpha ", "\u3000bRaVo\u3000"}) {
+        SCOPED_TRACE(key);
+        dialogs.shown.clear();
+        add(key, "other", "other");
+        ASSERT_EQ(dialogs.shown.size(), 1u);
+        EXPECT_EQ(dialogs.shown[0].title, "重复记录!");
+        EXPECT_EQ(dialogs.shown[0].text, "dup!");
+        EXPECT_EQ(rows().size(), 2u);
+        EXPECT_EQ(entries(), (std::vector<std::string>{key, "other", "other"}));
+        EXPECT_EQ(state.output(), "earlier script");
+    }
+    // Whole-text match on column 0 only: near keys and repeated ranges are fine.
+    for (const std::string key : {"Alph", "Alpha2", "Al pha", "r1"}) add(key, "r1", "p1");
+    EXPECT_EQ(rows().size(), 6u);
+    EXPECT_EQ(rows().back(), (std::vector<std::string>{"r1", "r1", "p1"}));
+}
+
+TEST_F(Editor, CaseIsIgnoredForLatinLettersOnly) {
+    add("线路Ａ", "", "");
+    add("线路ａ", "", "");  // full-width letters are distinct characters
+    EXPECT_EQ(rows().size(), 2u);
+    add("线路Ａ", "", "");
+    EXPECT_EQ(rows().size(), 2u);
+}
+
+TEST_F(Editor, SelectingARowFillsTheEntryFieldsByColumn) {
+    add("Alpha", "r1", "p1");
+    add("Bravo", "r2", "p2");
+    select(0);
+    EXPECT_EQ(entries(), (std::vector<std::string>{"Alpha", "r1", "p1"}));
+    select(1);
+    EXPECT_EQ(entries(), (std::vector<std::string>{"Bravo", "r2", "p2"}));
+    select(-1);  // no row: the fields keep what they hold
+    EXPECT_EQ(entries(), (std::vector<std::string>{"Bravo", "r2", "p2"}));
+}
+
+TEST_F(Editor, ModifyRewritesTheSelectedRowWithoutDuplicateCheck) {
+    add("Alpha", "r1", "p1");
+    add("Bravo", "r2", "p2");
+    const Rows before = rows();
+    press("modify");  // nothing selected
+    EXPECT_EQ(rows(), before);
+    EXPECT_TRUE(dialogs.shown.empty());
+
+    select(1);
+    state.set_text("port", " p9 ");
+    press("modify");
+    EXPECT_EQ(rows(), (Rows{{"Alpha", "r1", "p1"}, {"Bravo", "r2", "p9"}}));
+
+    state.set_text("name", "ALPHA");
+    press("modify");
+    EXPECT_EQ(rows()[1][0], "ALPHA");
+    EXPECT_TRUE(dialogs.shown.empty());
+    EXPECT_EQ(state.at("list").selected, 1);
+}
+
+TEST_F(Editor, DeleteRemovesTheSelectedRowOrAsksForOne) {
+    add("Alpha", "r1", "p1");
+    add("Bravo", "r2", "p2");
+    add("Charlie", "r3", "p3");
+    state.write_output("kept");
+    press("delete");
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].title, "信息：");
+    EXPECT_EQ(dialogs.shown[0].text, "请先选择要删除的表项再执行此操作!");
+    EXPECT_EQ(rows().size(), 3u);
+
+    select(0);
+    state.set_text("name", "edited");
+    press("delete");
+    EXPECT_EQ(rows(), (Rows{{"Bravo", "r2", "p2"}, {"Charlie", "r3", "p3"}}));
+    EXPECT_EQ(state.at("list").selected, -1);
+    EXPECT_EQ(state.raw("name"), "edited");
+    EXPECT_EQ(state.output(), "kept");
+    EXPECT_EQ(dialogs.shown.size(), 1u);
+}
+
+TEST_F(Editor, ScriptsWantTwoRowsAndNumberThemAtGeneration) {
+    state.write_output("notice");
+    press("generate");
+    add("Alpha", "", "");
+    press("generate");
+    ASSERT_EQ(dialogs.shown.size(), 2u);
+    EXPECT_EQ(dialogs.shown[0].title, "错误");
+    EXPECT_EQ(dialogs.shown[0].text,
+              "您还没有添加帐号,至少添加两个以上帐号!\r\n如果是单线,请选择安装单PPPoE脚本");
+    EXPECT_EQ(dialogs.shown[1].title, "错误");
+    EXPECT_EQ(dialogs.shown[1].text,
+              "您只添加了一个帐号,至少添加两个以上帐号!\r\n如果是单线,请选择安装单PPPoE脚本");
+    EXPECT_EQ(state.output(), "notice");
+
+    add("Bravo", "", "");
+    add("Charlie", "", "");
+    press("generate");
+    EXPECT_EQ(state.output(), "head\r\n1=Alpha\r\n2=Bravo\r\n3=Charlie\r\n");
+    select(0);
+    press("delete");
+    press("generate");
+    EXPECT_EQ(state.output(), "head\r\n1=Bravo\r\n2=Charlie\r\n");
+    EXPECT_EQ(dialogs.shown.size(), 2u);
+}
+
+}  // namespace

@@ -1,0 +1,569 @@
+// Pages 6 to 9: scripts built from a line list, driven through the entry
+// fields and buttons as a person would.
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <string_view>
+#include <utility>
+
+#include "settings.h"
+#include "support/recording.h"
+#include "text/text.h"
+
+namespace {
+
+using orvex::test::PageFixture;
+using Fields = std::vector<std::pair<std::string, std::string>>;
+using Rows = std::vector<std::vector<std::string>>;
+
+// Every line followed by CR LF, as the install scripts end.
+std::string lines(std::initializer_list<std::string_view> l) {
+    std::string s;
+    for (auto line : l) (s += line) += "\r\n";
+    return s;
+}
+
+struct Kit {
+    int index;
+    std::string list, add, modify, remove, generate, generate_3x, key;
+    std::string duplicate_text;
+};
+
+const Kit balance{6, "超级列表框_多线固定IP负载发装列表", "按钮_多线固定IP负载均衡_添加帐号",
+                  "按钮_多线固定IP负载均衡_修改帐号", "按钮_多线固定IP负载均衡_删除帐号",
+                  "按钮_多线固定IP负载均衡_生成2x", "按钮_多线固定IP负载均衡_生成3x", "wan_ip",
+                  "不能重复添加IP地址！\r\n您可以使用修改功能进行修改！"};
+const Kit split{7, "超级列表_分流_列表", "按钮_分流_添加帐号", "按钮_分流_修改帐号", "按钮_分流_删除帐号",
+                "按钮_分流_2x生成", "按钮_分流_3x生成", "wan_ip",
+                "不能重复添加IP地址！\r\n您可以使用修改功能进行修改！"};
+const Kit pppoe_balance{8, "超级列表框_pppoe多线负载均衡_列表", "按钮__pppoe多线负载均衡_添加帐号",
+                        "按钮__pppoe多线负载均衡_修改帐号", "按钮__pppoe多线负载均衡_删除帐号",
+                        "按钮__pppoe多线负载均衡_2x生成", "按钮__pppoe多线负载均衡_3X生成", "account",
+                        "不能重复添加帐号！\r\n您可以使用修改功能进行修改！"};
+const Kit pppoe_split{9, "超级列表框_多线分流PPPOE", "按钮_多线分流PPPOE_添加帐号", "按钮_多线分流PPPOE_修改帐号",
+                      "按钮_多线分流PPPOE_删除帐号", "按钮_多线分流PPPOE_2x生成", "按钮_多线分流PPPOE_3x生成",
+                      "account", "不能重复添加帐号！\r\n您可以使用修改功能进行修改！"};
+
+void PrintTo(const Kit& k, std::ostream* os) { *os << "page " << k.index; }
+
+// Three lines per page: the first with the entry fields' defaults.
+const std::vector<Fields>& lines_of(const Kit& k) {
+    static const std::vector<Fields> statics{
+        {},
+        {{"wan_ip", "61.1.1.10"}, {"wan_mask", "255.255.255.252"}, {"wan_gateway", "61.1.1.9"},
+         {"wan_interface", "ether3"}, {"split_range", "192.168.0.101-192.168.0.200"}},
+        {{"wan_ip", "61.2.2.20"}, {"wan_mask", "29"}, {"wan_gateway", "61.2.2.17"},
+         {"wan_interface", "ether4"}, {"split_range", "192.168.0.201-192.168.0.253"}},
+    };
+    static const std::vector<Fields> pppoes{
+        {},
+        {{"account", "b2@isp"}, {"password", "pa ss\"2"}, {"wan_interface", "ether3"},
+         {"split_range", "192.168.0.21-192.168.0.40"}},
+        {{"account", "c3@isp"}, {"password", "p3"}, {"wan_interface", "ether4"},
+         {"split_range", "192.168.0.41-192.168.0.60"}},
+    };
+    return k.index <= 7 ? statics : pppoes;
+}
+
+struct LinePage : PageFixture {
+    const Kit& kit;
+    explicit LinePage(const Kit& k) : PageFixture(k.index), kit(k) {}
+
+    void add(const Fields& fields) {
+        for (const auto& [key, value] : fields)
+            if (page.find(key) >= 0) set(key, value);
+        press(kit.add);
+    }
+    void add_lines(std::size_t count) {
+        for (std::size_t i = 0; i < count; ++i) add(lines_of(kit)[i]);
+    }
+    // A click on a row: the selection moves, then the list's current-row event runs.
+    void select(int row) {
+        state.at(kit.list).selected = row;
+        press(kit.list);
+    }
+    Rows& rows() { return state.at(kit.list).rows; }
+    std::vector<std::string> texts() {
+        std::vector<std::string> t;
+        for (const auto& c : page.controls)
+            if (c.kind == orvex::Kind::edit) t.push_back(state.raw(c.key));
+        return t;
+    }
+};
+
+// ---- page 6 ---------------------------------------------------------------
+
+TEST(StaticBalancePage, TwoLinesWithDefaults) {
+    LinePage p(balance);
+    p.add_lines(2);
+    p.press(balance.generate);
+    const std::string expected = lines({
+        "/ip address add address=192.168.0.254/255.255.255.0 interface=ether1 comment=lan",
+        "/ip dns set primary-dns=202.96.128.86 secondary-dns=202.96.128.143 allow-remote-requests=yes",
+        "/ip firewall mangle add chain=forward protocol=tcp tcp-flags=syn action=change-mss new-mss=1440",
+        "/ip address add address=202.96.134.133/255.255.255.248 interface=ether2 comment=\"1\"",
+        "/ip route add gateway=202.96.134.134 routing-mark=1 comment=\"1\"",
+        "/ip firewall mangle add chain=prerouting in-interface=ether1 connection-state=new nth=1,1,0 action=mark-connection new-connection-mark=1 passthrough=yes disabled=no",
+        "/ip firewall mangle add chain=prerouting in-interface=ether1 connection-mark=1 action=mark-routing new-routing-mark=1 passthrough=no disabled=no",
+        "/ip firewall nat add chain=srcnat connection-mark=1 action=src-nat to-addresses=202.96.134.133 to-ports=0-65535 comment=\"1\" disabled=no",
+        "/ip address add address=61.1.1.10/255.255.255.252 interface=ether3 comment=\"2\"",
+        "/ip route add gateway=61.1.1.9 routing-mark=2 comment=\"2\"",
+        "/ip firewall mangle add chain=prerouting in-interface=ether1 connection-state=new nth=1,1,1 action=mark-connection new-connection-mark=2 passthrough=yes disabled=no",
+        "/ip firewall mangle add chain=prerouting in-interface=ether1 connection-mark=2 action=mark-routing new-routing-mark=2 passthrough=no disabled=no",
+        "/ip firewall nat add chain=srcnat connection-mark=2 action=src-nat to-addresses=61.1.1.10 to-ports=0-65535 comment=\"2\" disabled=no",
+    });
+    EXPECT_EQ(p.state.output(), expected);
+    p.press(balance.generate);
+    EXPECT_EQ(p.state.output(), expected);
+    EXPECT_TRUE(p.dialogs.shown.empty());
+}
+
+TEST(StaticBalancePage, ThreeLinesTakeTheHeaderFieldsTrimmed) {
+    LinePage p(balance);
+    p.add_lines(3);
+    p.set("lan_interface", " ether5\u3000");
+    p.set("lan_ip", "10.0.0.1");
+    p.set("lan_mask", "24");
+    p.set("primary_dns", "8.8.8.8");
+    p.set("secondary_dns", "");
+    p.set("tcp_mss", " 1400 ");
+    p.press(balance.generate);
+    EXPECT_EQ(p.state.output(), lines({
+        "/ip address add address=10.0.0.1/24 interface=ether5 comment=lan",
+        "/ip dns set primary-dns=8.8.8.8 secondary-dns= allow-remote-requests=yes",
+        "/ip firewall mangle add chain=forward protocol=tcp tcp-flags=syn action=change-mss new-mss=1400",
+        "/ip address add address=202.96.134.133/255.255.255.248 interface=ether2 comment=\"1\"",
+        "/ip route add gateway=202.96.134.134 routing-mark=1 comment=\"1\"",
+        "/ip firewall mangle add chain=prerouting in-interface=ether5 connection-state=new nth=2,1,0 action=mark-connection new-connection-mark=1 passthrough=yes disabled=no",
+        "/ip firewall mangle add chain=prerouting in-interface=ether5 connection-mark=1 action=mark-routing new-routing-mark=1 passthrough=no disabled=no",
+        "/ip firewall nat add chain=srcnat connection-mark=1 action=src-nat to-addresses=202.96.134.133 to-ports=0-65535 comment=\"1\" disabled=no",
+        "/ip address add address=61.1.1.10/255.255.255.252 interface=ether3 comment=\"2\"",
+        "/ip route add gateway=61.1.1.9 routing-mark=2 comment=\"2\"",
+        "/ip firewall mangle add chain=prerouting in-interface=ether5 connection-state=new nth=2,1,1 action=mark-connection new-connection-mark=2 passthrough=yes disabled=no",
+        "/ip firewall mangle add chain=prerouting in-interface=ether5 connection-mark=2 action=mark-routing new-routing-mark=2 passthrough=no disabled=no",
+        "/ip firewall nat add chain=srcnat connection-mark=2 action=src-nat to-addresses=61.1.1.10 to-ports=0-65535 comment=\"2\" disabled=no",
+        "/ip address add address=61.2.2.20/29 interface=ether4 comment=\"3\"",
+        "/ip route add gateway=61.2.2.17 routing-mark=3 comment=\"3\"",
+        "/ip firewall mangle add chain=prerouting in-interface=ether5 connection-state=new nth=2,1,2 action=mark-connection new-connection-mark=3 passthrough=yes disabled=no",
+        "/ip firewall mangle add chain=prerouting in-interface=ether5 connection-mark=3 action=mark-routing new-routing-mark=3 passthrough=no disabled=no",
+        "/ip firewall nat add chain=srcnat connection-mark=3 action=src-nat to-addresses=61.2.2.20 to-ports=0-65535 comment=\"3\" disabled=no",
+    }));
+}
+
+TEST(StaticBalancePage, TenThousandLinesAreNumberedToTheEnd) {
+    LinePage p(balance);
+    auto& rows = p.rows();
+    for (int i = 1; i <= 10000; ++i) rows.push_back({"ip" + std::to_string(i), "m", "g", "e"});
+    p.press(balance.generate);
+    const std::string& out = p.state.output();
+    EXPECT_EQ(orvex::text::split(out, "\r\n").size(), 3u + 5u * 10000u);
+    EXPECT_NE(out.find(" nth=9999,1,0 action=mark-connection new-connection-mark=1 "), std::string::npos);
+    const std::string tail = "to-addresses=ip10000 to-ports=0-65535 comment=\"10000\" disabled=no\r\n";
+    EXPECT_EQ(out.substr(out.size() - tail.size()), tail);
+    EXPECT_NE(out.find(" nth=9999,1,9999 action=mark-connection new-connection-mark=10000 "), std::string::npos);
+}
+
+// ---- page 7 ---------------------------------------------------------------
+
+TEST(StaticSplitPage, TwoLinesWithDefaults) {
+    LinePage p(split);
+    p.add_lines(2);
+    p.press(split.generate);
+    EXPECT_EQ(p.state.output(), lines({
+        "/ip address add address=192.168.0.254/255.255.255.0 interface=ether1 comment=lan",
+        "/ip dns set primary-dns=202.96.128.86 secondary-dns=202.96.128.143 allow-remote-requests=yes",
+        "/ip firewall nat add action=masquerade chain=srcnat src-address=192.168.0.0/255.255.255.0",
+        "/ip firewall mangle add chain=forward protocol=tcp tcp-flags=syn action=change-mss new-mss=1440",
+        "/ip address add address=202.96.134.133/255.255.255.248 interface=ether2 comment=\"1\"",
+        "/ip firewall mangle add chain=prerouting src-address=192.168.0.1-192.168.0.100 action=mark-routing new-routing-mark=1 comment=1",
+        "/ip route add gateway=202.96.134.134 routing-mark=1 comment=1",
+        "/ip address add address=61.1.1.10/255.255.255.252 interface=ether3 comment=\"2\"",
+        "/ip firewall mangle add chain=prerouting src-address=192.168.0.101-192.168.0.200 action=mark-routing new-routing-mark=2 comment=2",
+        "/ip route add gateway=61.1.1.9 routing-mark=2 comment=2",
+    }));
+}
+
+TEST(StaticSplitPage, ThreeLinesShareOneMaskForAddressAndMasquerade) {
+    LinePage p(split);
+    p.add_lines(3);
+    p.set("lan_mask", " 24 ");
+    p.set("lan_network", "10.1.0.0");
+    p.set("lan_interface", "bridge1");
+    p.press(split.generate);
+    EXPECT_EQ(p.state.output(), lines({
+        "/ip address add address=192.168.0.254/24 interface=bridge1 comment=lan",
+        "/ip dns set primary-dns=202.96.128.86 secondary-dns=202.96.128.143 allow-remote-requests=yes",
+        "/ip firewall nat add action=masquerade chain=srcnat src-address=10.1.0.0/24",
+        "/ip firewall mangle add chain=forward protocol=tcp tcp-flags=syn action=change-mss new-mss=1440",
+        "/ip address add address=202.96.134.133/255.255.255.248 interface=ether2 comment=\"1\"",
+        "/ip firewall mangle add chain=prerouting src-address=192.168.0.1-192.168.0.100 action=mark-routing new-routing-mark=1 comment=1",
+        "/ip route add gateway=202.96.134.134 routing-mark=1 comment=1",
+        "/ip address add address=61.1.1.10/255.255.255.252 interface=ether3 comment=\"2\"",
+        "/ip firewall mangle add chain=prerouting src-address=192.168.0.101-192.168.0.200 action=mark-routing new-routing-mark=2 comment=2",
+        "/ip route add gateway=61.1.1.9 routing-mark=2 comment=2",
+        "/ip address add address=61.2.2.20/29 interface=ether4 comment=\"3\"",
+        "/ip firewall mangle add chain=prerouting src-address=192.168.0.201-192.168.0.253 action=mark-routing new-routing-mark=3 comment=3",
+        "/ip route add gateway=61.2.2.17 routing-mark=3 comment=3",
+    }));
+}
+
+// ---- page 8 ---------------------------------------------------------------
+
+TEST(PppoeBalancePage, TwoLinesWithDefaults) {
+    LinePage p(pppoe_balance);
+    p.add_lines(2);
+    p.press(pppoe_balance.generate);
+    EXPECT_EQ(p.state.output(), lines({
+        "/ip address add address=192.168.0.254/255.255.255.0 interface=ether1 comment=lan",
+        "/ip dns set primary-dns=202.96.128.86 secondary-dns=202.96.128.143 allow-remote-requests=yes",
+        "/ip firewall mangle add chain=forward protocol=tcp tcp-flags=syn action=change-mss new-mss=1440",
+        "/interface pppoe-client add name=\"pppoe-out1\" interface=ether2 user=\"user@isp\" password=\"kettle-marsh-204\" add-default-route=no disabled=no",
+        "/interface pppoe-client enable pppoe-out1",
+        "/ip address add address=58.58.58.1/32 interface=pppoe-out1 comment=\"1\"",
+        "/ip route add gateway=58.58.58.1 routing-mark=1 comment=\"1\"",
+        "/ip firewall mangle add chain=prerouting in-interface=ether1 connection-state=new nth=1,1,0 action=mark-connection new-connection-mark=1 passthrough=yes disabled=no",
+        "/ip firewall mangle add chain=prerouting in-interface=ether1 connection-mark=1 action=mark-routing new-routing-mark=1 passthrough=no disabled=no",
+        "/ip firewall nat add chain=srcnat connection-mark=1 action=src-nat to-addresses=58.58.58.1 to-ports=0-65535 comment=\"1\" disabled=no",
+        "/interface pppoe-client add name=\"pppoe-out2\" interface=ether3 user=\"b2@isp\" password=\"pa ss\"2\" add-default-route=no disabled=no",
+        "/interface pppoe-client enable pppoe-out2",
+        "/ip address add address=58.58.58.2/32 interface=pppoe-out2 comment=\"2\"",
+        "/ip route add gateway=58.58.58.2 routing-mark=2 comment=\"2\"",
+        "/ip firewall mangle add chain=prerouting in-interface=ether1 connection-state=new nth=1,1,1 action=mark-connection new-connection-mark=2 passthrough=yes disabled=no",
+        "/ip firewall mangle add chain=prerouting in-interface=ether1 connection-mark=2 action=mark-routing new-routing-mark=2 passthrough=no disabled=no",
+        "/ip firewall nat add chain=srcnat connection-mark=2 action=src-nat to-addresses=58.58.58.2 to-ports=0-65535 comment=\"2\" disabled=no",
+    }));
+}
+
+TEST(PppoeBalancePage, ThreeLines) {
+    LinePage p(pppoe_balance);
+    p.add_lines(3);
+    p.set("tcp_mss", "1452");
+    p.press(pppoe_balance.generate);
+    EXPECT_EQ(p.state.output(), lines({
+        "/ip address add address=192.168.0.254/255.255.255.0 interface=ether1 comment=lan",
+        "/ip dns set primary-dns=202.96.128.86 secondary-dns=202.96.128.143 allow-remote-requests=yes",
+        "/ip firewall mangle add chain=forward protocol=tcp tcp-flags=syn action=change-mss new-mss=1452",
+        "/interface pppoe-client add name=\"pppoe-out1\" interface=ether2 user=\"user@isp\" password=\"kettle-marsh-204\" add-default-route=no disabled=no",
+        "/interface pppoe-client enable pppoe-out1",
+        "/ip address add address=58.58.58.1/32 interface=pppoe-out1 comment=\"1\"",
+        "/ip route add gateway=58.58.58.1 routing-mark=1 comment=\"1\"",
+        "/ip firewall mangle add chain=prerouting in-interface=ether1 connection-state=new nth=2,1,0 action=mark-connection new-connection-mark=1 passthrough=yes disabled=no",
+        "/ip firewall mangle add chain=prerouting in-interface=ether1 connection-mark=1 action=mark-routing new-routing-mark=1 passthrough=no disabled=no",
+        "/ip firewall nat add chain=srcnat connection-mark=1 action=src-nat to-addresses=58.58.58.1 to-ports=0-65535 comment=\"1\" disabled=no",
+        "/interface pppoe-client add name=\"pppoe-out2\" interface=ether3 user=\"b2@isp\" password=\"pa ss\"2\" add-default-route=no disabled=no",
+        "/interface pppoe-client enable pppoe-out2",
+        "/ip address add address=58.58.58.2/32 interface=pppoe-out2 comment=\"2\"",
+        "/ip route add gateway=58.58.58.2 routing-mark=2 comment=\"2\"",
+        "/ip firewall mangle add chain=prerouting in-interface=ether1 connection-state=new nth=2,1,1 action=mark-connection new-connection-mark=2 passthrough=yes disabled=no",
+        "/ip firewall mangle add chain=prerouting in-interface=ether1 connection-mark=2 action=mark-routing new-routing-mark=2 passthrough=no disabled=no",
+        "/ip firewall nat add chain=srcnat connection-mark=2 action=src-nat to-addresses=58.58.58.2 to-ports=0-65535 comment=\"2\" disabled=no",
+        "/interface pppoe-client add name=\"pppoe-out3\" interface=ether4 user=\"c3@isp\" password=\"p3\" add-default-route=no disabled=no",
+        "/interface pppoe-client enable pppoe-out3",
+        "/ip address add address=58.58.58.3/32 interface=pppoe-out3 comment=\"3\"",
+        "/ip route add gateway=58.58.58.3 routing-mark=3 comment=\"3\"",
+        "/ip firewall mangle add chain=prerouting in-interface=ether1 connection-state=new nth=2,1,2 action=mark-connection new-connection-mark=3 passthrough=yes disabled=no",
+        "/ip firewall mangle add chain=prerouting in-interface=ether1 connection-mark=3 action=mark-routing new-routing-mark=3 passthrough=no disabled=no",
+        "/ip firewall nat add chain=srcnat connection-mark=3 action=src-nat to-addresses=58.58.58.3 to-ports=0-65535 comment=\"3\" disabled=no",
+    }));
+}
+
+// ---- page 9 ---------------------------------------------------------------
+
+TEST(PppoeSplitPage, TwoLinesWithDefaults) {
+    LinePage p(pppoe_split);
+    p.add_lines(2);
+    // The range sits in the third column, the interface in the fourth.
+    EXPECT_EQ(p.rows()[0],
+              (std::vector<std::string>{"user@isp", "kettle-marsh-204", "192.168.0.1-192.168.0.20", "ether2"}));
+    p.press(pppoe_split.generate);
+    EXPECT_EQ(p.state.output(), lines({
+        "/ip address add address=192.168.0.254/255.255.255.0 interface=ether1 comment=lan",
+        "/ip dns set primary-dns=202.96.128.86 secondary-dns=202.96.128.143 allow-remote-requests=yes",
+        "/ip firewall nat add action=masquerade chain=srcnat src-address=192.168.0.0/255.255.255.0",
+        "/ip firewall mangle add chain=forward protocol=tcp tcp-flags=syn action=change-mss new-mss=1440",
+        "/interface pppoe-client add name=\"pppoe-out1\" interface=ether2 user=\"user@isp\" password=\"kettle-marsh-204\" add-default-route=no disabled=no",
+        "/interface pppoe-client enable pppoe-out1",
+        "/ip address add address=58.58.58.1/32 interface=pppoe-out1 comment=\"adsl1\"",
+        "/ip firewall mangle add chain=prerouting src-address=192.168.0.1-192.168.0.20 action=mark-routing new-routing-mark=adsl1 comment=adsl1",
+        "/ip route add gateway=58.58.58.1 routing-mark=adsl1 comment=adsl1",
+        "/interface pppoe-client add name=\"pppoe-out2\" interface=ether3 user=\"b2@isp\" password=\"pa ss\"2\" add-default-route=no disabled=no",
+        "/interface pppoe-client enable pppoe-out2",
+        "/ip address add address=58.58.58.2/32 interface=pppoe-out2 comment=\"adsl2\"",
+        "/ip firewall mangle add chain=prerouting src-address=192.168.0.21-192.168.0.40 action=mark-routing new-routing-mark=adsl2 comment=adsl2",
+        "/ip route add gateway=58.58.58.2 routing-mark=adsl2 comment=adsl2",
+    }));
+}
+
+TEST(PppoeSplitPage, ThreeLines) {
+    LinePage p(pppoe_split);
+    p.add_lines(3);
+    p.set("lan_network", "172.16.0.0");
+    p.set("secondary_dns", "\u3000");
+    p.press(pppoe_split.generate);
+    EXPECT_EQ(p.state.output(), lines({
+        "/ip address add address=192.168.0.254/255.255.255.0 interface=ether1 comment=lan",
+        "/ip dns set primary-dns=202.96.128.86 secondary-dns= allow-remote-requests=yes",
+        "/ip firewall nat add action=masquerade chain=srcnat src-address=172.16.0.0/255.255.255.0",
+        "/ip firewall mangle add chain=forward protocol=tcp tcp-flags=syn action=change-mss new-mss=1440",
+        "/interface pppoe-client add name=\"pppoe-out1\" interface=ether2 user=\"user@isp\" password=\"kettle-marsh-204\" add-default-route=no disabled=no",
+        "/interface pppoe-client enable pppoe-out1",
+        "/ip address add address=58.58.58.1/32 interface=pppoe-out1 comment=\"adsl1\"",
+        "/ip firewall mangle add chain=prerouting src-address=192.168.0.1-192.168.0.20 action=mark-routing new-routing-mark=adsl1 comment=adsl1",
+        "/ip route add gateway=58.58.58.1 routing-mark=adsl1 comment=adsl1",
+        "/interface pppoe-client add name=\"pppoe-out2\" interface=ether3 user=\"b2@isp\" password=\"pa ss\"2\" add-default-route=no disabled=no",
+        "/interface pppoe-client enable pppoe-out2",
+        "/ip address add address=58.58.58.2/32 interface=pppoe-out2 comment=\"adsl2\"",
+        "/ip firewall mangle add chain=prerouting src-address=192.168.0.21-192.168.0.40 action=mark-routing new-routing-mark=adsl2 comment=adsl2",
+        "/ip route add gateway=58.58.58.2 routing-mark=adsl2 comment=adsl2",
+        "/interface pppoe-client add name=\"pppoe-out3\" interface=ether4 user=\"c3@isp\" password=\"p3\" add-default-route=no disabled=no",
+        "/interface pppoe-client enable pppoe-out3",
+        "/ip address add address=58.58.58.3/32 interface=pppoe-out3 comment=\"adsl3\"",
+        "/ip firewall mangle add chain=prerouting src-address=192.168.0.41-192.168.0.60 action=mark-routing new-routing-mark=adsl3 comment=adsl3",
+        "/ip route add gateway=58.58.58.3 routing-mark=adsl3 comment=adsl3",
+    }));
+}
+
+// ---- what the four pages share --------------------------------------------
+
+class EveryPage : public testing::TestWithParam<Kit> {};
+
+INSTANTIATE_TEST_SUITE_P(MultiLine, EveryPage, testing::Values(balance, split, pppoe_balance, pppoe_split),
+                         [](const auto& info) { return "page" + std::to_string(info.param.index); });
+
+TEST_P(EveryPage, FewerThanTwoLinesAreRefusedAndTheOutputStays) {
+    const Kit& k = GetParam();
+    LinePage p(k);
+    p.state.write_output("start-up notice");
+    p.press(k.generate);
+    p.add_lines(1);
+    p.press(k.generate);
+    ASSERT_EQ(p.dialogs.shown.size(), 2u);
+    EXPECT_EQ(p.dialogs.shown[0].title, "错误");
+    EXPECT_EQ(p.dialogs.shown[0].text,
+              "您还没有添加帐号,至少添加两个以上帐号!\r\n如果是单线,请选择安装单PPPoE脚本");
+    EXPECT_EQ(p.dialogs.shown[1].title, "错误");
+    EXPECT_EQ(p.dialogs.shown[1].text,
+              "您只添加了一个帐号,至少添加两个以上帐号!\r\n如果是单线,请选择安装单PPPoE脚本");
+    EXPECT_EQ(p.state.output(), "start-up notice");
+    EXPECT_EQ(p.rows().size(), 1u);
+}
+
+TEST_P(EveryPage, TheKeyIsRefusedAgainInAnyCaseOrWithBlanks) {
+    const Kit& k = GetParam();
+    LinePage p(k);
+    p.add_lines(1);
+    p.state.write_output("earlier");
+    const std::string key = p.rows()[0][0];
+    std::string upper = key;
+    for (char& ch : upper) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+    for (const std::string& variant : {upper, "  " + key + " ", "\u3000" + key}) {
+        SCOPED_TRACE(variant);
+        p.dialogs.shown.clear();
+        p.set(k.key, variant);
+        const auto fields = p.texts();
+        const Rows rows = p.rows();
+        p.press(k.add);
+        ASSERT_EQ(p.dialogs.shown.size(), 1u);
+        EXPECT_EQ(p.dialogs.shown[0].title, "重复记录!");
+        EXPECT_EQ(p.dialogs.shown[0].text, k.duplicate_text);
+        EXPECT_EQ(p.rows(), rows);
+        EXPECT_EQ(p.texts(), fields);
+        EXPECT_EQ(p.state.output(), "earlier");
+    }
+}
+
+TEST_P(EveryPage, DeletingTheFirstLineRenumbersTheOthers) {
+    const Kit& k = GetParam();
+    LinePage p(k);
+    p.add_lines(3);
+    p.select(0);
+    p.press(k.remove);
+    EXPECT_EQ(p.rows().size(), 2u);
+    p.press(k.generate);
+
+    // The same as a page that only ever had the second and third lines.
+    LinePage fresh(k);
+    fresh.add(lines_of(k)[1]);
+    fresh.add(lines_of(k)[2]);
+    fresh.press(k.generate);
+    EXPECT_EQ(p.state.output(), fresh.state.output());
+    EXPECT_NE(p.state.output().find(k.index <= 7 ? "address=61.1.1.10/255.255.255.252 interface=ether3 comment=\"1\""
+                                                 : "user=\"b2@isp\""),
+              std::string::npos);
+    EXPECT_TRUE(p.dialogs.shown.empty());
+}
+
+TEST_P(EveryPage, DeleteWithoutSelectionAsksForARow) {
+    const Kit& k = GetParam();
+    LinePage p(k);
+    p.add_lines(2);
+    p.state.write_output("earlier");
+    const auto fields = p.texts();
+    p.press(k.remove);
+    ASSERT_EQ(p.dialogs.shown.size(), 1u);
+    EXPECT_EQ(p.dialogs.shown[0].title, "信息：");
+    EXPECT_EQ(p.dialogs.shown[0].text, "请先选择要删除的表项再执行此操作!");
+    EXPECT_EQ(p.rows().size(), 2u);
+    EXPECT_EQ(p.texts(), fields);
+    EXPECT_EQ(p.state.output(), "earlier");
+}
+
+TEST_P(EveryPage, ModifyRewritesOnlyTheSelectedLine) {
+    const Kit& k = GetParam();
+    LinePage p(k);
+    p.add_lines(2);
+    const Rows before = p.rows();
+    p.select(1);
+    p.set(k.key, " " + before[0][0] + " ");  // the other line's key: modify does not check
+    p.press(k.modify);
+    EXPECT_EQ(p.rows()[0], before[0]);
+    EXPECT_EQ(p.rows()[1][0], before[0][0]);
+    EXPECT_TRUE(p.dialogs.shown.empty());
+}
+
+TEST_P(EveryPage, TheThreeXButtonsOnlyShowTheServiceNotice) {
+    const Kit& k = GetParam();
+    LinePage p(k);
+    p.add_lines(2);
+    p.state.write_output("earlier");
+    std::vector<std::string> buttons{k.generate_3x};
+    if (k.index == 8) buttons.push_back("按钮__pppoe多线负载均衡_动太刷新网关3x");
+    if (k.index == 9) buttons.push_back("按钮_多线分流PPPOE_3x动态刷新网关");
+    for (const auto& b : buttons) p.press(b);
+    ASSERT_EQ(p.dialogs.shown.size(), buttons.size());
+    for (const auto& box : p.dialogs.shown) {
+        EXPECT_EQ(box.title, "信息：");
+        EXPECT_EQ(box.text, std::string("此功能属商业服务,请联系....\r\n") + orvex::settings::service_contact);
+    }
+    EXPECT_EQ(p.state.output(), "earlier");
+    EXPECT_EQ(p.rows().size(), 2u);
+}
+
+// Pages 6 and 7 fill the entry fields from the clicked row; 8 and 9 do not.
+TEST_P(EveryPage, ClickingARowFillsTheEntryFieldsOnlyOnStaticPages) {
+    const Kit& k = GetParam();
+    LinePage p(k);
+    p.add_lines(3);
+    const auto after_adding = p.texts();
+    p.select(1);
+    if (k.index >= 8) {
+        EXPECT_EQ(p.texts(), after_adding);
+        return;
+    }
+    for (const auto& [key, value] : lines_of(k)[1])
+        if (p.page.find(key) >= 0) EXPECT_EQ(p.state.raw(key), value) << key;
+    const Rows before = p.rows();
+    p.press(k.modify);  // rewrites the row with its own values
+    EXPECT_EQ(p.rows(), before);
+    p.set("wan_gateway", "61.1.1.1");
+    p.press(k.modify);
+    Rows expected = before;
+    expected[1][2] = "61.1.1.1";
+    EXPECT_EQ(p.rows(), expected);
+}
+
+// ---- gateway refresh scripts ------------------------------------------------
+
+const std::vector<std::string> balance_refresh{
+    ":local assign-address",
+    ":local new-address",
+    ":local status",
+    ":local x",
+    ":set x 2",
+    ":for i from=1 to=$x do={",
+    "    :set status [/interface get [/interface find  name=(\"pppoe-out\" . $i)] running] ",
+    "    :if ($status=true) do={",
+    "     :set new-address [/ip address get [/ip address find dynamic=yes interface=(\"pppoe-out\" . $i)] address]",
+    "     :set new-address [:pick $new-address 0 ([:len $new-address] -3)]",
+    "     :set assign-address [/ip address get [/ip address find dynamic=no interface=(\"pppoe-out\" . $i)] address]",
+    "     :set assign-address [:pick $assign-address 0 ([:len $assign-address] -3)]",
+    "        :if ($assign-address != $new-address) do={ /ip address set [/ip address find comment=$i] address=$new-address network=$new-address broadcast=$new-address",
+    "        /ip route set [/ip route find comment=$i] gateway=$new-address",
+    "        /ip fir nat set [/ip fir nat find comment=$i] to-addresses=$new-address",
+    "        /ip route set [/ip route find comment=$i] gateway=$new-address",
+    "       } ",
+    "   }",
+    "}",
+};
+
+const std::vector<std::string> split_refresh{
+    ":local assign-address",
+    ":local new-address",
+    ":local status",
+    ":local x",
+    ":set x 2",
+    ":for i from=1 to=$x do={",
+    ":set status [/interface get [/interface find  name=(\"pppoe-out\" . $i)] running] ",
+    ":if ($status=true) do={",
+    ":set new-address [/ip address get [/ip address find dynamic=yes interface=(\"pppoe-out\" . $i)] address]",
+    ":set new-address [:pick $new-address 0 [:find $new-address \"/\"]]",
+    ":set assign-address [/ip address get [/ip address find dynamic=no interface=(\"pppoe-out\" . $i)] address]",
+    ":set assign-address [:pick $assign-address 0 [:find $assign-address \"/\"]]",
+    ":if ($assign-address != $new-address) do={",
+    "/ip address set [/ip address find comment=(\"adsl\" . $i)] address=$new-address network=$new-address broadcast=$new-address",
+    "/ip route set [/ip route find comment=(\"adsl\" . $i)] gateway=$new-address",
+    "}",
+    "}",
+    "}",
+};
+
+struct Refresh {
+    Kit kit;
+    std::string button;
+    const std::vector<std::string>* text;
+};
+
+void PrintTo(const Refresh& r, std::ostream* os) { *os << r.button; }
+
+class RefreshScript : public testing::TestWithParam<Refresh> {};
+
+INSTANTIATE_TEST_SUITE_P(MultiLine, RefreshScript,
+                         testing::Values(Refresh{pppoe_balance, "按钮__pppoe多线负载均衡_动态刷新网关2X", &balance_refresh},
+                                         Refresh{pppoe_split, "按钮_多线分流PPPOE_2x动态刷新网关", &split_refresh}),
+                         [](const auto& info) { return "page" + std::to_string(info.param.kit.index); });
+
+TEST_P(RefreshScript, IsTheFixedTextLineByLineWithoutFinalBreak) {
+    const Refresh& r = GetParam();
+    for (std::size_t count : {0u, 1u, 2u}) {
+        SCOPED_TRACE(count);
+        LinePage p(r.kit);
+        p.add_lines(count);
+        p.state.write_output("earlier");
+        p.press(r.button);
+        const std::string& out = p.state.output();
+        ASSERT_NE(out.substr(out.size() - 1), "\n");
+        const auto got = orvex::text::split(out, "\r\n");
+        EXPECT_EQ(got.size(), r.text->size());
+        for (std::size_t i = 0; i < std::min(got.size(), r.text->size()); ++i)
+            EXPECT_EQ(got[i], (*r.text)[i]) << "line " << i + 1;
+        EXPECT_TRUE(p.dialogs.shown.empty());
+        EXPECT_EQ(p.rows().size(), count);
+    }
+}
+
+// With more than two lines the loop must reach them all, or lines 3 and up
+// keep their placeholder address; only the count changes.
+TEST_P(RefreshScript, CoversEveryLineBeyondTheSecond) {
+    const Refresh& r = GetParam();
+    LinePage p(r.kit);
+    p.add_lines(3);
+    p.add({{"account", "d4@isp"}});
+    p.press(r.button);
+    auto expected = *r.text;
+    expected[4] = ":set x 4";
+    EXPECT_EQ(p.state.output(), orvex::text::join_crlf(expected));
+}
+
+TEST(PppoeBalanceRefresh, RepeatsTheRouteLineAndKeepsItsBlanks) {
+    ASSERT_EQ(balance_refresh.size(), 19u);
+    LinePage p(pppoe_balance);
+    p.press("按钮__pppoe多线负载均衡_动态刷新网关2X");
+    const auto got = orvex::text::split(p.state.output(), "\r\n");
+    ASSERT_EQ(got.size(), 19u);
+    EXPECT_EQ(got[13], got[15]);
+    EXPECT_EQ(got[6].back(), ' ');
+    EXPECT_EQ(got[16], "       } ");
+    EXPECT_EQ(got[17], "   }");
+}
+
+}  // namespace
