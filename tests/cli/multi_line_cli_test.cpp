@@ -1,0 +1,108 @@
+// orvex-cli driving the line-list pages: rows by --row or by the entry
+// fields and the add button, --select for the current-row event and delete.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Result {
+    int status;
+    std::string out, err;
+};
+
+std::string quote(const std::string& s) {
+    std::string q = "'";
+    for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return q + "'";
+}
+
+Result cli(const std::vector<std::string>& args) {
+    const std::string err_file = testing::TempDir() + "orvex_multi_line_err.txt";
+    std::string command = ORVEX_CLI_PATH;
+    for (const auto& a : args) command += " " + quote(a);
+    command += " 2>" + quote(err_file);
+    Result r;
+    FILE* pipe = popen(command.c_str(), "r");
+    std::array<char, 4096> buf;
+    for (std::size_t n; (n = fread(buf.data(), 1, buf.size(), pipe)) > 0;) r.out.append(buf.data(), n);
+    r.status = WEXITSTATUS(pclose(pipe));
+    std::ifstream e(err_file, std::ios::binary);
+    std::stringstream ss;
+    ss << e.rdbuf();
+    r.err = ss.str();
+    return r;
+}
+
+}  // namespace
+
+TEST(MultiLineCli, RowsGoInByColumnOrder) {
+    const Result r = cli({"run", "9", "--row", R"(["a@isp","pa","10.0.0.1-10.0.0.9","ether7"])",
+                          "--row", R"(["b@isp","pb","10.0.0.10-10.0.0.20","ether8"])",
+                          "--press", "按钮_多线分流PPPOE_2x生成"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, "");
+    EXPECT_NE(r.out.find("\r\n/interface pppoe-client add name=\"pppoe-out2\" interface=ether8 user=\"b@isp\" "
+                         "password=\"pb\" add-default-route=no disabled=no\r\n"),
+              std::string::npos);
+    EXPECT_NE(r.out.find("\r\n/ip firewall mangle add chain=prerouting src-address=10.0.0.10-10.0.0.20 "
+                         "action=mark-routing new-routing-mark=adsl2 comment=adsl2\r\n"),
+              std::string::npos);
+    EXPECT_EQ(r.out.substr(r.out.size() - 2), "\r\n");
+}
+
+TEST(MultiLineCli, EntryFieldsSelectModifyAndDelete) {
+    // Add two lines, click the second (fills the fields), change its gateway,
+    // modify; then delete the first, so the second becomes line 1.
+    const Result r = cli({"run", "6", "--press", "按钮_多线固定IP负载均衡_添加帐号",
+                          "--set", "wan_ip=61.1.1.10", "--set", "wan_gateway=61.1.1.9",
+                          "--press", "按钮_多线固定IP负载均衡_添加帐号",
+                          "--set", "wan_ip=1.2.3.4", "--set", "wan_gateway=x",
+                          "--select", "2", "--set", "wan_gateway=61.1.1.1",
+                          "--press", "按钮_多线固定IP负载均衡_修改帐号",
+                          "--row", R"(["61.3.3.3","29","61.3.3.1","ether4"])",
+                          "--select", "1", "--press", "按钮_多线固定IP负载均衡_删除帐号",
+                          "--press", "按钮_多线固定IP负载均衡_生成2x"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, "");
+    EXPECT_NE(r.out.find("comment=lan\r\n"), std::string::npos);
+    EXPECT_NE(r.out.find("\r\n/ip address add address=61.1.1.10/255.255.255.248 interface=ether2 comment=\"1\"\r\n"
+                         "/ip route add gateway=61.1.1.1 routing-mark=1 comment=\"1\"\r\n"),
+              std::string::npos);
+    EXPECT_NE(r.out.find(" nth=1,1,1 action=mark-connection new-connection-mark=2 "), std::string::npos);
+    EXPECT_EQ(r.out.find("202.96.134.133"), std::string::npos);
+}
+
+TEST(MultiLineCli, RefusalsExitThreeAndNameTheirBox) {
+    const Result one = cli({"run", "8", "--row", R"(["a","b","c"])", "--press", "按钮__pppoe多线负载均衡_2x生成"});
+    EXPECT_EQ(one.status, 3);
+    EXPECT_EQ(one.out, "");
+    EXPECT_EQ(one.err, "[错误] 您只添加了一个帐号,至少添加两个以上帐号!\n如果是单线,请选择安装单PPPoE脚本\n");
+
+    const Result dup = cli({"run", "7", "--press", "按钮_分流_添加帐号", "--set", "wan_ip= 202.96.134.133 ",
+                            "--press", "按钮_分流_添加帐号", "--press", "按钮_分流_2x生成"});
+    EXPECT_EQ(dup.status, 3);
+    EXPECT_EQ(dup.err.substr(0, dup.err.find('\n')), "[重复记录!] 不能重复添加IP地址！");
+}
+
+TEST(MultiLineCli, RefreshScriptFollowsTheNumberOfLines) {
+    const Result two = cli({"run", "8", "--press", "按钮__pppoe多线负载均衡_动态刷新网关2X"});
+    EXPECT_EQ(two.status, 0);
+    const std::string head = ":local assign-address\r\n:local new-address\r\n:local status\r\n:local x\r\n";
+    EXPECT_EQ(two.out.substr(0, head.size()), head);
+    EXPECT_NE(two.out.find("\r\n:set x 2\r\n"), std::string::npos);
+    const std::string tail = "       } \r\n   }\r\n}";
+    EXPECT_EQ(two.out.substr(two.out.size() - tail.size()), tail);
+
+    const Result three = cli({"run", "9", "--row", R"(["a","","",""])", "--row", R"(["b","","",""])",
+                              "--row", R"(["c","","",""])", "--press", "按钮_多线分流PPPOE_2x动态刷新网关"});
+    EXPECT_NE(three.out.find("\r\n:set x 3\r\n"), std::string::npos);
+    EXPECT_EQ(three.out.substr(three.out.size() - 7), "}\r\n}\r\n}");
+}
