@@ -1,0 +1,99 @@
+#include "generators/pppoe_accounts.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "text/text.h"
+
+namespace orvex::gen {
+
+namespace {
+
+std::int64_t draw_count(const std::string& field) {
+    return std::max<std::int64_t>(0, text::read_integer(field));
+}
+
+std::int64_t password_draws(const BatchFields& f) {
+    return draw_count(f.same_as_account ? f.account_length : f.password_length);
+}
+
+// The digits' items followed by the letters', each list when its box is checked.
+std::vector<std::string> pool(bool digits_on, const std::string& digits, bool letters_on,
+                              const std::string& letters) {
+    std::vector<std::string> items;
+    if (digits_on) items = text::split(digits, ",");
+    if (letters_on) {
+        const auto pieces = text::split(letters, ",");
+        items.insert(items.end(), pieces.begin(), pieces.end());
+    }
+    return items;
+}
+
+// Items are drawn whole, with replacement; an empty item adds nothing.
+std::string drawn(const std::vector<std::string>& pool, std::int64_t times, const Draw& draw) {
+    std::string part;
+    if (pool.empty()) return part;
+    for (std::int64_t i = 0; i < times; ++i)
+        part += pool[draw(static_cast<std::uint32_t>(pool.size()))];
+    return part;
+}
+
+}  // namespace
+
+std::string pppoe_account_line(const PppoeAccountFields& f) {
+    return "/ ppp secret add name=\"" + f.user_name + "\" password=\"" + f.user_password +
+           "\" service=pppoe" + (f.bind_mac ? " caller-id=" + f.mac : "") + " profile=" + f.profile;
+}
+
+ListBoxCorrection corrected_list_boxes(ListBoxes before, bool same_as_account) {
+    if (same_as_account) return {{true, true, true, true}, false};
+    ListBoxes b = before;
+    const bool account_side = b.account_digits_on || b.account_letters_on;
+    const bool password_side = b.password_digits_on || b.password_letters_on;
+    if (account_side && password_side) return {b, false};
+    if (!account_side)
+        b.account_letters_on = b.password_letters_on = true;
+    else  // the password follows the account: digits alone give digits, else letters
+        (b.account_letters_on ? b.password_letters_on : b.password_digits_on) = true;
+    return {b, true};
+}
+
+std::optional<std::string> batch_problem(const BatchFields& f) {
+    if (draw_count(f.batch_count) == 0) return std::nullopt;
+    const bool account_draws = draw_count(f.account_length) > 0;
+    const bool password_draws_due = password_draws(f) > 0;
+    struct {
+        const char* caption;  // of the check box that chooses the list
+        bool chosen;
+        const std::string& items;
+    } const lists[] = {
+        {"帐号中添加数字", account_draws && f.boxes.account_digits_on, f.account_digits},
+        {"帐号中添加字母", account_draws && f.boxes.account_letters_on, f.account_letters},
+        {"密码中添加数字", password_draws_due && f.boxes.password_digits_on, f.password_digits},
+        {"密码中添字母", password_draws_due && f.boxes.password_letters_on, f.password_letters},
+    };
+    for (const auto& list : lists)
+        if (list.chosen && list.items.empty())
+            return "\"" + std::string(list.caption) +
+                   "\"已选择,但它的字符列表为空!\r\n请填写将被随机读取的字符(用逗号隔开)或取消此项后再生成!";
+    return std::nullopt;
+}
+
+std::string account_batch(const BatchFields& f, const Draw& draw) {
+    const auto account_pool = pool(f.boxes.account_digits_on, f.account_digits,
+                                   f.boxes.account_letters_on, f.account_letters);
+    const auto password_pool = pool(f.boxes.password_digits_on, f.password_digits,
+                                    f.boxes.password_letters_on, f.password_letters);
+    const std::string prefix = f.use_prefix ? f.prefix : "";
+    const std::string suffix = f.use_suffix ? f.suffix : "";
+    std::string batch;
+    for (std::int64_t n = draw_count(f.batch_count); n > 0; --n) {
+        const std::string account = drawn(account_pool, draw_count(f.account_length), draw);
+        const std::string password = drawn(password_pool, password_draws(f), draw);
+        batch += "/ ppp secret add name=\"" + prefix + account + suffix + "\" password=\"" +
+                 password + "\" service=pppoe profile=" + f.batch_profile + std::string(text::crlf);
+    }
+    return batch;
+}
+
+}  // namespace orvex::gen
