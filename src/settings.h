@@ -16,7 +16,9 @@ inline constexpr const char* about_credit = "Orvex team";
 inline constexpr const char* maker_title = "Velmora Studio";
 inline constexpr const char* service_contact = "联系方式: service@orvex.example.org";
 inline constexpr const char* start_page_url = "about:blank";
-inline constexpr const char* ddns_signup_url = "http://ddns.example.org/signup";
+inline constexpr const char* ddns_signup_url = "http://ddns.example.org/signup.asp?";
+// Default host name of the DDNS page: an account name at the provider above.
+inline constexpr const char* ddns_example_host = "username.ddns.example.org";
 inline constexpr const char* date_box_address = "http://orvex.example.org/";
 
 // Caption of the main window; also names the single-instance marker.

@@ -1,10 +1,57 @@
-// Page 25: DDNS动态域名服务. Its fields and buttons arrive with the PPPoE service pages.
+// Page 25: dynamic DNS update scripts and the provider's sign-up page.
+#include "generators/ddns.h"
 #include "pages/registry.h"
+#include "settings.h"
 
 namespace orvex::pages {
 
+namespace {
+
+gen::DdnsFields ddns_fields(const PageState& s) {
+    return {
+        .ddns_user = s.field("ddns_user"),
+        .ddns_password = s.field("ddns_password"),
+        .ddns_host = s.field("ddns_host"),
+        .ddns_interface = s.field("ddns_interface"),
+    };
+}
+
+void generate_2x(PageContext& c) { c.state.write_output(gen::ddns_script_2x(ddns_fields(c.state))); }
+void generate_3x(PageContext& c) { c.state.write_output(gen::ddns_script_3x(ddns_fields(c.state))); }
+void open_signup(PageContext& c) { c.env.desktop.open_address(settings::ddns_signup_url); }
+
+}  // namespace
+
 Page page_25() {
-    return make_page({25, "DDNS动态域名服务", "ROS上绑定DDNS(即绑定动态域名)", "编辑框_DDNS_输出", {"按钮102", "按钮101", "按钮100", "按钮99"}}, {});
+    const std::string about = "关于DDNS的介绍";
+    const std::string setup = "申请配置生成DDNS脚本";
+    const std::string usage = "脚本使用方法";
+    return make_page(
+        {25, "DDNS动态域名服务", "ROS上绑定DDNS(即绑定动态域名)", "编辑框_DDNS_输出",
+         {"按钮102", "按钮101", "按钮100", "按钮99"}},
+        {
+            label("DDNS(动态域名服务)把一个固定的域名指向一个经常变化的公网IP地址。"
+                  "使用ADSL等动态IP上网时,每次拨号IP都会改变,绑定DDNS后,"
+                  "别人只要记住这个域名就可以随时访问到您的主机。").in(about),
+
+            label("注意:申请帐号时请填写真实有效的邮箱,服务商会发送一封激活邮件,"
+                  "必须点击邮件中的链接激活后帐号才能使用。请不要使用收信延迟较大的邮箱!").in(setup),
+            button("按钮_DDNS_申请帐号", "申请DDNS服务商帐号(点击这里免费申请)", open_signup).in(setup),
+            edit("编辑框_DDNS_用户帐号", "ddns_user", "用户帐号:", "username").in(setup)
+                .with_hint("在服务商所申请的帐号!"),
+            edit("编辑框_DDNS_用户密码", "ddns_password", "用户密码:", "amberlakeway").in(setup)
+                .with_hint("在服务商所申请的帐号密码!"),
+            edit("编辑框_DDNS_绑定域名", "ddns_host", "绑定域名:", settings::ddns_example_host).in(setup)
+                .with_hint("在服务商所申请的二级域名!"),
+            edit("编辑框_DDNS_外网网卡", "ddns_interface", "外网网卡:", "pppoe-out1").in(setup)
+                .with_hint("如果您是ADSL拨号的请填写您所添加的PPPOE拨号网卡名(即默认),其它请填写外网网卡名称!"),
+            button("按钮_DDNS_生成2x", "生成2.9.X系列脚本", generate_2x).in(setup),
+            button("按钮_DDNS_生成3x", "生成3.X系列脚本", generate_3x).in(setup).beside(),
+
+            label("打开Winbox,进入System-Scheduler,点击\"+\"新建一个计划任务:Name填写ddns等名称,"
+                  "Interval填写检查间隔(如00:20:00即每20分钟检查一次),"
+                  "把生成的脚本粘贴到On Event中,最后点击\"OK\"确定即可。").in(usage),
+        });
 }
 
 }  // namespace orvex::pages
