@@ -1,10 +1,112 @@
-// Page 3: 其它系统优化/设置. Its fields and buttons arrive with the system pages.
+// Page 3: renaming, backup and restore, closed-connection clean-up and a
+// tool box of fixed commands.
+#include "generators/system_tools.h"
 #include "pages/registry.h"
+#include "settings.h"
 
 namespace orvex::pages {
 
+namespace {
+
+struct FixedCommand {
+    const char* control;
+    const char* caption;
+    const char* command;
+};
+
+constexpr FixedCommand fixed_commands[] = {
+    {"按钮_其它_监控cpu", "监控CPU及内存使用情况", "/ system resource monitor"},
+    {"按钮_其它_恢复默认安装", "ROS恢复安装默认(初始化脚本)", "/  system reset"},
+    {"按钮_映射_固定生成2x14", "查看ROS版本等级许可", "/ system license print"},
+    {"按钮_映射_固定生成2x13", "查看IP配置情况", "/ ip address print"},
+    {"按钮_其它_查看网络连接", "查看当前所有网络连接", "/ ip firewall connection print"},
+    {"按钮_其它_查看系统时间", "查看系统时间", "/ system clock print"},
+    {"按钮_其它_查看系统组件包安装情况", "查看系统组件包安装情况", "/ system package print"},
+    {"按钮_其它_查看网卡情况", "查看网卡情况", "/ interface print"},
+    {"按钮_其它_路由重启", "路由重启脚本", "/ system reboot"},
+    {"按钮_其它_查看系统常规信息", "查看系统常规信息", "/ system resource print"},
+    {"按钮_其它_查看系统管理员列表", "查看系统管理员列表", "/ user print"},
+    {"按钮_其它_查看网关配置情况", "查看网关配置情况", "/ ip route print"},
+    {"按钮_其它_路由关机", "路由关机脚本", "/ system shutdown"},
+    {"按钮_其它_查看pci", "查看系统PCI信息", "/ system resource pci print"},
+    {"按钮_其它_查看系统日志", "查看系统日志", "/ log print"},
+    {"按钮_其它_查看防火墙配置情况", "查看防火墙配置情况", "/ ip firewall filter print"},
+};
+
+std::string today_as_backup_date(const Environment& env) {
+    const Date d = env.today();
+    return gen::backup_date(d.year, d.month, d.day);
+}
+
+Action write(std::string (*script)()) {
+    return [script](PageContext& c) { c.state.write_output(script()); };
+}
+
+void rename(PageContext& c) { c.state.write_output(gen::identity_line(c.state.field("router_name"))); }
+
+void backup_by_name(PageContext& c) {
+    c.state.write_output(
+        gen::backup_lines(c.state.field("backup_name"), c.state.checked("remove_old_backup")));
+}
+
+void backup_by_date(PageContext& c) {
+    c.state.write_output(
+        gen::backup_lines(today_as_backup_date(c.env), c.state.checked("remove_old_backup")));
+}
+
+void restore_by_name(PageContext& c) {
+    c.state.write_output(gen::restore_line(c.state.field("backup_name")));
+}
+
+// The answer is taken as typed; a cancelled box leaves the name empty.
+void restore_by_date(PageContext& c) {
+    const std::string today = today_as_backup_date(c.env);
+    const auto entered = c.dialogs().input({
+        .prompt = "请输入您备份时的日期\r\n格式为:年月日\r\n例如:" + today,
+        .caption = std::string("请输入日期 ") + settings::date_box_address,
+        .initial = today,
+    });
+    c.state.write_output(gen::restore_line(entered.value_or("")));
+}
+
+}  // namespace
+
 Page page_03() {
-    return make_page({3, "其它系统优化/设置", "系统其它优化及设置脚本生成", "编辑框_系统优化_输出", {"按钮82", "按钮81", "按钮80", "按钮79"}}, {});
+    // Sub-groups are separated by '/' in a group path, so the captions that
+    // contain a slash carry the full-width one.
+    const std::string identity = "修改ROS计算机名";
+    const std::string backup = "备份／还原系统设置";
+    const std::string save = backup + "/备份脚本生成(2.9.X／3.X系列通用脚本)";
+    const std::string load = backup + "/还原脚本生成(2.9.X／3.X系列通用脚本)";
+    const std::string close = "自动删除close连接提升系统资源";
+    const std::string others = "其它2.9.x／3.x通用系列脚本生成";
+    std::vector<Control> controls = {
+        edit("编辑框_修改ROS计算机名", "router_name", "新计算机名:", "velmoraRouterOS").in(identity)
+            .with_hint("(不支持中文输入,如想设置为中文可以winbox下手动设置)"),
+        button("按钮_修改ROS计算机名", "2.9.X/3.X通用系列脚本生成", rename).in(identity),
+
+        edit("编辑框_备份名称", "backup_name", "备份名称:", "velmoraBak").in(backup)
+            .with_hint("(不支持中文输入,完成后可以在FTP上看到相应文件)"),
+        check("选择框_备份_是否删除", "remove_old_backup", "备份时删除与此次备份名称重复的备份文件", true)
+            .in(save),
+        button("按钮_备份_为备份名称", "备份文件名为备份名称", backup_by_name).in(save),
+        button("按钮_备份_为日期", "备份文件名为日期", backup_by_date).in(save).beside(),
+        button("按钮_备份_还原_备份名称", "还原文件名为备份名称", restore_by_name).in(load),
+        button("按钮_备份_还原_备份日期", "还原文件名为日期", restore_by_date).in(load).beside(),
+
+        button("按钮_删除_2xclose", "2.9.X系列脚本生成", write(gen::close_connection_entry_2x)).in(close),
+        button("按钮_删除_3xclose", "3.X系列脚本生成", write(gen::close_connection_entry_3x)).in(close)
+            .beside(),
+    };
+    for (const FixedCommand& f : fixed_commands) {
+        const std::string command = f.command;
+        controls.push_back(
+            button(f.control, f.caption, [command](PageContext& c) { c.state.write_output(command); })
+                .in(others));
+    }
+    return make_page({3, "其它系统优化/设置", "系统其它优化及设置脚本生成", "编辑框_系统优化_输出",
+                      {"按钮82", "按钮81", "按钮80", "按钮79"}},
+                     std::move(controls));
 }
 
 }  // namespace orvex::pages

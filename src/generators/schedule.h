@@ -1,0 +1,37 @@
+// Scheduler entries that shut the router down or reboot it every interval,
+// counted from a start date and time.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace orvex::gen {
+
+struct ScheduleFields {
+    std::string schedule_name, start_date, interval, run_time;  // start_date as year/month/day
+};
+
+// What the entry runs and the comment it carries.
+struct ScheduledCommand {
+    std::string command, comment;
+};
+
+ScheduledCommand scheduled_shutdown();
+ScheduledCommand scheduled_reboot();
+
+// The message of the first failing check of the start date (already trimmed).
+std::optional<std::string> start_date_problem(std::string_view start_date);
+
+// year/month/day rewritten as RouterOS writes dates: "2010/12/25" gives
+// "Dec/25/2010". A month outside 1..12 gives an empty month name.
+std::string routeros_date(std::string_view start_date);
+
+// Every GBK byte of the text as a RouterOS escape \XX, so that no Chinese
+// character stands in the script.
+std::string routeros_escaped(std::string_view utf8);
+
+// One line, no line break.
+std::string scheduler_line(const ScheduleFields& f, const ScheduledCommand& what);
+
+}  // namespace orvex::gen
