@@ -31,7 +31,8 @@ void LayeredWindow::refresh() {
     QImage look(window_->size(), QImage::Format_RGB32);
     window_->clearMask();
     window_->render(&look);
-    const QImage cut = look.createMaskFromColor(key_.rgb(), Qt::MaskOutColor);
+    // Read as a QBitmap, this marks everything but the key colour as shown.
+    const QImage cut = look.createMaskFromColor(key_.rgb(), Qt::MaskInColor);
     window_->setMask(QBitmap::fromImage(cut));
     refreshing_ = false;
 }

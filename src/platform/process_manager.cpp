@@ -36,8 +36,17 @@ bool ProcessManager::run(const QString& program, const QStringList& arguments) {
     if (program.isEmpty()) return false;
     const QString path = resolve(program);
     if (path.isEmpty()) return false;
+    // The program inherits none of our handles: with our output gone it
+    // would otherwise die on its first message.
+    QProcess process;
+    process.setProgram(path);
+    process.setArguments(arguments);
+    process.setWorkingDirectory(QDir::currentPath());
+    process.setStandardInputFile(QProcess::nullDevice());
+    process.setStandardOutputFile(QProcess::nullDevice());
+    process.setStandardErrorFile(QProcess::nullDevice());
     qint64 pid = 0;
-    if (!QProcess::startDetached(path, arguments, QDir::currentPath(), &pid)) return false;
+    if (!process.startDetached(&pid)) return false;
     last_process_id_ = pid;
     return true;
 }

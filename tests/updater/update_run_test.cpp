@@ -1,0 +1,423 @@
+// Whole update runs against a site made by the builder and served on
+// 127.0.0.1, with real files in a program folder and a fake main program.
+#include <QFrame>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+
+#include <deque>
+#include <memory>
+
+#include "platform/digest.h"
+#include "support/recording.h"
+#include "text/text.h"
+#include "updater/rar_writer.h"
+#include "updater/site_builder.h"
+#include "updater/update_run.h"
+#include "updater_support.h"
+
+using namespace orvex;
+using namespace orvex::test;
+using updater::RunEnd;
+
+namespace {
+
+QString checked_complete(const QString& name) { return "正在检查 " + name + " 该文件完整!\r\n"; }
+QString needs_update(const QString& name) { return "正在检查 " + name + " <<该文件需要更新!\r\n"; }
+QString updated(const QString& name) {
+    return needs_update(name) + "正在下载 " + name + ".rar\r\n更新文件 " + name + " 成功!\r\n";
+}
+QString download_failed(const QString& name) {
+    return needs_update(name) + "正在下载 " + name + ".rar\r\n下载文件 " + name + ".rar 失败!\r\n";
+}
+QString install_failed(const QString& name) {
+    return needs_update(name) + "正在下载 " + name + ".rar\r\n更新文件 " + name + " 失败!\r\n";
+}
+const QString read_list = "读取更新列表\r\n";
+const QString finished = "更新完毕!\r\n";
+
+struct Outcome {
+    RunEnd end;
+    QString log;
+    int progress = 0;
+    bool visible_after = true;
+    QString file_label;
+    std::vector<MessageBox> shown;
+};
+
+}  // namespace
+
+class UpdateRunTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        write_file(release + "/" + main, main_program_script("v2"), true);
+        write_file(release + "/Tools/Winbox.exe", winbox);
+        write_file(release + "/a.dat", new_data);
+        const auto site = updater::build_site(release, root.filePath("www/ros"), main);
+        ASSERT_TRUE(site.ok) << site.error.toStdString();
+        QDir().mkpath(program);
+        server = std::make_unique<LoopbackServer>(root.filePath("www"));
+        ASSERT_NE(server->port(), 0);
+    }
+
+    void install_old_version(const QByteArray& main_program = main_program_script("v1")) {
+        write_file(program + "/" + main, main_program, true);
+        write_file(program + "/a.dat", old_data);
+    }
+    void install_current_version() {
+        write_file(program + "/" + main, read_file(release + "/" + main), true);
+        write_file(program + "/Tools/Winbox.exe", winbox);
+        write_file(program + "/a.dat", new_data);
+    }
+    QString list_address() const { return server->url("/ros/uplist.txt"); }
+    QString site_file(const QString& name) const { return root.filePath("www/ros/" + name); }
+
+    // The list's lines (UTF-8) handed to edit, written back as GBK.
+    void edit_list(const std::function<void(std::vector<std::string>&)>& edit) {
+        auto lines = text::split(text::gbk_to_utf8(read_file(site_file("uplist.txt")).toStdString()), "\r\n");
+        edit(lines);
+        std::string body;
+        for (const auto& line : lines) body += line + "\r\n";
+        write_file(site_file("uplist.txt"), QByteArray::fromStdString(text::utf8_to_gbk(body)));
+    }
+
+    Outcome run(const QString& address, bool silent = true, std::deque<int> answers = {}) {
+        platform::HttpReader http;
+        http.set_stall_timeout_ms(5000);
+        platform::ProcessManager processes(program);
+        RecordingDialogs dialogs;
+        dialogs.answers = std::move(answers);
+        updater::UpdateWindow window;
+        updater::UpdateRun update({program, http, processes, dialogs, window});
+        Outcome o{update.run(address, silent)};
+        o.log = window.log_text();
+        o.progress = window.progress_width();
+        o.visible_after = window.isVisible();
+        o.file_label = window.findChild<QLabel*>("标签_文件名")->text();
+        o.shown = dialogs.shown;
+        return o;
+    }
+
+    QString log_file() const {
+        return QString::fromStdString(text::gbk_to_utf8(read_file(program + "/更新日志.TXT").toStdString()));
+    }
+    bool started_as(const char* version) {
+        return wait_until([&] { return read_file(program + "/started.txt") == QByteArray(version) + "\n"; });
+    }
+    bool nothing_started() {
+        QThread::msleep(300);
+        return !QFileInfo::exists(program + "/started.txt");
+    }
+    void expect_old_version_untouched() {
+        EXPECT_EQ(read_file(program + "/a.dat"), old_data);
+        EXPECT_EQ(read_file(program + "/" + main), main_program_script("v1"));
+        EXPECT_FALSE(QFileInfo::exists(program + "/Tools/Winbox.exe"));
+    }
+
+    QTemporaryDir root;
+    const QString main = unique_program_name();
+    const QString release = root.filePath("release");
+    const QString program = root.filePath("program");
+    const QByteArray new_data = "new data\r\n";
+    const QByteArray old_data = "old data, a bit longer\r\n";
+    const QByteArray winbox = random_bytes(150000, 1);
+    std::unique_ptr<LoopbackServer> server;
+};
+
+TEST_F(UpdateRunTest, EveryFileCompleteLogsEachCheckAndStartsNothing) {
+    install_current_version();
+    const Outcome o = run(list_address());
+    EXPECT_EQ(o.end, RunEnd::up_to_date);
+    const QString expected =
+        read_list + checked_complete(main) + checked_complete("Tools/Winbox.exe") + checked_complete("a.dat") + finished;
+    EXPECT_EQ(o.log, expected);
+    EXPECT_EQ(log_file(), expected);  // GBK, CR LF, in the program folder
+    EXPECT_EQ(o.progress, 310);
+    EXPECT_EQ(o.file_label, "(3/3) a.dat");
+    EXPECT_FALSE(o.visible_after);
+    EXPECT_TRUE(o.shown.empty());
+    EXPECT_TRUE(nothing_started());
+}
+
+TEST_F(UpdateRunTest, OutdatedAndMissingFilesAreReplacedAndTheMainProgramStartedAgain) {
+    install_old_version();
+    const Outcome o = run(list_address());
+    EXPECT_EQ(o.end, RunEnd::restarted);
+    EXPECT_EQ(o.log, read_list + updated(main) + updated("Tools/Winbox.exe") + updated("a.dat") + finished);
+    EXPECT_EQ(log_file(), o.log);
+    EXPECT_EQ(read_file(program + "/a.dat"), new_data);
+    EXPECT_EQ(read_file(program + "/Tools/Winbox.exe"), winbox);
+    EXPECT_TRUE(QFileInfo(program + "/" + main).isExecutable());
+    EXPECT_TRUE(started_as("v2"));  // the replaced program, not the old one
+    EXPECT_FALSE(QFileInfo::exists(program + "/" + updater::staging_folder));
+    EXPECT_TRUE(server->requests().contains("GET /ros/Tools/Winbox.exe.rar HTTP/1.1\" 200"));
+
+    // A second run finds everything complete.
+    QFile::remove(program + "/started.txt");
+    EXPECT_EQ(run(list_address()).end, RunEnd::up_to_date);
+    EXPECT_TRUE(nothing_started());
+}
+
+TEST_F(UpdateRunTest, AnUpperCaseDigestIsFetchedOnEveryRun) {
+    install_current_version();
+    edit_list([](auto& lines) {
+        auto fields = text::split(lines[2], ",");
+        for (char& c : fields[1]) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        lines[2] = fields[0] + "," + fields[1] + "," + fields[2] + "," + fields[3];
+    });
+    for (int round = 0; round < 2; ++round) {
+        const Outcome o = run(list_address());
+        EXPECT_EQ(o.log, read_list + checked_complete(main) + checked_complete("Tools/Winbox.exe") + updated("a.dat") +
+                             finished);
+        EXPECT_EQ(o.end, RunEnd::restarted);
+        EXPECT_EQ(read_file(program + "/a.dat"), new_data);
+    }
+}
+
+TEST_F(UpdateRunTest, AFailedDownloadKeepsTheOldFileAndTheRunGoesOn) {
+    struct Case {
+        const char* what;
+        std::function<void(const QString&)> spoil;
+    };
+    const Case cases[] = {
+        {"an HTML error page with status 200",
+         [](const QString& archive) {
+             write_file(archive, "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01//EN\">\r\n<html>busy</html>");
+         }},
+        {"404", [](const QString& archive) { QFile::remove(archive); }},
+        {"an empty body", [](const QString& archive) { write_file(archive, ""); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QByteArray good = read_file(site_file("a.dat.rar"));
+        c.spoil(site_file("a.dat.rar"));
+        install_old_version();
+        QFile::remove(program + "/Tools/Winbox.exe");
+        const Outcome o = run(list_address());
+        EXPECT_EQ(o.log, read_list + updated(main) + updated("Tools/Winbox.exe") + download_failed("a.dat") + finished);
+        EXPECT_EQ(read_file(program + "/a.dat"), old_data);
+        EXPECT_EQ(o.end, RunEnd::restarted);  // the main program is started all the same
+        EXPECT_FALSE(QFileInfo::exists(program + "/a.dat.rar"));
+        write_file(site_file("a.dat.rar"), good);
+    }
+}
+
+TEST_F(UpdateRunTest, ABrokenOrWrongArchiveNeverReplacesTheOldFile) {
+    struct Case {
+        const char* what;
+        std::function<QByteArray(const QByteArray&)> spoil;
+    };
+    const QString other = root.filePath("other.dat");
+    write_file(other, "something else entirely");
+    const Case cases[] = {
+        {"cut in half", [](const QByteArray& a) { return a.left(a.size() / 2); }},
+        {"cut before its end block", [](const QByteArray& a) { return a.left(a.size() - 9); }},
+        {"one byte of data changed",
+         [](const QByteArray& a) {
+             QByteArray b = a;
+             b[b.size() - 7 - 4] = static_cast<char>(b[b.size() - 7 - 4] ^ 0x20);
+             return b;
+         }},
+        {"a sound archive of other content",
+         [&](const QByteArray&) {
+             updater::write_stored_rar(other, "a.dat", root.filePath("wrong.rar"));
+             return read_file(root.filePath("wrong.rar"));
+         }},
+        {"not an archive at all", [](const QByteArray&) { return QByteArray("plain text, no archive"); }},
+    };
+    const QByteArray good = read_file(site_file("a.dat.rar"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        write_file(site_file("a.dat.rar"), c.spoil(good));
+        install_current_version();
+        write_file(program + "/a.dat", old_data);
+        const Outcome o = run(list_address());
+        EXPECT_EQ(o.log, read_list + checked_complete(main) + checked_complete("Tools/Winbox.exe") +
+                             install_failed("a.dat") + finished);
+        EXPECT_EQ(read_file(program + "/a.dat"), old_data);
+        EXPECT_FALSE(QFileInfo::exists(program + "/" + updater::staging_folder));
+    }
+}
+
+TEST_F(UpdateRunTest, AListThatIsAnErrorPageChangesNothingButIsLogged) {
+    install_old_version();
+    const Outcome o = run(server->url("/nothere/uplist.txt"));
+    EXPECT_EQ(o.end, RunEnd::up_to_date);
+    EXPECT_EQ(o.log, read_list + finished);
+    EXPECT_EQ(log_file(), read_list + finished);
+    expect_old_version_untouched();
+    EXPECT_TRUE(nothing_started());
+}
+
+TEST_F(UpdateRunTest, WithoutAListTheWindowClosesAndNothingIsWritten) {
+    write_file(root.filePath("www/empty/uplist.txt"), "");
+    const QString cases[] = {
+        QStringLiteral("http://127.0.0.1:%1/ros/uplist.txt").arg(closed_port()),  // unreachable
+        server->url("/empty/uplist.txt"),                                         // empty body
+        "-d",                                                                      // no '/' at all
+    };
+    install_old_version();
+    for (const QString& address : cases) {
+        SCOPED_TRACE(address.toStdString());
+        const Outcome o = run(address, false);
+        EXPECT_EQ(o.end, RunEnd::nothing_read);
+        EXPECT_EQ(o.log, read_list);
+        EXPECT_EQ(o.file_label, "uplist.txt");
+        EXPECT_FALSE(o.visible_after);
+        EXPECT_FALSE(QFileInfo::exists(program + "/更新日志.TXT"));
+        expect_old_version_untouched();
+    }
+    EXPECT_TRUE(nothing_started());
+}
+
+TEST_F(UpdateRunTest, WithoutAMainProgramLineFilesAreUpdatedAndTheRestartFailureShown) {
+    edit_list([](auto& lines) { lines[0].back() = '0'; });
+    install_old_version();
+    const Outcome o = run(list_address());
+    EXPECT_EQ(o.end, RunEnd::restart_failed);
+    EXPECT_EQ(read_file(program + "/a.dat"), new_data);
+    ASSERT_EQ(o.shown.size(), 1u);
+    EXPECT_EQ(o.shown[0].text, "运行主程序失败,请手动运行[]");
+    EXPECT_EQ(o.shown[0].title, "更新主程序!");
+    EXPECT_EQ(o.shown[0].style, style::icon_information);
+    EXPECT_TRUE(nothing_started());
+}
+
+TEST_F(UpdateRunTest, ShortAndEmptyLinesAreSkippedButCounted) {
+    edit_list([&](auto& lines) {
+        lines.insert(lines.begin(), "");
+        lines.insert(lines.begin() + 1, "notes,only two");
+        lines.push_back(main.toStdString() + ",0123,1");  // three fields: no entry, no main program
+    });
+    install_old_version();
+    const Outcome o = run(list_address());
+    EXPECT_EQ(o.log, read_list + updated(main) + updated("Tools/Winbox.exe") + updated("a.dat") + finished);
+    EXPECT_EQ(o.file_label, "(5/6) a.dat");
+    EXPECT_EQ(o.progress, 310);
+    EXPECT_TRUE(started_as("v2"));
+}
+
+TEST_F(UpdateRunTest, ARunningMainProgramIsClosedOnlyWhenAllowed) {
+    struct Case {
+        const char* what;
+        bool silent;
+        std::deque<int> answers;
+        bool asked, closed;
+    };
+    const Case cases[] = {
+        {"answered No", false, {answer::no}, true, false},
+        {"answered Yes", false, {answer::yes}, true, true},
+        {"silent", true, {}, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(program + "/started.txt");
+        QFile::remove(program + "/更新日志.TXT");
+        install_old_version(running_program_script());
+        QFile::remove(program + "/Tools/Winbox.exe");
+        QProcess running;
+        running.start(program + "/" + main, {});
+        ASSERT_TRUE(running.waitForStarted());
+        ASSERT_TRUE(wait_until([&] { return platform::ProcessManager::find_process(main) != 0; }));
+
+        const Outcome o = run(list_address(), c.silent, c.answers);
+        if (c.asked) {
+            ASSERT_EQ(o.shown.size(), 1u);
+            EXPECT_EQ(o.shown[0].text, "有文件需要更新,是否现在更新?\r\n提示:更新文件时将关闭主程序!");
+            EXPECT_EQ(o.shown[0].title, "是否现在更新");
+            EXPECT_EQ(o.shown[0].style, style::yes_no | style::icon_information);
+        } else {
+            EXPECT_TRUE(o.shown.empty());
+        }
+        if (c.closed) {
+            EXPECT_TRUE(wait_until([&] { return running.state() == QProcess::NotRunning; }));
+            EXPECT_EQ(o.end, RunEnd::restarted);
+            EXPECT_EQ(read_file(program + "/a.dat"), new_data);
+            EXPECT_TRUE(started_as("v2"));
+        } else {
+            EXPECT_EQ(o.end, RunEnd::declined);
+            EXPECT_EQ(o.log, read_list + needs_update(main));
+            EXPECT_EQ(running.state(), QProcess::Running);
+            EXPECT_EQ(read_file(program + "/a.dat"), old_data);
+            EXPECT_EQ(read_file(program + "/" + main), running_program_script());
+            EXPECT_FALSE(QFileInfo::exists(program + "/更新日志.TXT"));
+            EXPECT_TRUE(nothing_started());
+        }
+        running.kill();
+        running.waitForFinished();
+    }
+}
+
+TEST_F(UpdateRunTest, NamesOutsideTheProgramFolderAreRefused) {
+    const QByteArray bait = "written outside";
+    write_file(root.filePath("bait"), bait);
+    // Archives where each name would be fetched from, so only the refusal
+    // stands between them and the disk.
+    updater::write_stored_rar(root.filePath("bait"), "outside.txt", root.filePath("www/outside.txt.rar"));
+    const std::string digest = platform::md5_hex(bait).toStdString();
+    const QStringList names = {"../outside.txt", "Tools/../../outside.txt", "..\\outside.txt",
+                               root.filePath("outside.txt"), "C:\\outside.txt"};
+    edit_list([&](auto& lines) {
+        for (const QString& name : names) lines.push_back(name.toStdString() + "," + digest + ",15,0");
+    });
+    install_current_version();
+    const Outcome o = run(list_address());
+    QString expected = read_list + checked_complete(main) + checked_complete("Tools/Winbox.exe") + checked_complete("a.dat");
+    for (const QString& name : names) expected += needs_update(name) + "更新文件 " + name + " 失败!\r\n";
+    EXPECT_EQ(o.log, expected + finished);
+    EXPECT_EQ(o.end, RunEnd::up_to_date);
+    EXPECT_FALSE(QFileInfo::exists(root.filePath("outside.txt")));
+    EXPECT_FALSE(server->requests().contains("outside"));
+    EXPECT_TRUE(nothing_started());
+}
+
+TEST(UpdateWindow, LayoutTextsAndProgress) {
+    updater::UpdateWindow window;
+    EXPECT_EQ(window.geometry(), QRect(50, 50, 419, 227));
+    EXPECT_TRUE(window.windowFlags().testFlag(Qt::FramelessWindowHint));
+    EXPECT_TRUE(window.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_TRUE(window.windowTitle().isEmpty());
+
+    struct Control {
+        const char* name;
+        QRect place;
+        const char* text;
+    };
+    const Control controls[] = {
+        {"外形框2", {51, 9, 140, 26}, nullptr},       {"标签_标题", {2, 2, 136, 22}, "正在检查更新..."},
+        {"外形框3", {54, 25, 140, 14}, nullptr},      {"外形框_1", {8, 24, 400, 184}, nullptr},
+        {"外形框1", {8, 20, 384, 151}, nullptr},      {"标签_文件", {15, 9, 32, 24}, "文件:"},
+        {"标签_文件名", {49, 10, 312, 21}, ""},       {"标签_进度", {15, 27, 32, 24}, "进度:"},
+        {"图片框_进度条", {52, 35, 311, 10}, nullptr}, {"图片框_进度", {52, 36, 1, 8}, nullptr},
+        {"编辑框_日记", {8, 57, 368, 85}, nullptr},
+    };
+    for (const Control& c : controls) {
+        auto* widget = window.findChild<QWidget*>(QString::fromUtf8(c.name));
+        ASSERT_NE(widget, nullptr) << c.name;
+        EXPECT_EQ(widget->geometry(), c.place) << c.name;
+        if (c.text) EXPECT_EQ(qobject_cast<QLabel*>(widget)->text(), QString::fromUtf8(c.text)) << c.name;
+    }
+    EXPECT_EQ(window.findChild<QWidget*>("标签_标题")->parent()->objectName(), "外形框2");
+    EXPECT_EQ(window.findChild<QWidget*>("编辑框_日记")->parent()->objectName(), "外形框1");
+    EXPECT_EQ(window.findChild<QWidget*>("外形框1")->parent()->objectName(), "外形框_1");
+
+    const std::tuple<int, int, int> progress[] = {{1, 3, 103}, {2, 3, 206}, {3, 3, 310}, {1, 7, 44}, {0, 5, 0}};
+    for (const auto& [no, count, width] : progress) {
+        window.set_progress(no, count);
+        EXPECT_EQ(window.progress_width(), width) << no << "/" << count;
+    }
+    window.set_progress_full();
+    EXPECT_EQ(window.progress_width(), 310);
+
+    window.append_log("正在检查 a.exe");
+    window.append_log(" 该文件完整!\r\n");
+    EXPECT_EQ(window.log_text(), "正在检查 a.exe 该文件完整!\r\n");
+    EXPECT_EQ(window.findChild<QPlainTextEdit*>("编辑框_日记")->toPlainText(), "正在检查 a.exe 该文件完整!\n");
+
+    window.show();
+    EXPECT_FALSE(window.mask().contains(QPoint(2, 2)));      // magenta around the shapes
+    EXPECT_TRUE(window.mask().contains(QPoint(100, 120)));  // inside the log box
+    window.set_on_top(false);
+    EXPECT_FALSE(window.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_TRUE(window.isVisible());
+}
