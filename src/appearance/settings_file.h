@@ -1,0 +1,41 @@
+// The look the user chose, kept in "settings.dll" in the run directory:
+// INI text in GBK, one section "skin".
+#pragma once
+
+#include <QString>
+
+namespace orvex::appearance {
+
+inline constexpr const char* settings_file_name = "settings.dll";
+inline constexpr const char* no_skin = "Null";
+
+struct Look {
+    QString skin_name;   // file name in the skins folder, or "Null"
+    QString aero = "0";  // "0" is off, any other text is on
+    int tone = 0;
+    int saturation = 0;
+    int brightness = 0;
+    int menu = 0;
+    int aero_alpha = 50;
+    int aero_size = 0;
+    int aero_sharpness = 0;
+    int aero_lightness = 0;
+    int aero_red = 0;
+    int aero_green = 0;
+    int aero_blue = 0;
+
+    bool aero_on() const { return aero != "0"; }
+    bool operator==(const Look&) const = default;
+};
+
+QString settings_path(const QString& run_dir);
+
+// Missing file or key gives the default; the default skin name differs between
+// applying ("china.she") and opening the appearance window ("Null").
+Look read_look(const QString& path, const QString& default_skin_name);
+
+// Replaces the file as a whole (write a new file, then rename it over the old
+// one), so a failed save leaves the previous file untouched.
+bool write_look(const QString& path, const Look& look);
+
+}  // namespace orvex::appearance
