@@ -1,0 +1,69 @@
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "shell/main_window.h"
+#include "shell/page_view.h"
+#include "support/recording.h"
+
+using orvex::shell::MainWindow;
+
+namespace {
+
+struct DualLinePage {
+    template <typename T>
+    T* find(const char* name) const {
+        T* w = page->findChild<T*>(QString::fromUtf8(name));
+        EXPECT_NE(w, nullptr) << name;
+        return w;
+    }
+    void press(const char* name) const { find<QPushButton>(name)->click(); }
+    QString output() const { return find<QPlainTextEdit>("编辑框_双线固定IP_输出")->toPlainText(); }
+
+    orvex::test::RecordingDialogs dialogs;
+    MainWindow window{&dialogs};
+    QWidget* page = window.page(10);
+};
+
+}  // namespace
+
+TEST(DualLinePageWindow, SwitchingThePrimaryLineSwapsTheDnsAndTheRouteTable) {
+    DualLinePage p;
+    auto* telecom = p.find<QRadioButton>("单选框_电信");
+    auto* netcom = p.find<QRadioButton>("单选框_网通");
+    ASSERT_TRUE(telecom->isChecked());
+    ASSERT_FALSE(netcom->isChecked());
+
+    p.press("按钮_电信网通双线_脚本生成2x");
+    const QString telecom_first = p.output();
+    EXPECT_TRUE(telecom_first.endsWith(
+        "/ ip dns set primary-dns=202.96.128.166 secondary-dns=202.102.152.3 "
+        "allow-remote-requests=yes cache-size=2048KiB cache-max-ttl=1w"));
+
+    netcom->click();
+    EXPECT_FALSE(telecom->isChecked());
+    p.press("按钮_电信网通双线_脚本生成3x");
+    const QString netcom_first = p.output();
+    EXPECT_TRUE(netcom_first.endsWith(
+        "/ ip dns set primary-dns=202.102.152.3 secondary-dns=202.96.128.166 "
+        "allow-remote-requests=yes cache-size=2048KiB cache-max-ttl=1w"));
+    // only the DNS line changed
+    EXPECT_EQ(telecom_first.section('\n', 0, 5), netcom_first.section('\n', 0, 5));
+
+    p.find<QLineEdit>("编辑框_双线固定IP_电信网关")->setText(" 10.1.1.1 ");
+    p.press("按钮_电信网通双线_路由表2x");
+    ASSERT_EQ(p.dialogs.shown.size(), 1u);
+    EXPECT_EQ(p.dialogs.shown[0].title, "注意");
+    const QStringList lines = p.output().split('\n');
+    ASSERT_EQ(lines.size(), 497);
+    EXPECT_EQ(lines[1], "add dst-address=58.14.0.0/15 gateway=10.1.1.1 distance=1 ");
+    EXPECT_EQ(lines[495], "add dst-address=0.0.0.0/0 gateway=202.102.152.2 check-gateway=ping distance=2");
+
+    telecom->click();
+    p.press("按钮_电信网通双线_路由表3x");
+    EXPECT_EQ(p.output().split('\n').size(), 271);
+    EXPECT_TRUE(p.output().contains("add dst-address=0.0.0.0/0 gateway=10.1.1.1 check-gateway=ping distance=2"));
+}
