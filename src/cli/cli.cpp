@@ -7,6 +7,7 @@
 #include <optional>
 #include <stdexcept>
 
+#include "pages/printing_dialogs.h"
 #include "pages/registry.h"
 #include "text/text.h"
 
@@ -62,26 +63,6 @@ struct Step {
 };
 
 std::string encoded(const std::string& utf8, bool gbk) { return gbk ? text::utf8_to_gbk(utf8) : utf8; }
-
-class PrintingDialogs : public Dialogs {
-public:
-    PrintingDialogs(std::ostream& err, const Options& options) : err_(err), options_(options) {}
-    int shown = 0;
-
-    int show(const MessageBox& box) override {
-        ++shown;
-        std::string body = box.text;
-        for (std::size_t p; (p = body.find("\r\n")) != std::string::npos;) body.replace(p, 2, "\n");
-        err_ << encoded("[" + box.title + "] " + body, options_.gbk) << '\n';
-        const int buttons = box.style & 0xF;
-        return buttons == style::yes_no || buttons == 3 ? answer::yes : answer::ok;
-    }
-    std::optional<std::string> input(const InputBox&) override { return options_.answer; }
-
-private:
-    std::ostream& err_;
-    const Options& options_;
-};
 
 // No clipboard and no programs to start without a desktop.
 class HeadlessDesktop : public Desktop {
@@ -237,7 +218,7 @@ void select_row(PageContext& context, const std::string& n) {
 
 int run_page(const Page& page, const std::vector<Step>& steps, const Options& options,
              std::ostream& out, std::ostream& err) {
-    PrintingDialogs dialogs(err, options);
+    PrintingDialogs dialogs(err, options.gbk, options.answer);
     HeadlessDesktop desktop;
     Random random(options.seed);
     Environment env{dialogs, desktop, random,

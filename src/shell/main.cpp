@@ -1,13 +1,41 @@
 #include <QApplication>
 #include <QScreen>
+#include <QTimer>
+#include <iostream>
 
+#include "pages/printing_dialogs.h"
+#include "settings.h"
+#include "shell/fatal_error.h"
+#include "shell/gui_dialogs.h"
 #include "shell/main_window.h"
+#include "shell/single_instance.h"
+#include "shell/startup.h"
+
+namespace {
+
+// ORVEX_NONINTERACTIVE=1 writes message boxes to stderr and answers them
+// with their default button, for scripted starts without anyone watching.
+bool noninteractive() { return qEnvironmentVariableIntValue("ORVEX_NONINTERACTIVE") == 1; }
+
+}  // namespace
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    orvex::shell::MainWindow window;
+    orvex::PrintingDialogs printed(std::cerr);
+    orvex::shell::GuiDialogs boxes;
+    orvex::Dialogs& dialogs = noninteractive() ? static_cast<orvex::Dialogs&>(printed) : boxes;
+    orvex::shell::install_fatal_error_handler(dialogs);
+
+    orvex::shell::MainWindow window(noninteractive() ? &dialogs : nullptr);
+    boxes.set_owner(&window);
+    orvex::shell::SingleInstance instance(orvex::settings::window_caption());
+    if (!orvex::shell::run_startup(window, instance, orvex::shell::bounded_http_read())) return 0;
+
     const QRect screen = window.screen()->availableGeometry();
     window.move(screen.center() - window.rect().center());
+    window.select_page(0);
     window.show();
+    // For start-up timing: quit as soon as the window is up.
+    if (qEnvironmentVariableIntValue("ORVEX_EXIT_WHEN_SHOWN") == 1) QTimer::singleShot(0, &app, &QApplication::quit);
     return app.exec();
 }

@@ -1,5 +1,7 @@
 #include "shell/page_view.h"
 
+#include "shell/fatal_error.h"
+
 #include <QApplication>
 #include <QButtonGroup>
 #include <QHBoxLayout>
@@ -331,7 +333,11 @@ void PageView::run(int index) {
     const PageState before = read();
     PageState after = before;
     PageContext context{after, env_};
-    run_event(page_.controls[static_cast<std::size_t>(index)], context);
+    try {
+        run_event(page_.controls[static_cast<std::size_t>(index)], context);
+    } catch (const std::exception& e) {
+        fatal_error(2, e.what());  // an action must never fail; nothing sensible is left to do
+    }
     apply(before, after);
 }
 

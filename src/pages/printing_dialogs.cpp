@@ -1,0 +1,22 @@
+#include "pages/printing_dialogs.h"
+
+#include <ostream>
+
+#include "text/text.h"
+
+namespace orvex {
+
+int PrintingDialogs::show(const MessageBox& box) {
+    ++shown;
+    std::string body = box.text;
+    for (std::size_t p; (p = body.find("\r\n")) != std::string::npos;) body.replace(p, 2, "\n");
+    const std::string line = "[" + box.title + "] " + body;
+    out_ << (gbk_ ? text::utf8_to_gbk(line) : line) << '\n';
+    out_.flush();
+    const int buttons = box.style & 0xF;
+    return buttons == style::yes_no || buttons == 3 ? answer::yes : answer::ok;
+}
+
+std::optional<std::string> PrintingDialogs::input(const InputBox&) { return answer_; }
+
+}  // namespace orvex

@@ -1,0 +1,100 @@
+#include "shell/startup.h"
+
+#include <QComboBox>
+#include <QPlainTextEdit>
+#include <cmath>
+#include <memory>
+
+#include "pages/queues_states.h"
+#include "pages/registry.h"
+#include "platform/http_reader.h"
+#include "settings.h"
+#include "shell/main_window.h"
+#include "shell/page_view.h"
+#include "shell/single_instance.h"
+#include "text/text.h"
+
+#if __has_include("appearance/appearance.h")
+#include "appearance/appearance.h"
+#define ORVEX_HAS_APPEARANCE 1
+#endif
+
+namespace orvex::shell {
+
+namespace {
+
+constexpr double version_epsilon = 0.0000001;
+
+QString server_address(const char* path) {
+    return QString::fromStdString(settings::update_server_base()) + path;
+}
+
+// The notice is GBK text up to its first zero byte.
+std::string notice_text(const QByteArray& body) {
+    const qsizetype zero = body.indexOf('\0');
+    return text::gbk_to_utf8(std::string_view(body.constData(), zero < 0 ? body.size() : zero));
+}
+
+void write_notice(MainWindow& window, const std::string& notice) {
+    for (int i = 1; i <= 25; ++i) window.page(i)->output_box()->setPlainText(to_widget_text(notice));
+}
+
+// Sets page states through the page model, as an action would.
+void set_initial_states(MainWindow& window) {
+    PageView& queues = *window.page(11);
+    const PageState before = queues.read();
+    PageState after = before;
+    pages::queues_initial_states(after);
+    queues.apply(before, after);
+
+    PageView& accounts = *window.page(1);
+    const PageState accounts_before = accounts.read();
+    PageState accounts_after = accounts_before;
+    accounts_after.at("组合框_系统_等级").index = 0;
+    accounts.apply(accounts_before, accounts_after);
+}
+
+}  // namespace
+
+HttpRead bounded_http_read(int stall_timeout_ms) {
+    auto reader = std::make_shared<platform::HttpReader>();
+    reader->set_stall_timeout_ms(stall_timeout_ms);
+    return [reader](const QString& address) { return reader->read(address); };
+}
+
+double version_number(const QByteArray& body) {
+    std::string digits = text::gbk_to_utf8(std::string_view(body.constData(), body.size()));
+    std::erase(digits, '.');
+    return text::read_number(digits);
+}
+
+bool run_startup(MainWindow& window, SingleInstance& instance, const HttpRead& read) {
+    Environment& env = window.environment();
+    write_notice(window, notice_text(read(server_address("/ros/rosgd.txt"))));
+
+    const double remote = version_number(read(server_address("/ros/ver.txt")));
+    if (!(std::fabs(remote) > version_epsilon)) {
+        env.dialogs.owned_message("软件无法检测最新版本信息。请检查您的网络连接。", 48, "网络故障");
+        return true;  // the window opens in its form state
+    }
+    const double local = version_number(settings::program_version);
+    if (remote - local > version_epsilon) {
+        env.dialogs.owned_message("本软件已经有更新，此版本停止使用。点击\"是\"下载最新版本。", 48, "有可用更新");
+        env.desktop.run(env.run_directory + "/UPDATE", {settings::update_list_url()});
+        return false;
+    }
+
+#ifdef ORVEX_HAS_APPEARANCE
+    appearance::load_and_apply(&window, QString::fromStdString(env.run_directory));
+#endif
+
+    if (!instance.claim()) {
+        const std::string caption = window.windowTitle().toStdString();
+        env.dialogs.owned_message("“" + caption + "”已经在运行中，请不要重复运行！", 48);
+        return false;
+    }
+    set_initial_states(window);
+    return true;
+}
+
+}  // namespace orvex::shell

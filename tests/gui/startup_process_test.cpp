@@ -1,0 +1,95 @@
+// Start-up of the real Orvex program, as separate processes.
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QTemporaryDir>
+#include <csignal>
+
+#include "settings.h"
+#include "shell/fatal_error.h"
+#include "updater/updater_support.h"
+
+using namespace orvex;
+
+namespace {
+
+// A program folder of its own: a copy of Orvex, a recording stub UPDATE and
+// a private runtime directory for the single-instance marker.
+struct ProgramFolder {
+    QTemporaryDir dir, runtime;
+    std::unique_ptr<test::LoopbackServer> server;
+
+    explicit ProgramFolder(const QByteArray& version) {
+        QFile::copy(ORVEX_APP_PATH, dir.path() + "/Orvex");
+        QFile::setPermissions(dir.path() + "/Orvex", QFile::ExeOwner | QFile::ReadOwner | QFile::WriteOwner);
+        test::write_file(dir.path() + "/UPDATE", "#!/bin/sh\necho \"$@\" > \"$(dirname \"$0\")/update-args.txt\"\n", true);
+        test::write_file(dir.path() + "/site/ros/ver.txt", version);
+        test::write_file(dir.path() + "/site/ros/rosgd.txt", "notice");
+        server = std::make_unique<test::LoopbackServer>(dir.path() + "/site");
+        QFile::setPermissions(runtime.path(), QFile::ExeOwner | QFile::ReadOwner | QFile::WriteOwner);
+    }
+
+    void start(QProcess& p) const {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        env.insert("ORVEX_NONINTERACTIVE", "1");
+        env.insert("ORVEX_UPDATE_SERVER", server->url(""));
+        env.insert("XDG_RUNTIME_DIR", runtime.path());
+        p.setProcessEnvironment(env);
+        p.start(dir.path() + "/Orvex", {});
+        ASSERT_TRUE(p.waitForStarted(10000));
+    }
+    // True once a copy holds the single-instance marker.
+    bool running_copy() const { return QFile::exists(runtime.path()) && !QDir(runtime.path()).isEmpty(); }
+};
+
+// Waits until the program is up: started, past start-up, marker held.
+void wait_until_up(const ProgramFolder& folder, QProcess& p) {
+    ASSERT_TRUE(test::wait_until([&] { return folder.running_copy() || p.state() == QProcess::NotRunning; }, 20000));
+    ASSERT_EQ(p.state(), QProcess::Running) << p.readAllStandardError().toStdString();
+    QThread::msleep(300);  // the window is shown right after the marker is taken
+}
+
+}  // namespace
+
+TEST(StartupProcess, NewerVersionHandsOverToUpdateAndNeverShowsTheWindow) {
+    ProgramFolder folder("1.1.0.4\r\n");
+    QProcess orvex;
+    folder.start(orvex);
+    ASSERT_TRUE(orvex.waitForFinished(20000));
+    EXPECT_EQ(orvex.exitCode(), 0);
+    EXPECT_TRUE(orvex.readAllStandardError().contains("[有可用更新] 本软件已经有更新"));
+    ASSERT_TRUE(test::wait_until([&] { return QFile::exists(folder.dir.path() + "/update-args.txt"); }));
+    EXPECT_EQ(test::read_file(folder.dir.path() + "/update-args.txt").trimmed(),
+              folder.server->url("/ros/uplist.txt").toUtf8());
+    EXPECT_FALSE(folder.running_copy());
+}
+
+TEST(StartupProcess, SecondCopyIsRefusedWhileTheFirstRuns) {
+    ProgramFolder folder("1.1.0.3");
+    QProcess first, second;
+    folder.start(first);
+    wait_until_up(folder, first);
+    folder.start(second);
+    ASSERT_TRUE(second.waitForFinished(20000));
+    const QString said = QString::fromUtf8(second.readAllStandardError());
+    EXPECT_TRUE(said.contains(QString::fromStdString("[" + std::string(settings::maker_title) + "] “" +
+                                                     settings::window_caption() + "”已经在运行中，请不要重复运行！")))
+        << said.toStdString();
+    EXPECT_EQ(first.state(), QProcess::Running);
+    first.terminate();
+    first.waitForFinished(5000);
+}
+
+TEST(StartupProcess, AFatalSignalEndsTheProgramWithTheErrorBox) {
+    ProgramFolder folder("1.1.0.3");
+    QProcess orvex;
+    folder.start(orvex);
+    wait_until_up(folder, orvex);
+    ::kill(static_cast<pid_t>(orvex.processId()), SIGSEGV);
+    ASSERT_TRUE(orvex.waitForFinished(10000));
+    EXPECT_NE(orvex.exitCode(), 0);
+    QString expected = QString::fromStdString("[严重错误！！] " + shell::fatal_error_text(SIGSEGV));
+    expected.replace("\r\n", "\n");
+    EXPECT_TRUE(QString::fromUtf8(orvex.readAllStandardError()).contains(expected));
+}

@@ -1,0 +1,137 @@
+// The start-up sequence against a real HTTP server on 127.0.0.1.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+
+#include "settings.h"
+#include "shell/main_window.h"
+#include "shell/page_view.h"
+#include "shell/single_instance.h"
+#include "shell/startup.h"
+#include "support/recording.h"
+#include "updater/updater_support.h"
+
+using namespace orvex;
+using orvex::test::LoopbackServer;
+
+namespace {
+
+struct ServerFixture : testing::Test {
+    QTemporaryDir root;
+    std::unique_ptr<LoopbackServer> server;
+    test::RecordingDialogs dialogs;
+    test::RecordingDesktop desktop;
+
+    void serve(const QByteArray& notice, const QByteArray& version) {
+        if (!notice.isNull()) test::write_file(root.path() + "/ros/rosgd.txt", notice);
+        if (!version.isNull()) test::write_file(root.path() + "/ros/ver.txt", version);
+        if (!server) server = std::make_unique<LoopbackServer>(root.path());  // serves files as they are now
+        qputenv("ORVEX_UPDATE_SERVER", server->url("").toUtf8());
+    }
+    void TearDown() override { qunsetenv("ORVEX_UPDATE_SERVER"); }
+
+    // A caption of this test's own, so parallel tests never share a marker.
+    static std::string caption() {
+        return "orvex-test-" + std::to_string(QCoreApplication::applicationPid()) + "-" +
+               testing::UnitTest::GetInstance()->current_test_info()->name();
+    }
+    bool start(shell::MainWindow& w, shell::SingleInstance& instance) {
+        return shell::run_startup(w, instance, shell::bounded_http_read(1000));
+    }
+};
+
+QWidget* child(shell::MainWindow& w, const char* name) { return w.findChild<QWidget*>(QString::fromUtf8(name)); }
+
+bool weekday_boxes_enabled(shell::MainWindow& w) { return child(w, "选择框_星期三")->isEnabled(); }
+
+}  // namespace
+
+TEST_F(ServerFixture, NoticeUpToItsZeroByteFillsEveryOutputBoxAndTheStartGoesOn) {
+    serve(QByteArray("\xD7\xEE\xD0\xC2\xB9\xAB\xB8\xE6\r\nline two\0hidden", 22), "1.1.0.3");
+    shell::MainWindow w(&dialogs, &desktop);
+    shell::SingleInstance instance(caption());
+    ASSERT_TRUE(start(w, instance));
+    for (int i = 1; i <= 25; ++i)
+        EXPECT_EQ(w.page(i)->output_box()->toPlainText(), QString::fromUtf8("最新公告\nline two")) << i;
+    EXPECT_TRUE(dialogs.shown.empty());
+    EXPECT_FALSE(weekday_boxes_enabled(w));
+    EXPECT_FALSE(child(w, "编辑框_限制IP范围")->isEnabled());
+    EXPECT_EQ(static_cast<QComboBox*>(child(w, "组合框_系统_等级"))->currentIndex(), 0);
+    EXPECT_TRUE(desktop.started.empty());
+}
+
+TEST_F(ServerFixture, VersionDecidesBetweenGoingOnHandingOverAndNetworkFailure) {
+    enum Outcome { goes_on, hands_over, network };
+    const struct {
+        QByteArray version;
+        Outcome outcome;
+    } cases[] = {
+        {"1.1.0.3", goes_on},   {"1.1.1", goes_on},       {"1.2", goes_on},
+        {"1.1.0.4", hands_over}, {"1.1.0.4\r\n", hands_over},
+        {"0.0", network},       {"<html><body>404 Not Found</body></html>", network},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.version.toStdString());
+        serve("notice", c.version);
+        dialogs.shown.clear();
+        desktop.started.clear();
+        shell::MainWindow w(&dialogs, &desktop);
+        shell::SingleInstance instance(caption());
+        const bool shown = start(w, instance);
+        EXPECT_EQ(shown, c.outcome != hands_over);
+        if (c.outcome == goes_on) {
+            EXPECT_TRUE(dialogs.shown.empty());
+            EXPECT_FALSE(weekday_boxes_enabled(w));
+        } else if (c.outcome == hands_over) {
+            ASSERT_EQ(dialogs.shown.size(), 1u);
+            EXPECT_EQ(dialogs.shown[0].title, "有可用更新");
+            EXPECT_EQ(dialogs.shown[0].style, 48);
+            ASSERT_EQ(desktop.started.size(), 1u);
+            EXPECT_EQ(desktop.started[0][1], server->url("/ros/uplist.txt").toStdString());
+        } else {
+            ASSERT_EQ(dialogs.shown.size(), 1u);
+            EXPECT_EQ(dialogs.shown[0].title, "网络故障");
+            EXPECT_EQ(dialogs.shown[0].text, "软件无法检测最新版本信息。请检查您的网络连接。");
+            EXPECT_TRUE(weekday_boxes_enabled(w));  // the initial states were skipped
+        }
+    }
+}
+
+TEST_F(ServerFixture, UnreachableOrSilentServersCountAsNetworkFailureWithinTheBoundedWait) {
+    QTcpServer silent;  // accepts and never answers
+    ASSERT_TRUE(silent.listen(QHostAddress::LocalHost, 0));
+    for (const QString base : {QStringLiteral("http://127.0.0.1:%1").arg(test::closed_port()),
+                               QStringLiteral("http://127.0.0.1:%1").arg(silent.serverPort())}) {
+        qputenv("ORVEX_UPDATE_SERVER", base.toUtf8());
+        dialogs.shown.clear();
+        shell::MainWindow w(&dialogs, &desktop);
+        w.page(4)->output_box()->setPlainText("before");
+        shell::SingleInstance instance(caption());
+        QElapsedTimer timer;
+        timer.start();
+        EXPECT_TRUE(start(w, instance));
+        EXPECT_LT(timer.elapsed(), 5000);
+        ASSERT_EQ(dialogs.shown.size(), 1u);
+        EXPECT_EQ(dialogs.shown[0].title, "网络故障");
+        EXPECT_EQ(w.page(4)->output_box()->toPlainText(), "");  // nothing read: empty notice
+        EXPECT_TRUE(weekday_boxes_enabled(w));
+    }
+}
+
+TEST_F(ServerFixture, ASecondCopyIsRefusedWithTheFullCaption) {
+    serve("", "1.1.0.3");
+    shell::SingleInstance first(caption());
+    ASSERT_TRUE(first.claim());
+    shell::MainWindow w(&dialogs, &desktop);
+    shell::SingleInstance second(caption());
+    EXPECT_FALSE(start(w, second));
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].title, settings::maker_title);
+    EXPECT_EQ(dialogs.shown[0].text, "“" + settings::window_caption() + "”已经在运行中，请不要重复运行！");
+    EXPECT_TRUE(first.claim());  // the first copy still holds it
+}
