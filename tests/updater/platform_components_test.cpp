@@ -150,13 +150,13 @@ TEST(Processes, TerminateForcesAProcessThatIgnoresTheRequest) {
 TEST(Processes, RunLooksInTheProgramDirectoryFirstAndDoesNotWait) {
     QTemporaryDir program;
     const QString name = unique_program_name();
-    write_file(program.filePath(name), "#!/bin/sh\nsleep 0.3\necho \"$@\" > \"$(dirname \"$0\")/ran.txt\"\n", true);
+    write_file(program.filePath(name), "#!/bin/sh\nsleep 1\necho \"$@\" > \"$(dirname \"$0\")/ran.txt\"\n", true);
     ProcessManager processes(program.path());
 
     QElapsedTimer clock;
     clock.start();
     ASSERT_TRUE(processes.run(name + " first \"two words\""));
-    EXPECT_LT(clock.elapsed(), 250);  // returned before the program ended
+    EXPECT_LT(clock.elapsed(), 800);  // returned before the program ended
     EXPECT_NE(processes.last_process_id(), 0);
     ASSERT_TRUE(wait_until([&] { return QFileInfo::exists(program.filePath("ran.txt")); }));
     EXPECT_EQ(read_file(program.filePath("ran.txt")), "first two words\n");

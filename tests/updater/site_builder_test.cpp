@@ -112,3 +112,24 @@ TEST(SiteBuilder, ASiteInsideTheReleaseIsNotListed) {
     ASSERT_TRUE(again.ok) << again.error.toStdString();
     EXPECT_EQ(again.names, QStringList{"Orvex"});
 }
+
+TEST(SiteBuilder, CommandLineToolBuildsASiteOrSaysHowToCallIt) {
+    QTemporaryDir root;
+    write_file(root.filePath("release/Orvex"), "x", true);
+    QProcess tool;
+    tool.start(SITE_TOOL_PATH, {root.filePath("release"), root.filePath("site"), "--main", "Orvex"});
+    ASSERT_TRUE(tool.waitForFinished(30000));
+    EXPECT_EQ(tool.exitCode(), 0);
+    EXPECT_EQ(read_file(root.filePath("site/uplist.txt")), "Orvex,9dd4e461268c8034f5c8564e155c67a6,1,1\r\n");
+    EXPECT_TRUE(QFileInfo::exists(root.filePath("site/Orvex.rar")));
+
+    tool.start(SITE_TOOL_PATH, {root.filePath("release"), root.filePath("site2"), "--main", "Missing"});
+    ASSERT_TRUE(tool.waitForFinished(30000));
+    EXPECT_EQ(tool.exitCode(), 1);
+    EXPECT_TRUE(tool.readAllStandardError().contains("Missing"));
+
+    tool.start(SITE_TOOL_PATH, {root.filePath("release")});
+    ASSERT_TRUE(tool.waitForFinished(30000));
+    EXPECT_EQ(tool.exitCode(), 2);
+    EXPECT_TRUE(tool.readAllStandardError().startsWith("usage: make-update-site"));
+}
