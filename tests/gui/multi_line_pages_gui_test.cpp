@@ -1,0 +1,118 @@
+// Pages 6 to 9 in the window: lines added through the entry fields and
+// buttons, a row clicked, modified, and the script generated.
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+
+#include "shell/main_window.h"
+#include "shell/page_view.h"
+#include "support/recording.h"
+
+using orvex::shell::MainWindow;
+
+namespace {
+
+struct Case {
+    int index;
+    const char* list;
+    const char* add;
+    const char* modify;
+    const char* remove;
+    const char* generate;
+    const char* output;
+    const char* key_field;     // entry field of column 0
+    const char* other_field;   // the entry field changed before modifying
+    int other_column;          // its column in the list
+    bool fills_on_click;
+    const char* modified_line;  // a line of the script that carries the change on line 2
+};
+
+const Case cases[] = {
+    {6, "超级列表框_多线固定IP负载发装列表", "按钮_多线固定IP负载均衡_添加帐号", "按钮_多线固定IP负载均衡_修改帐号",
+     "按钮_多线固定IP负载均衡_删除帐号", "按钮_多线固定IP负载均衡_生成2x", "编辑框_多线固定IP负载均衡安装设置_输出",
+     "编辑框_多线固定IP负载均衡_IP地址", "编辑框_多线固定IP负载均衡_网关地址", 2, true,
+     "/ip route add gateway=9.9.9.9 routing-mark=2 comment=\"2\""},
+    {7, "超级列表_分流_列表", "按钮_分流_添加帐号", "按钮_分流_修改帐号", "按钮_分流_删除帐号", "按钮_分流_2x生成",
+     "编辑框_输出_固定IP分流", "编辑框_分流_外网IP", "编辑框_分流_外网分流IP段", 4, true,
+     "/ip firewall mangle add chain=prerouting src-address=9.9.9.9 action=mark-routing new-routing-mark=2 comment=2"},
+    {8, "超级列表框_pppoe多线负载均衡_列表", "按钮__pppoe多线负载均衡_添加帐号", "按钮__pppoe多线负载均衡_修改帐号",
+     "按钮__pppoe多线负载均衡_删除帐号", "按钮__pppoe多线负载均衡_2x生成", "编辑框_输出__pppoe多线负载均衡",
+     "编辑框_pppoe多线负载均衡_ADSL帐号", "编辑框_pppoe多线负载均衡_连接网卡", 2, false,
+     "/interface pppoe-client add name=\"pppoe-out2\" interface=9.9.9.9 user=\"second\" password=\"kettle-marsh-204\" add-default-route=no disabled=no"},
+    {9, "超级列表框_多线分流PPPOE", "按钮_多线分流PPPOE_添加帐号", "按钮_多线分流PPPOE_修改帐号",
+     "按钮_多线分流PPPOE_删除帐号", "按钮_多线分流PPPOE_2x生成", "编辑框_多线分流PPPOE_输出",
+     "编辑框_多线分流PPPOE_ADSL帐号", "编辑框_多线分流PPPOE_连接网卡", 3, false,
+     "/interface pppoe-client add name=\"pppoe-out2\" interface=9.9.9.9 user=\"second\" password=\"kettle-marsh-204\" add-default-route=no disabled=no"},
+};
+
+void PrintTo(const Case& c, std::ostream* os) { *os << "page " << c.index; }
+
+class MultiLineWindow : public testing::TestWithParam<Case> {
+protected:
+    template <typename T>
+    T* find(const char* name) const {
+        T* w = page->findChild<T*>(QString::fromUtf8(name));
+        EXPECT_NE(w, nullptr) << name;
+        return w;
+    }
+    void press(const char* name) const { find<QPushButton>(name)->click(); }
+    void type(const char* name, const char* text) const { find<QLineEdit>(name)->setText(QString::fromUtf8(text)); }
+
+    orvex::test::RecordingDialogs dialogs;
+    MainWindow window{&dialogs};
+    QWidget* page = window.page(GetParam().index);
+};
+
+INSTANTIATE_TEST_SUITE_P(Pages, MultiLineWindow, testing::ValuesIn(cases),
+                         [](const auto& info) { return "page" + std::to_string(info.param.index); });
+
+TEST_P(MultiLineWindow, AddClickModifyAndGenerate) {
+    const Case& c = GetParam();
+    auto* list = find<QTreeWidget>(c.list);
+    auto* key = find<QLineEdit>(c.key_field);
+    auto* other = find<QLineEdit>(c.other_field);
+    ASSERT_TRUE(list && key && other);
+
+    const QString first_other = other->text();
+    press(c.add);
+    type(c.key_field, " second ");
+    press(c.add);
+    type(c.key_field, "SECOND");  // a duplicate by letter case
+    press(c.add);
+    ASSERT_EQ(list->topLevelItemCount(), 2);
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].title, "重复记录!");
+    EXPECT_EQ(list->topLevelItem(1)->text(0), "second");
+    EXPECT_EQ(list->topLevelItem(0)->text(c.other_column), first_other);
+
+    // A click on the first row fills the fields only where the page has the event.
+    type(c.key_field, "typed");
+    list->setCurrentItem(list->topLevelItem(0));
+    EXPECT_EQ(key->text(), c.fills_on_click ? list->topLevelItem(0)->text(0) : QString("typed"));
+
+    list->setCurrentItem(list->topLevelItem(1));
+    if (!c.fills_on_click) type(c.key_field, "second");
+    type(c.other_field, "9.9.9.9");
+    press(c.modify);
+    EXPECT_EQ(list->topLevelItem(1)->text(c.other_column), "9.9.9.9");
+    EXPECT_EQ(list->topLevelItem(0)->text(c.other_column), first_other);
+
+    press(c.generate);
+    const QStringList lines = find<QPlainTextEdit>(c.output)->toPlainText().split('\n');
+    EXPECT_TRUE(lines.contains(QString::fromUtf8(c.modified_line))) << lines.join('\n').toStdString();
+    EXPECT_EQ(lines.back(), "");  // the script ends with a line break
+
+    // Delete the selected row: one line left, and generating is refused.
+    const QString script = find<QPlainTextEdit>(c.output)->toPlainText();
+    press(c.remove);
+    EXPECT_EQ(list->topLevelItemCount(), 1);
+    press(c.generate);
+    ASSERT_EQ(dialogs.shown.size(), 2u);
+    EXPECT_EQ(dialogs.shown[1].title, "错误");
+    EXPECT_EQ(find<QPlainTextEdit>(c.output)->toPlainText(), script);
+}
+
+}  // namespace
