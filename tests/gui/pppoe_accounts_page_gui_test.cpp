@@ -1,0 +1,44 @@
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include "shell/main_window.h"
+#include "shell/page_view.h"
+#include "support/recording.h"
+
+using orvex::shell::MainWindow;
+
+TEST(PppoeAccountsPageWindow, CorrectedListBoxesStayCheckedAfterABatch) {
+    QTemporaryDir run_dir;
+    ASSERT_TRUE(run_dir.isValid());
+    orvex::test::RecordingDialogs dialogs;
+    MainWindow window{&dialogs};
+    window.environment().run_directory = run_dir.path().toStdString();
+    window.select_page(24);
+    QWidget* page = window.page(24);
+    const auto box = [&](const char* name) { return page->findChild<QCheckBox*>(QString::fromUtf8(name)); };
+    const char* const lists[] = {"选择框_添加PPPOE帐号_数字", "选择框_添加PPPOE帐号_英文",
+                                 "选择框_添加PPPOE密码_数字一", "选择框_添加PPPOE密码_英文一"};
+    for (const char* name : lists) {
+        ASSERT_NE(box(name), nullptr) << name;
+        box(name)->setChecked(false);
+    }
+    box("选择框_添加PPPOE帐号_数字")->setChecked(true);  // account digits, no password list
+
+    page->findChild<QPushButton*>("按钮_添加PPPOE帐号_自定义脚本生成2x")->click();
+
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].text, "必须选择帐号和密码各一项!\r\n否则无法生成!!");
+    EXPECT_TRUE(box("选择框_添加PPPOE帐号_数字")->isChecked());
+    EXPECT_FALSE(box("选择框_添加PPPOE帐号_英文")->isChecked());
+    EXPECT_TRUE(box("选择框_添加PPPOE密码_数字一")->isChecked());
+    EXPECT_FALSE(box("选择框_添加PPPOE密码_英文一")->isChecked());
+    const QString out = page->findChild<QPlainTextEdit*>("编辑框_输出_添加PPPOE帐号")->toPlainText();
+    EXPECT_EQ(out.count("service=pppoe profile=PPPoE_Profile"), 10);
+    EXPECT_TRUE(QDir(run_dir.path()).exists("log/log.TXT"));
+}
