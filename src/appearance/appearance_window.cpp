@@ -26,7 +26,7 @@ const char* const aero_caption_on = "Aero特效调整";
 
 QString u(const char* s) { return QString::fromUtf8(s); }
 
-// A hyperlink without address: blue underlined text that acts on a press of
+// A hyperlink without address: underlined text in the link colour that acts on a press of
 // the left mouse button.
 class PressLink : public QLabel {
 public:
@@ -35,7 +35,7 @@ public:
         QFont f = font();
         f.setUnderline(true);
         setFont(f);
-        setStyleSheet("color: #0000ff;");
+        setForegroundRole(QPalette::Link);
         setCursor(Qt::PointingHandCursor);
     }
 

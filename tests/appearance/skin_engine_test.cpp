@@ -7,6 +7,7 @@
 #include <QGraphicsDropShadowEffect>
 #include <QMenu>
 #include <QPushButton>
+#include <QTest>
 
 #include "appearance/appearance.h"
 #include "appearance/run_directory.h"
@@ -24,6 +25,7 @@ TEST(SkinFile, ColoursFeedThePaletteAndTheStyleSheet) {
         "[palette]\r\n"
         "Window = #102030   ; trailing comment\r\n"
         "WindowText = #ffffff\r\n"
+        "Button = #405060\r\n"
         "Accent = #abcdef\r\n"
         "Broken = not-a-colour\r\n"
         "[style]\r\n"
@@ -34,6 +36,9 @@ TEST(SkinFile, ColoursFeedThePaletteAndTheStyleSheet) {
     EXPECT_EQ(palette.color(QPalette::Window), QColor("#102030"));
     EXPECT_EQ(palette.color(QPalette::WindowText), QColor("#ffffff"));
     EXPECT_NE(palette.color(QPalette::Disabled, QPalette::WindowText), QColor("#ffffff"));
+    // Bevel shades come from the skin's button colour, not the old palette.
+    EXPECT_EQ(palette.color(QPalette::Light),
+              QPalette(QColor("#405060"), QColor("#102030")).color(QPalette::Light));
     EXPECT_EQ(skin->style_sheet(Shift{}),
               "QMenu { background: #102030; color: #ffffff; border: 1px solid #abcdef; }\n"
               "QLabel { color: $Broken; }\n");
@@ -114,7 +119,12 @@ TEST_F(RealEngine, HueSliderRecoloursTheAttachedSkin) {
     auto* engine = orvex::appearance::SkinEngine::in(run.path());
     ASSERT_NE(engine, nullptr);
     EXPECT_EQ(engine->adjust_hsv(60, 20, 10), 0);
-    EXPECT_EQ(window_colour(), skin_engine::shifted(QColor("#b3261e"), {60, 20, 10}));
+    const QColor tuned = skin_engine::shifted(QColor("#b3261e"), {60, 20, 10});
+    EXPECT_EQ(window_colour(), tuned);  // at once
+    // The style sheet follows once the slider has settled.
+    EXPECT_TRUE(qApp->styleSheet().contains("#b3261e"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return qApp->styleSheet().contains(tuned.name()); }, 3000));
+    EXPECT_FALSE(qApp->styleSheet().contains("#b3261e"));
     // A preview from the combo box keeps the current adjustment.
     EXPECT_EQ(engine->attach_ex(run.skin("ocean.she"), ""), 0);
     EXPECT_EQ(window_colour(), skin_engine::shifted(QColor("#1f4e79"), {60, 20, 10}));

@@ -7,12 +7,15 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QPushButton>
+#include <QTimer>
+#include <algorithm>
 
 namespace skin_engine {
 
 namespace {
 
 const char* const shadow_name = "skinEngineShadow";
+constexpr int settle_ms = 300;
 
 // Hands every widget that is about to appear to the engine.
 class Watcher : public QObject {
@@ -79,24 +82,38 @@ bool Engine::active() const { return skin_ || menu_alpha_ != 0 || aero_.on; }
 
 void Engine::watch() {
     if (watcher_) return;
-    watcher_ = new Watcher(qApp);  // goes with the application
+    watcher_ = new Watcher(qApp);
     qApp->installEventFilter(watcher_);
 }
 
-void Engine::apply_colours() {
+void Engine::apply_colours(bool style_sheet_now) {
     if (!own_palette_) {
         own_palette_ = QApplication::palette();
         own_style_sheet_ = qApp->styleSheet();
     }
-    if (!skin_) {
-        QApplication::setPalette(*own_palette_);
-        qApp->setStyleSheet(own_style_sheet_);
+    QPalette palette = *own_palette_;
+    if (skin_) {
+        palette = skin_->palette(*own_palette_, shift_);
+        for (auto role : {QPalette::Window, QPalette::Button})
+            palette.setColor(role, tinted(palette.color(role), aero_));
+    }
+    QApplication::setPalette(palette);
+    if (style_sheet_now) {
+        apply_style_sheet();
         return;
     }
-    QPalette palette = skin_->palette(*own_palette_, shift_);
-    for (auto role : {QPalette::Window, QPalette::Button}) palette.setColor(role, tinted(palette.color(role), aero_));
-    QApplication::setPalette(palette);
-    const QString sheet = skin_->style_sheet(shift_);
+    if (!sheet_timer_) {
+        sheet_timer_ = new QTimer(qApp);
+        sheet_timer_->setSingleShot(true);
+        sheet_timer_->setInterval(settle_ms);
+        QObject::connect(sheet_timer_, &QTimer::timeout, [this] { apply_style_sheet(); });
+    }
+    sheet_timer_->start();
+}
+
+void Engine::apply_style_sheet() {
+    if (sheet_timer_) sheet_timer_->stop();
+    const QString sheet = skin_ ? skin_->style_sheet(shift_) : own_style_sheet_;
     if (qApp->styleSheet() != sheet) qApp->setStyleSheet(sheet);
 }
 
@@ -119,7 +136,7 @@ int Engine::attach(const QString& skin_file, std::optional<Shift> shift) {
     watch();
     skin_ = std::move(skin);
     if (shift) shift_ = *shift;
-    apply_colours();
+    apply_colours(true);
     dress_all();
     return ok;
 }
@@ -131,7 +148,7 @@ int Engine::detach() {
     menu_alpha_ = 0;
     aero_.on = false;
     if (was_active) {
-        apply_colours();
+        apply_colours(true);
         dress_all();
     }
     return ok;
@@ -141,7 +158,7 @@ int Engine::set_aero(bool on) {
     if (!qApp) return no_application;
     watch();
     aero_.on = on;
-    apply_colours();
+    apply_colours(false);
     dress_all();
     return ok;
 }
@@ -151,7 +168,7 @@ int Engine::adjust_aero(const Aero& aero) {
     watch();
     aero_ = aero;
     aero_.on = true;
-    apply_colours();
+    apply_colours(false);
     dress_all();
     return ok;
 }
@@ -167,7 +184,7 @@ int Engine::set_menu_alpha(int alpha) {
 int Engine::adjust_hsv(const Shift& shift) {
     if (!qApp) return no_application;
     shift_ = shift;
-    if (skin_) apply_colours();
+    if (skin_) apply_colours(false);
     return ok;
 }
 

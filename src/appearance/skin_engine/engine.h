@@ -4,12 +4,13 @@
 #pragma once
 
 #include <QPalette>
+#include <QPointer>
 #include <QString>
+#include <QTimer>
 #include <optional>
 
 #include "skin.h"
 
-class QObject;
 class QWidget;
 
 namespace skin_engine {
@@ -47,12 +48,18 @@ private:
     Shift shift_;
     int menu_alpha_ = 0;
     Aero aero_;
-    QObject* watcher_ = nullptr;
+    // Both belong to the application object and go with it.
+    QPointer<QObject> watcher_;
+    QPointer<QTimer> sheet_timer_;
     // The application's own look, put back on detach.
     std::optional<QPalette> own_palette_;
     QString own_style_sheet_;
 
-    void apply_colours();
+    // The palette changes at once. A new style sheet repolishes every widget,
+    // which is far too slow to follow a slider, so while colours are being
+    // tuned it waits until they settle.
+    void apply_colours(bool style_sheet_now);
+    void apply_style_sheet();
     void dress_all() const;
     void watch();
 };

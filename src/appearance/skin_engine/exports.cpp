@@ -1,6 +1,8 @@
 // The seven functions the program looks up by name. Texts are UTF-8.
+#include <QColor>
 #include <QString>
 #include <QtGlobal>
+#include <algorithm>
 
 #include "engine.h"
 

@@ -79,7 +79,9 @@ std::optional<Skin> Skin::parse(const QString& text) {
 }
 
 QPalette Skin::palette(const QPalette& base, const Shift& shift) const {
-    QPalette p = base;
+    // The shades a style draws bevels with follow the skin's button and window.
+    QPalette p(shifted(colour("Button").value_or(base.color(QPalette::Button)), shift),
+               shifted(colour("Window").value_or(base.color(QPalette::Window)), shift));
     for (const auto& [name, colour] : colours_) {
         if (const auto role = role_of(name)) p.setColor(*role, shifted(colour, shift));
     }
@@ -92,6 +94,12 @@ QPalette Skin::palette(const QPalette& base, const Shift& shift) const {
     for (const auto& [text, background] : text_on)
         p.setColor(QPalette::Disabled, text, mixed(p.color(QPalette::Active, text), p.color(QPalette::Active, background)));
     return p;
+}
+
+std::optional<QColor> Skin::colour(const QString& name) const {
+    for (const auto& [n, c] : colours_)
+        if (n == name) return c;
+    return std::nullopt;
 }
 
 QString Skin::style_sheet(const Shift& shift) const {

@@ -39,6 +39,8 @@ public:
 
 private:
     std::vector<std::pair<QString, QColor>> colours_;
+
+    std::optional<QColor> colour(const QString& name) const;
     QString style_;
 };
 
