@@ -4,6 +4,7 @@
 #include <ctime>
 #include <fstream>
 #include <iostream>
+#include <iterator>
 #include <optional>
 #include <stdexcept>
 
@@ -32,6 +33,8 @@ actions, applied left to right as a person would act on the page:
   --set NAME=VALUE   NAME is a control name or field key. Edit box: the text as typed.
                      Check box and radio box: 1 or 0 (a change runs the box's click).
                      Combo box: the item index.
+  --set-file NAME=FILE  as --set, with the bytes of FILE as the value (for texts longer
+                     than a command line may carry)
   --row JSON         append a row to the page's line list: a JSON array of strings
   --select N         select row N (from 1) as a click would; 0 selects none
   --press BUTTON     press the button with that control name
@@ -122,7 +125,7 @@ std::vector<std::string> take_options(const std::vector<std::string>& args, Opti
             options.today = parse_date(value());
         } else if (a == "--answer") {
             options.answer = value();
-        } else if (a == "--set" || a == "--row" || a == "--select" || a == "--press") {
+        } else if (a == "--set" || a == "--set-file" || a == "--row" || a == "--select" || a == "--press") {
             steps.push_back({a, value()});
         } else if (a.rfind("--", 0) == 0) {
             throw UsageError("unknown option " + a);
@@ -141,6 +144,16 @@ std::string default_text(const Control& c) {
         case Kind::combo: return c.initial;
         default: return "";
     }
+}
+
+std::string with_crlf(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r')) out += '\r';
+        out += text[i];
+    }
+    return out;
 }
 
 const Control& control_arg(const Page& page, const std::string& name) {
@@ -164,7 +177,10 @@ void set_value(PageContext& context, const std::string& assignment) {
     ControlState& s = context.state.at(page.find(name));
     switch (c.kind) {
         case Kind::edit:
-        case Kind::output: s.text = value; return;
+        case Kind::output:
+            // Multi-line boxes hold CR LF breaks, as typed into the window.
+            s.text = c.multiline || c.kind == Kind::output ? with_crlf(value) : value;
+            return;
         case Kind::check:
         case Kind::radio: {
             if (value != "0" && value != "1") throw UsageError(name + " is a box: give 1 or 0");
@@ -186,6 +202,17 @@ void set_value(PageContext& context, const std::string& assignment) {
         }
         default: throw UsageError(name + " is a " + std::string(kind_name(c.kind)) + ", not a value");
     }
+}
+
+// NAME=FILE read into NAME=bytes of the file.
+std::string file_assignment(const std::string& assignment) {
+    const auto eq = assignment.find('=');
+    if (eq == std::string::npos) throw UsageError("--set-file wants NAME=FILE, got " + assignment);
+    const std::string path = assignment.substr(eq + 1);
+    std::ifstream file(path, std::ios::binary);
+    std::string bytes(std::istreambuf_iterator<char>(file), {});
+    if (!file.is_open() || file.bad()) throw UsageError("cannot read " + path);
+    return assignment.substr(0, eq + 1) + bytes;
 }
 
 void add_row(PageContext& context, const std::string& json) {
@@ -231,6 +258,8 @@ int run_page(const Page& page, const std::vector<Step>& steps, const Options& op
     for (const Step& step : steps) {
         if (step.verb == "--set") {
             set_value(context, step.value);
+        } else if (step.verb == "--set-file") {
+            set_value(context, file_assignment(step.value));
         } else if (step.verb == "--row") {
             add_row(context, step.value);
         } else if (step.verb == "--select") {

@@ -75,11 +75,11 @@ Page page_03() {
     // Sub-groups are separated by '/' in a group path, so the captions that
     // contain a slash carry the full-width one.
     const std::string identity = "修改ROS计算机名";
-    const std::string backup = "备份／还原系统设置";
-    const std::string save = backup + "/备份脚本生成(2.9.X／3.X系列通用脚本)";
-    const std::string load = backup + "/还原脚本生成(2.9.X／3.X系列通用脚本)";
+    const std::string backup = "备份/还原系统设置";
+    const std::string save = sub_group(backup, "备份脚本生成(2.9.X/3.X系列通用脚本)");
+    const std::string load = sub_group(backup, "还原脚本生成(2.9.X/3.X系列通用脚本)");
     const std::string close = "自动删除close连接提升系统资源";
-    const std::string others = "其它2.9.x／3.x通用系列脚本生成";
+    const std::string others = "其它2.9.x/3.x通用系列脚本生成";
     std::vector<Control> controls = {
         edit("编辑框_修改ROS计算机名", "router_name", "新计算机名:", "velmoraRouterOS").in(identity)
             .with_hint("(不支持中文输入,如想设置为中文可以winbox下手动设置)"),

@@ -13,7 +13,7 @@ constexpr const char* removal_section = "自动删除所有ARP绑定";
 constexpr const char* mode_section =
     "将网卡ARP属性置为reply-only,这步才是真正的绑定了列表中的ARP,没绑定的上不了网";
 
-std::string in_mode(const char* sub_group) { return std::string(mode_section) + "/" + sub_group; }
+std::string in_mode(const char* sub_group) { return orvex::sub_group(mode_section, sub_group); }
 
 void custom_binding(PageContext& c) {
     const PageState& s = c.state;

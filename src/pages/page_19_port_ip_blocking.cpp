@@ -11,8 +11,8 @@ constexpr const char* port_section = "封锁端口号脚本生成";
 constexpr const char* address_section = "封锁IP地址脚本生成";
 const std::string list_section =
     "另类封IP(将IP放在列表中,对整个列表IP进行封锁,封IP比较多的用户推荐使用)";
-const std::string entry_group = list_section + "/第一次使用此功能请先添加这个脚本,以后不需再次添加!(2.9.x/3.x通用)";
-const std::string batch_group = list_section + "/批量添加IP封锁";
+const std::string entry_group = sub_group(list_section, "第一次使用此功能请先添加这个脚本,以后不需再次添加!(2.9.x/3.x通用)");
+const std::string batch_group = sub_group(list_section, "批量添加IP封锁");
 constexpr const char* mask_tip = "小提示：封IP时注意子网掩码,但掩码为32时为单IP,为24时为整个IP段!";
 constexpr const char* example_comment = "Blockade EXAMPLE.COM";
 

@@ -8,7 +8,8 @@ namespace orvex::pages {
 namespace {
 
 constexpr const char* keyword_section = "生成封锁的关键字脚本(慎用)";
-constexpr const char* source_row = "生成封锁的关键字脚本(慎用)/";
+// An untitled box of its own keeps the wide check box from squeezing the fields.
+const std::string source_row = sub_group(keyword_section, "");
 
 void keyword_rule(PageContext& c) {
     const PageState& s = c.state;

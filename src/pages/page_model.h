@@ -25,7 +25,7 @@ using Action = std::function<void(PageContext&)>;
 // One control of a page. `caption` is the label before an edit, combo or
 // list, the caption of a check box, radio box or button, or the text of a
 // label. `group` names the group box the control sits in ("" is the page's
-// input group; "A/B" is the sub-group B inside A).
+// input group; sub_group("A", "B") is the sub-group B inside A).
 struct Control {
     std::string name;  // documented control name, the widget's objectName
     Kind kind = Kind::label;
@@ -52,6 +52,13 @@ struct Control {
     Control&& on(Action a) && { on_event = std::move(a); return std::move(*this); }
     Control&& named(std::string n) && { name = std::move(n); return std::move(*this); }
 };
+
+// The group path of sub-group `child` inside `parent`. Titles may hold any
+// character, "/" included, so the parts are joined with a control character.
+inline constexpr char group_separator = '\x1f';
+inline std::string sub_group(const std::string& parent, const std::string& child) {
+    return parent + group_separator + child;
+}
 
 // Declaration helpers, so a page file reads like the page's table.
 Control edit(std::string name, std::string key, std::string caption, std::string initial);

@@ -25,7 +25,7 @@ namespace {
 
 QString qs(const std::string& s) { return QString::fromStdString(s); }
 
-constexpr int buttons_per_row = 4;
+constexpr std::size_t buttons_per_row = 4;
 
 }  // namespace
 
@@ -76,7 +76,7 @@ QGridLayout* PageView::group_layout(const std::string& path, QGridLayout* root,
     if (path.empty()) return root;
     for (auto& [name, grid] : groups)
         if (name == path) return grid;
-    const auto slash = path.rfind('/');
+    const auto slash = path.rfind(group_separator);
     QGridLayout* parent =
         group_layout(slash == std::string::npos ? "" : path.substr(0, slash), root, groups);
     auto* box = new QGroupBox(qs(slash == std::string::npos ? path : path.substr(slash + 1)));
@@ -88,60 +88,71 @@ QGridLayout* PageView::group_layout(const std::string& path, QGridLayout* root,
     return grid;
 }
 
+// Controls that share one row: a control and those declared beside it, or
+// a run of buttons.
+std::vector<std::vector<int>> PageView::rows() const {
+    std::vector<std::vector<int>> rows;
+    for (int i = 0; i < common_first(); ++i) {  // the output box and common buttons come last
+        const Control& c = page_.controls[static_cast<std::size_t>(i)];
+        if (!rows.empty()) {
+            const Control& last = page_.controls[static_cast<std::size_t>(rows.back().back())];
+            const bool button_run = c.kind == Kind::button && last.kind == Kind::button &&
+                                    rows.back().size() < buttons_per_row;
+            if (last.group == c.group && (c.same_row || button_run)) {
+                rows.back().push_back(i);
+                continue;
+            }
+        }
+        rows.push_back({i});
+    }
+    return rows;
+}
+
 void PageView::build_input_group(QWidget* area) {
     auto* root = new QGridLayout(area);
     root->setContentsMargins(4, 2, 4, 2);
     root->setVerticalSpacing(3);
     std::vector<std::pair<std::string, QGridLayout*>> groups;
-    std::map<QGridLayout*, Row> last_row;
     std::map<std::string, QButtonGroup*> radio_groups;
-    QHBoxLayout* button_row = nullptr;  // consecutive buttons share one row
-    int buttons_in_row = 0;
-    const Control* previous = nullptr;
 
-    for (int i = 0; i < common_first(); ++i) {  // the output box and common buttons come last
-        const Control& c = page_.controls[static_cast<std::size_t>(i)];
-        QWidget* w = make_widget(i);
-        QGridLayout* grid = group_layout(c.group, root, groups);
-        const bool same_group = previous && previous->group == c.group;
-
-        if (c.kind == Kind::button) {
-            const bool run_on = same_group && previous->kind == Kind::button && button_row &&
-                                (c.same_row || buttons_in_row < buttons_per_row);
-            if (!run_on) {
-                button_row = new QHBoxLayout;
-                grid->addLayout(button_row, grid->rowCount(), 0, 1, -1);
-                buttons_in_row = 0;
-            } else {
-                button_row->takeAt(button_row->count() - 1);  // the trailing stretch
+    for (const std::vector<int>& row : rows()) {
+        const Control& first = page_.controls[static_cast<std::size_t>(row.front())];
+        QGridLayout* grid = group_layout(first.group, root, groups);
+        const int line = grid->rowCount();
+        // A lone field lines up with the fields above it: caption, field, hint.
+        const bool aligned = row.size() == 1 && (first.kind == Kind::edit || first.kind == Kind::combo ||
+                                                 first.kind == Kind::list);
+        QHBoxLayout* across = nullptr;
+        if (!aligned) {
+            across = new QHBoxLayout;
+            grid->addLayout(across, line, 0, 1, -1);
+        }
+        int column = 0;
+        const auto place = [&](QWidget* w, Qt::Alignment alignment = {}) {
+            if (across) across->addWidget(w, 0, alignment);
+            else grid->addWidget(w, line, column++, alignment);
+        };
+        for (int i : row) {
+            const Control& c = page_.controls[static_cast<std::size_t>(i)];
+            QWidget* w = make_widget(i);
+            if (!c.caption.empty() && (c.kind == Kind::edit || c.kind == Kind::combo || c.kind == Kind::list)) {
+                auto* caption = new QLabel(qs(c.caption));
+                caption->setBuddy(w);
+                place(caption, Qt::AlignRight | Qt::AlignVCenter);
             }
-            button_row->addWidget(w);
-            button_row->addStretch(1);
-            ++buttons_in_row;
-            previous = &c;
-            continue;
+            place(w);
+            if (!c.hint.empty()) {
+                auto* hint = new QLabel(qs(c.hint));
+                hint->setWordWrap(true);
+                place(hint);
+            }
+            if (c.kind == Kind::radio) {
+                auto*& group = radio_groups[c.radio_group];
+                if (!group) group = new QButtonGroup(this);
+                group->addButton(static_cast<QRadioButton*>(w));
+            }
         }
-
-        const bool continue_row = last_row.count(grid) && c.same_row && same_group;
-        Row& r = last_row[grid];
-        if (!continue_row) r = {grid, grid->rowCount(), 0};
-        if (!c.caption.empty() && (c.kind == Kind::edit || c.kind == Kind::combo || c.kind == Kind::list)) {
-            auto* caption = new QLabel(qs(c.caption));
-            caption->setBuddy(w);
-            grid->addWidget(caption, r.row, r.column++, Qt::AlignRight | Qt::AlignVCenter);
-        }
-        grid->addWidget(w, r.row, r.column++);
-        if (!c.hint.empty()) {
-            auto* hint = new QLabel(qs(c.hint));
-            hint->setWordWrap(true);
-            grid->addWidget(hint, r.row, r.column++);
-        }
-        if (c.kind == Kind::radio) {
-            auto*& group = radio_groups[c.radio_group];
-            if (!group) group = new QButtonGroup(this);
-            group->addButton(static_cast<QRadioButton*>(w));
-        }
-        previous = &c;
+        if (across && first.kind != Kind::label) across->addStretch(1);
     }
     root->setRowStretch(root->rowCount(), 1);
 }
@@ -192,7 +203,7 @@ QWidget* PageView::make_widget(int index) {
         }
         case Kind::button: w = new QPushButton(qs(c.caption)); break;
         case Kind::label: {
-            auto* l = new QLabel(qs(c.caption));
+            auto* l = new QLabel(to_widget_text(c.caption));
             l->setWordWrap(true);
             w = l;
             break;
@@ -279,15 +290,22 @@ PageState PageView::read() const {
     return s;
 }
 
-void PageView::fill_list(QTreeWidget* list, const std::vector<std::vector<std::string>>& rows) {
-    list->clear();
-    QList<QTreeWidgetItem*> items;
-    items.reserve(static_cast<qsizetype>(rows.size()));
-    for (const auto& row : rows) {
+void PageView::fill_list(QTreeWidget* list, const std::vector<std::vector<std::string>>& before,
+                         const std::vector<std::vector<std::string>>& after) {
+    const auto item = [](const std::vector<std::string>& row) {
         QStringList columns;
         for (const auto& cell : row) columns << qs(cell);
-        items << new QTreeWidgetItem(columns);
-    }
+        return new QTreeWidgetItem(columns);
+    };
+    // Rows added at the end, the usual case, leave the rows shown alone.
+    std::size_t kept = 0;
+    if (after.size() >= before.size() && std::equal(before.begin(), before.end(), after.begin()))
+        kept = before.size();
+    else
+        list->clear();
+    QList<QTreeWidgetItem*> items;
+    items.reserve(static_cast<qsizetype>(after.size() - kept));
+    for (std::size_t r = kept; r < after.size(); ++r) items << item(after[r]);
     list->addTopLevelItems(items);
 }
 
@@ -314,8 +332,8 @@ void PageView::apply(const PageState& before, const PageState& after) {
             if (a.index != b.index) box->setCurrentIndex(a.index);
         } else if (auto* list = qobject_cast<QTreeWidget*>(w)) {
             if (a.rows != b.rows) {
+                fill_list(list, b.rows, a.rows);
                 rows_[static_cast<std::size_t>(i)] = a.rows;
-                fill_list(list, a.rows);
             }
             if (a.selected != b.selected || a.rows != b.rows) {
                 list->clearSelection();

@@ -29,12 +29,6 @@ public:
     QPlainTextEdit* output_box() const { return output_; }
 
 private:
-    struct Row {
-        QGridLayout* grid;
-        int row;
-        int column;
-    };
-
     const Page& page_;
     Environment& env_;
     std::vector<QWidget*> widgets_;  // one per control, by index
@@ -44,13 +38,15 @@ private:
 
     // make_page puts the output box and then the four common buttons last.
     int common_first() const { return static_cast<int>(page_.controls.size()) - 5; }
+    std::vector<std::vector<int>> rows() const;
     void build_input_group(QWidget* area);
     void build_output_group();
     QWidget* make_widget(int index);
     void connect_event(int index);
     QGridLayout* group_layout(const std::string& path, QGridLayout* root,
                               std::vector<std::pair<std::string, QGridLayout*>>& groups);
-    void fill_list(QTreeWidget* list, const std::vector<std::vector<std::string>>& rows);
+    void fill_list(QTreeWidget* list, const std::vector<std::vector<std::string>>& before,
+                   const std::vector<std::vector<std::string>>& after);
 };
 
 // Text boxes keep LF inside; the page model holds CR LF.
