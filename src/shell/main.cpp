@@ -6,7 +6,7 @@
 #include "pages/printing_dialogs.h"
 #include "settings.h"
 #include "shell/fatal_error.h"
-#include "shell/gui_dialogs.h"
+#include "platform/gui_dialogs.h"
 #include "shell/main_window.h"
 #include "shell/single_instance.h"
 #include "shell/startup.h"
@@ -22,7 +22,7 @@ bool noninteractive() { return qEnvironmentVariableIntValue("ORVEX_NONINTERACTIV
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     orvex::PrintingDialogs printed(std::cerr);
-    orvex::shell::GuiDialogs boxes;
+    orvex::platform::GuiDialogs boxes;
     orvex::Dialogs& dialogs = noninteractive() ? static_cast<orvex::Dialogs&>(printed) : boxes;
     orvex::shell::install_fatal_error_handler(dialogs);
 

@@ -7,7 +7,7 @@
 
 #include "pages/page_model.h"
 #include "shell/gui_desktop.h"
-#include "shell/gui_dialogs.h"
+#include "platform/gui_dialogs.h"
 
 class QStackedWidget;
 
@@ -26,10 +26,10 @@ public:
     void select_page(int index);  // 0 is the start page
     PageView* page(int index) const;  // 1..25
     Environment& environment() { return *env_; }
-    GuiDialogs& gui_dialogs() { return gui_dialogs_; }
+    platform::GuiDialogs& gui_dialogs() { return gui_dialogs_; }
 
 private:
-    GuiDialogs gui_dialogs_;
+    platform::GuiDialogs gui_dialogs_;
     GuiDesktop gui_desktop_;
     Random random_;
     std::unique_ptr<Environment> env_;

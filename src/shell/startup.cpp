@@ -1,12 +1,14 @@
 #include "shell/startup.h"
 
 #include <QComboBox>
+#include <QFileInfo>
 #include <QPlainTextEdit>
 #include <cmath>
 #include <memory>
 
 #include "pages/queues_states.h"
 #include "pages/registry.h"
+#include "platform/directories.h"
 #include "platform/http_reader.h"
 #include "settings.h"
 #include "shell/main_window.h"
@@ -68,7 +70,10 @@ double version_number(const QByteArray& body) {
     return text::read_number(digits);
 }
 
-bool run_startup(MainWindow& window, SingleInstance& instance, const HttpRead& read) {
+namespace {
+
+// Steps up to the window: false when the program ends here.
+bool run_sequence(MainWindow& window, SingleInstance& instance, const HttpRead& read) {
     Environment& env = window.environment();
     write_notice(window, notice_text(read(server_address("/ros/rosgd.txt"))));
 
@@ -94,6 +99,37 @@ bool run_startup(MainWindow& window, SingleInstance& instance, const HttpRead& r
         return false;
     }
     set_initial_states(window);
+    return true;
+}
+
+// The account log, the look and UPDATE all write into the program folder:
+// when they cannot, say so once before the window opens rather than let
+// each fail quietly later.
+void check_program_folder(Environment& env) {
+    const QString folder = QString::fromStdString(env.run_directory);
+    const QString log = folder + QStringLiteral("/log");
+    QString unwritable;
+    if (!platform::writable_directory(folder))
+        unwritable = folder;
+    else if (QFileInfo(log).isDir() && !platform::writable_directory(log))
+        unwritable = log;
+    if (!unwritable.isEmpty())
+        env.dialogs.owned_message(read_only_folder_text(unwritable.toStdString()), style::icon_warning,
+                                  read_only_folder_title);
+}
+
+}  // namespace
+
+std::string read_only_folder_text(const std::string& folder) {
+    return "Orvex 无法在这个文件夹中写入文件：\r\n" + folder +
+           "\r\n\r\n导出的帐号日志（log/log.TXT）、外观设置（settings.dll）和软件更新都需要写入程序文件夹，"
+           "现在都不会成功。\r\n请把程序文件夹移到您有写入权限的位置（例如您的主目录下），"
+           "或为当前用户开放它的写入权限。";
+}
+
+bool run_startup(MainWindow& window, SingleInstance& instance, const HttpRead& read) {
+    if (!run_sequence(window, instance, read)) return false;
+    check_program_folder(window.environment());
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QString>
 #include <functional>
+#include <string>
 
 namespace orvex::shell {
 
@@ -24,6 +25,11 @@ double version_number(const QByteArray& text);
 
 // Runs the start-up sequence. True when the window is to be shown; false
 // when the program ends here (handed over to UPDATE, or a second copy).
+// Before a window is shown, says so when the program folder (or its log
+// folder) is not writable.
 bool run_startup(MainWindow& window, SingleInstance& instance, const HttpRead& read);
+
+inline constexpr const char* read_only_folder_title = "程序文件夹不可写入";
+std::string read_only_folder_text(const std::string& folder);
 
 }  // namespace orvex::shell

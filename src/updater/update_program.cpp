@@ -7,7 +7,7 @@
 #include <QThread>
 
 #include "platform/http_reader.h"
-#include "updater/message_boxes.h"
+#include "platform/gui_dialogs.h"
 #include "updater/update_run.h"
 #include "updater/update_window.h"
 
@@ -75,7 +75,8 @@ int run_update_program(const QStringList& arguments) {
     if (line.mode == CommandLine::Mode::none) return 0;
 
     const QString program_directory = QCoreApplication::applicationDirPath();
-    MessageBoxes dialogs;
+    platform::GuiDialogs dialogs;
+    dialogs.set_stay_on_top(true);
     if (line.mode == CommandLine::Mode::replace) {
         replace_with_own_copy(line.file, program_directory, dialogs, processes);
         return 0;

@@ -135,6 +135,6 @@ TEST(MainWindow, RealMessageBoxesShowTitleAndTextAndReturnThePressedButton) {
     });
     const int code = w.environment().dialogs.owned_message("text\r\nline", orvex::style::ok_cancel);
     EXPECT_EQ(seen_title, "Velmora Studio");
-    EXPECT_EQ(seen_text, "text\r\nline");
+    EXPECT_EQ(seen_text, "text\nline");
     EXPECT_EQ(code, orvex::answer::cancel - 1);
 }

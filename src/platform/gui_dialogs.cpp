@@ -1,9 +1,9 @@
-#include "shell/gui_dialogs.h"
+#include "platform/gui_dialogs.h"
 
 #include <QInputDialog>
 #include <QMessageBox>
 
-namespace orvex::shell {
+namespace orvex::platform {
 
 namespace {
 
@@ -54,10 +54,12 @@ int code_of(int pressed) {
 int GuiDialogs::show(const MessageBox& box) {
     QWidget* parent = box.kind == MessageBox::Kind::owned ? owner_.data() : nullptr;
     const ButtonSet set = buttons_of(box.style);
-    QMessageBox dialog(icon_of(box.style), qs(box.title), qs(box.text), set.buttons, parent);
+    QMessageBox dialog(icon_of(box.style), qs(box.title), qs(box.text).replace("\r\n", "\n"), set.buttons,
+                       parent);
     dialog.setObjectName("messageBox");
     dialog.setDefaultButton(set.default_button);
     dialog.setWindowModality(parent ? Qt::WindowModal : Qt::ApplicationModal);
+    if (stay_on_top_) dialog.setWindowFlag(Qt::WindowStaysOnTopHint);
     return code_of(dialog.exec());
 }
 
@@ -75,4 +77,4 @@ void GuiDialogs::about(const std::string& title, const std::string& text) {
     QMessageBox::about(nullptr, qs(title), qs(text));
 }
 
-}  // namespace orvex::shell
+}  // namespace orvex::platform

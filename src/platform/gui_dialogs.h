@@ -6,12 +6,14 @@
 
 #include "pages/dialogs.h"
 
-namespace orvex::shell {
+namespace orvex::platform {
 
 class GuiDialogs : public Dialogs {
 public:
     // Owned boxes are parented to the main window once it exists.
     void set_owner(QWidget* owner) { owner_ = owner; }
+    // Boxes above every window, for a program whose window stays on top.
+    void set_stay_on_top(bool on) { stay_on_top_ = on; }
     int show(const MessageBox& box) override;
     std::optional<std::string> input(const InputBox& box) override;
     // The standard about box, without owner window.
@@ -19,6 +21,7 @@ public:
 
 private:
     QPointer<QWidget> owner_;
+    bool stay_on_top_ = false;
 };
 
-}  // namespace orvex::shell
+}  // namespace orvex::platform
