@@ -1,7 +1,8 @@
 // End-to-end runs of the built orvex-cli binary.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
+#include "support/cli_run.h"
+
 
 #include <array>
 #include <cstdio>
@@ -9,35 +10,12 @@
 #include <sstream>
 #include <string>
 
+using Result = orvex::test::CliResult;
+using orvex::test::run_cli;
+
 namespace {
 
-struct Result {
-    int status;
-    std::string out, err;
-};
-
-std::string quote(const std::string& s) {
-    std::string q = "'";
-    for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
-}
-
-Result cli(const std::vector<std::string>& args) {
-    const std::string err_file = testing::TempDir() + "orvex_cli_err.txt";
-    std::string command = ORVEX_CLI_PATH;
-    for (const auto& a : args) command += " " + quote(a);
-    command += " 2>" + quote(err_file);
-    Result r;
-    FILE* pipe = popen(command.c_str(), "r");
-    std::array<char, 4096> buf;
-    for (std::size_t n; (n = fread(buf.data(), 1, buf.size(), pipe)) > 0;) r.out.append(buf.data(), n);
-    r.status = WEXITSTATUS(pclose(pipe));
-    std::ifstream e(err_file, std::ios::binary);
-    std::stringstream ss;
-    ss << e.rdbuf();
-    r.err = ss.str();
-    return r;
-}
+Result cli(const std::vector<std::string>& args) { return run_cli(args); }
 
 }  // namespace
 
@@ -85,7 +63,7 @@ TEST(Cli, ListsPagesAndControls) {
 }
 
 TEST(Cli, WritesGbkAndReportsMessagesOnStderr) {
-    const std::string file = testing::TempDir() + "orvex_cli_out.txt";
+    const std::string file = orvex::test::unique_temp_file("orvex-cli-out");
     const Result r = cli({"run", "4", "--set", "lan_interface=网卡", "--press", "按钮_安装_生成2x",
                           "--encoding", "gbk", "--output", file, "--press", "按钮70"});
     EXPECT_EQ(r.out, "");

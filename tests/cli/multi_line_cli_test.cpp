@@ -2,7 +2,8 @@
 // fields and the add button, --select for the current-row event and delete.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
+#include "support/cli_run.h"
+
 
 #include <array>
 #include <cstdio>
@@ -11,35 +12,12 @@
 #include <string>
 #include <vector>
 
+using Result = orvex::test::CliResult;
+using orvex::test::run_cli;
+
 namespace {
 
-struct Result {
-    int status;
-    std::string out, err;
-};
-
-std::string quote(const std::string& s) {
-    std::string q = "'";
-    for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
-}
-
-Result cli(const std::vector<std::string>& args) {
-    const std::string err_file = testing::TempDir() + "orvex_multi_line_err.txt";
-    std::string command = ORVEX_CLI_PATH;
-    for (const auto& a : args) command += " " + quote(a);
-    command += " 2>" + quote(err_file);
-    Result r;
-    FILE* pipe = popen(command.c_str(), "r");
-    std::array<char, 4096> buf;
-    for (std::size_t n; (n = fread(buf.data(), 1, buf.size(), pipe)) > 0;) r.out.append(buf.data(), n);
-    r.status = WEXITSTATUS(pclose(pipe));
-    std::ifstream e(err_file, std::ios::binary);
-    std::stringstream ss;
-    ss << e.rdbuf();
-    r.err = ss.str();
-    return r;
-}
+Result cli(const std::vector<std::string>& args) { return run_cli(args); }
 
 }  // namespace
 
