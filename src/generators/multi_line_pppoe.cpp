@@ -9,7 +9,6 @@ namespace orvex::gen {
 
 namespace {
 
-std::string lines(const std::vector<std::string>& l) { return text::join_crlf(l) + std::string(text::crlf); }
 
 std::string pppoe_client(const std::string& n, const std::string& wan_interface,
                          const std::string& account, const std::string& password) {
@@ -24,7 +23,7 @@ std::string loop_count(std::size_t line_count) { return std::to_string(std::max<
 }  // namespace
 
 std::string pppoe_balance_header(const PppoeBalanceFields& f) {
-    return lines({
+    return text::lines_crlf({
         "/ip address add address=" + f.lan_ip + "/" + f.lan_mask + " interface=" + f.lan_interface +
             " comment=lan",
         "/ip dns set primary-dns=" + f.primary_dns + " secondary-dns=" + f.secondary_dns +
@@ -40,7 +39,7 @@ std::string pppoe_balance_block(const PppoeBalanceFields& f, const PppoeBalanceL
     const std::string placeholder = "58.58.58." + n;
     // nth=every,counter,packet: new connections go to the lines in turn.
     const std::string nth = std::to_string(line_count - 1) + ",1," + std::to_string(line_no - 1);
-    return lines({
+    return text::lines_crlf({
         pppoe_client(n, line.wan_interface, line.account, line.password),
         "/interface pppoe-client enable pppoe-out" + n,
         "/ip address add address=" + placeholder + "/32 interface=pppoe-out" + n + " comment=\"" + n + "\"",
@@ -57,7 +56,7 @@ std::string pppoe_balance_block(const PppoeBalanceFields& f, const PppoeBalanceL
 }
 
 std::string pppoe_split_header(const PppoeSplitFields& f) {
-    return lines({
+    return text::lines_crlf({
         "/ip address add address=" + f.lan_ip + "/" + f.lan_mask + " interface=" + f.lan_interface +
             " comment=lan",
         "/ip dns set primary-dns=" + f.primary_dns + " secondary-dns=" + f.secondary_dns +
@@ -72,7 +71,7 @@ std::string pppoe_split_header(const PppoeSplitFields& f) {
 std::string pppoe_split_block(const PppoeSplitLine& line, std::size_t line_no) {
     const std::string n = std::to_string(line_no);
     const std::string mark = "adsl" + n;
-    return lines({
+    return text::lines_crlf({
         pppoe_client(n, line.wan_interface, line.account, line.password),
         "/interface pppoe-client enable pppoe-out" + n,
         "/ip address add address=58.58.58." + n + "/32 interface=pppoe-out" + n + " comment=\"" + mark + "\"",

@@ -8,12 +8,11 @@ namespace orvex::gen {
 
 namespace {
 
-std::string lines(const std::vector<std::string>& l) { return text::join_crlf(l) + std::string(text::crlf); }
 
 }  // namespace
 
 std::string static_balance_header(const StaticBalanceFields& f) {
-    return lines({
+    return text::lines_crlf({
         "/ip address add address=" + f.lan_ip + "/" + f.lan_mask + " interface=" + f.lan_interface +
             " comment=lan",
         "/ip dns set primary-dns=" + f.primary_dns + " secondary-dns=" + f.secondary_dns +
@@ -28,7 +27,7 @@ std::string static_balance_block(const StaticBalanceFields& f, const StaticLine&
     const std::string n = std::to_string(line_no);
     // nth=every,counter,packet: new connections go to the lines in turn.
     const std::string nth = std::to_string(line_count - 1) + ",1," + std::to_string(line_no - 1);
-    return lines({
+    return text::lines_crlf({
         "/ip address add address=" + line.wan_ip + "/" + line.wan_mask +
             " interface=" + line.wan_interface + " comment=\"" + n + "\"",
         "/ip route add gateway=" + line.wan_gateway + " routing-mark=" + n + " comment=\"" + n + "\"",
@@ -44,7 +43,7 @@ std::string static_balance_block(const StaticBalanceFields& f, const StaticLine&
 }
 
 std::string static_split_header(const StaticSplitFields& f) {
-    return lines({
+    return text::lines_crlf({
         "/ip address add address=" + f.lan_ip + "/" + f.lan_mask + " interface=" + f.lan_interface +
             " comment=lan",
         "/ip dns set primary-dns=" + f.primary_dns + " secondary-dns=" + f.secondary_dns +
@@ -58,7 +57,7 @@ std::string static_split_header(const StaticSplitFields& f) {
 
 std::string static_split_block(const StaticSplitLine& line, std::size_t line_no) {
     const std::string n = std::to_string(line_no);
-    return lines({
+    return text::lines_crlf({
         "/ip address add address=" + line.wan_ip + "/" + line.wan_mask +
             " interface=" + line.wan_interface + " comment=\"" + n + "\"",
         "/ip firewall mangle add chain=prerouting src-address=" + line.split_range +

@@ -18,7 +18,7 @@ std::string static_ip_script(const StaticIpFields& f) {
 }
 
 std::string pppoe_client_script(const PppoeClientFields& f) {
-    return text::join_crlf({
+    return text::lines_crlf({
                "/ip address add address=" + f.lan_ip + "/" + f.lan_mask +
                    " interface=" + f.lan_interface + " comment=lan",
                "/interface pppoe-client add name=" + f.dial_name + " interface=" + f.wan_interface +
@@ -29,8 +29,7 @@ std::string pppoe_client_script(const PppoeClientFields& f) {
                "/ip dns set primary-dns=" + f.primary_dns + " secondary-dns=" + f.secondary_dns,
                "/ip firewall mangle add chain=forward protocol=tcp tcp-flags=syn action=change-mss "
                "new-mss=" + f.tcp_mss,
-           }) +
-           std::string(text::crlf);
+           });
 }
 
 }  // namespace orvex::gen

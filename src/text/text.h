@@ -34,6 +34,11 @@ std::vector<std::string> split(std::string_view s, std::string_view separator);
 // Lines joined with CR LF, none after the last.
 std::string join_crlf(const std::vector<std::string>& lines);
 
+// Lines each ending with CR LF, the last one too.
+inline std::string lines_crlf(const std::vector<std::string>& lines) {
+    return join_crlf(lines) + std::string(crlf);
+}
+
 // Conversions at the edges where stored files or server texts are GBK.
 // Unconvertible input becomes '?' (to GBK) or U+FFFD (from GBK).
 std::string utf8_to_gbk(std::string_view utf8);
