@@ -38,6 +38,28 @@ std::string drawn(const std::vector<std::string>& pool, std::int64_t times, cons
     return part;
 }
 
+// What one draw from the pool may cost: its longest item, and at least a byte's
+// worth of work when the pool holds only empty items.
+double draw_cost(const std::vector<std::string>& items) {
+    std::size_t n = items.empty() ? 0 : 1;
+    for (const auto& item : items) n = std::max(n, item.size());
+    return double(n);
+}
+
+// The most bytes the batch can take: every draw its pool's longest item.
+double batch_bytes_at_most(const BatchFields& f) {
+    const double line = std::string_view("/ ppp secret add name=\"\" password=\"\" service=pppoe profile=\r\n").size() +
+                        (f.use_prefix ? f.prefix.size() : 0) + (f.use_suffix ? f.suffix.size() : 0) +
+                        f.batch_profile.size() +
+                        double(draw_count(f.account_length)) *
+                            draw_cost(pool(f.boxes.account_digits_on, f.account_digits, f.boxes.account_letters_on,
+                                         f.account_letters)) +
+                        double(password_draws(f)) *
+                            draw_cost(pool(f.boxes.password_digits_on, f.password_digits,
+                                         f.boxes.password_letters_on, f.password_letters));
+    return double(draw_count(f.batch_count)) * line;
+}
+
 }  // namespace
 
 std::string pppoe_account_line(const PppoeAccountFields& f) {
@@ -76,6 +98,8 @@ std::optional<std::string> batch_problem(const BatchFields& f) {
         if (list.chosen && list.items.empty())
             return "\"" + std::string(list.caption) +
                    "\"已选择,但它的字符列表为空!\r\n请填写将被随机读取的字符(用逗号隔开)或取消此项后再生成!";
+    // Beyond this the program would work for minutes and run out of memory.
+    if (batch_bytes_at_most(f) > max_batch_bytes) return std::string(batch_too_large);
     return std::nullopt;
 }
 

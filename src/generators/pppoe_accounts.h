@@ -50,8 +50,14 @@ struct BatchFields {
 // Uniform in [0, count), count > 0.
 using Draw = std::function<std::uint32_t(std::uint32_t count)>;
 
+// A batch whose script could pass this many bytes is refused.
+inline constexpr double max_batch_bytes = 64.0 * 1024 * 1024;
+inline constexpr const char* batch_too_large =
+    "此次生成的帐号脚本过大(超过64MB)!\r\n请减少生成帐号数量或随机长度后再生成!";
+
 // The message refusing a batch when a chosen list is empty while its side has
-// draws to make; such a list would silently leave its characters out.
+// draws to make; such a list would silently leave its characters out, or when
+// the batch could pass max_batch_bytes.
 std::optional<std::string> batch_problem(const BatchFields& f);
 
 // One line per account, each ending with CR LF; for each account the name

@@ -64,16 +64,27 @@ std::string convert(std::string_view in, const char* to, const char* from,
     while (src_left > 0) {
         char* dst = buffer;
         std::size_t dst_left = sizeof buffer;
-        const std::size_t rc = iconv(cd, &src, &src_left, &dst, &dst_left);
+        // A slice of the input at a time: sanitizer builds check all the input
+        // given at every call, which made long texts with bad bytes quadratic.
+        const std::size_t given = std::min(src_left, sizeof buffer / 3);
+        std::size_t given_left = given;
+        const std::size_t rc = iconv(cd, &src, &given_left, &dst, &dst_left);
+        src_left -= given - given_left;
         out.append(buffer, static_cast<std::size_t>(dst - buffer));
-        if (rc != static_cast<std::size_t>(-1)) break;
+        if (rc != static_cast<std::size_t>(-1)) continue;
         if (errno == E2BIG) continue;
+        if (errno == EINVAL && given_left < src_left) continue;  // a character cut by the slice
         // Invalid or truncated sequence: replace it and go on after it.
         out.append(replacement);
         std::size_t step = bad_input_step;
         if (bad_input_step == 0) {  // UTF-8 input: skip one whole character
             const auto lead = static_cast<unsigned char>(*src);
             step = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+            // ... but no more of it than there is: what follows a broken one is kept.
+            std::size_t have = 1;
+            while (have < step && have < src_left && (static_cast<unsigned char>(src[have]) & 0xC0) == 0x80)
+                ++have;
+            step = have;
         }
         step = std::min(step, src_left);
         src += step;
@@ -113,7 +124,9 @@ double read_number(std::string_view s) {
     if (!any) return 0.0;
     if (digits.front() == '.') digits.insert(digits.begin(), '0');
     double value = 0.0;
-    std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    if (std::from_chars(digits.data(), digits.data() + digits.size(), value).ec ==
+        std::errc::result_out_of_range)  // beyond a double: infinity, or 0 when tiny
+        value = digits.find_first_not_of("0.") < digits.find('.') ? HUGE_VAL : 0.0;
     return negative ? -value : value;
 }
 

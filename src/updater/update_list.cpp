@@ -38,6 +38,7 @@ bool stays_inside(std::string_view name) {
     std::string path(name);
     std::replace(path.begin(), path.end(), '\\', '/');
     if (path.empty() || path.front() == '/' || path.back() == '/') return false;
+    if (path.find('\0') != std::string::npos) return false;  // the system would cut the name there
     if (path.size() >= 2 && path[1] == ':') return false;
     for (const std::string& component : text::split(path, "/")) {
         if (component == "..") return false;

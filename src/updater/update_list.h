@@ -33,7 +33,7 @@ std::string main_program(const std::vector<std::string>& lines);
 std::string list_base(std::string_view list_address);
 
 // Whether a listed name stays inside the program directory: not absolute,
-// no drive letter, no ".." component, and it names a file.
+// no drive letter, no NUL byte, no ".." component, and it names a file.
 bool stays_inside(std::string_view name);
 
 }  // namespace orvex::updater

@@ -1,0 +1,129 @@
+// Bad input through the command line: what is the page's to judge reaches
+// the page as typed; what is not (rows of the wrong shape, values a control
+// cannot hold, unreadable files) is a usage error, exit status 2, with
+// nothing on stdout.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Result {
+    int status = -1;
+    std::string out, err;
+};
+
+std::string slurp(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// The arguments go to orvex-cli as they are, without a shell in between.
+Result cli(const std::vector<std::string>& args) {
+    const std::string out_file = testing::TempDir() + "bad_input_cli_out";
+    const std::string err_file = testing::TempDir() + "bad_input_cli_err";
+    std::vector<char*> argv{const_cast<char*>(ORVEX_CLI_PATH)};
+    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        dup2(open(out_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600), 1);
+        dup2(open(err_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600), 2);
+        execv(ORVEX_CLI_PATH, argv.data());
+        _exit(127);
+    }
+    int wait_status = 0;
+    waitpid(pid, &wait_status, 0);
+    Result r;
+    r.status = WIFEXITED(wait_status) ? WEXITSTATUS(wait_status) : -1;
+    r.out = slurp(out_file);
+    r.err = slurp(err_file);
+    return r;
+}
+
+std::string write_file(const std::string& name, const std::string& bytes) {
+    const std::string path = testing::TempDir() + name;
+    std::ofstream(path, std::ios::binary) << bytes;
+    return path;
+}
+
+const std::string page6_press = "按钮_多线固定IP负载均衡_生成2x";
+
+}  // namespace
+
+TEST(BadInputCli, UsageErrorsExitTwoWithNothingOnStdout) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> args;
+        const char* says;
+    } const cases[] = {
+        {"row with a missing column", {"run", "6", "--row", R"(["1.1.1.1","255.0.0.0","1.1.1.2"])", "--press", page6_press},
+         "a row of this list has 4 columns"},
+        {"row with an extra column",
+         {"run", "6", "--row", R"(["1.1.1.1","255.0.0.0","1.1.1.2","ether2","x"])", "--press", page6_press},
+         "a row of this list has 4 columns"},
+        {"empty row", {"run", "6", "--row", "[]", "--press", page6_press}, "a row of this list has 4 columns"},
+        {"row of numbers", {"run", "6", "--row", "[1,2,3,4]"}, "bad JSON row"},
+        {"row that is no array", {"run", "6", "--row", R"("a")"}, "bad JSON row"},
+        {"row with text after it", {"run", "6", "--row", R"(["a","b","c","d"] x)"}, "bad JSON row"},
+        {"row with a lone surrogate", {"run", "6", "--row", R"(["\ud800","b","c","d"])"}, "lone surrogate"},
+        {"row on a page without a list", {"run", "4", "--row", R"(["a"])"}, "has no line list"},
+        {"combo given 1e999", {"run", "1", "--set", "admin_level=1e999"}, "wants an item index"},
+        {"check box given -0", {"run", "24", "--set", "export_log=-0"}, "give 1 or 0"},
+        {"select beyond the rows", {"run", "6", "--row", R"(["a","b","c","d"])", "--select", "２"}, "--select wants"},
+        {"seed of full-width digits", {"run", "24", "--seed", "９９"}, "--seed wants"},
+        {"set-file of a missing file", {"run", "19", "--set-file", "batch_addresses=/nonexistent/orvex"}, "cannot read"},
+        {"set-file without a name", {"run", "19", "--set-file", "/tmp/x"}, "wants NAME=FILE"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Result r = cli(c.args);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.out, "");
+        EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+    }
+}
+
+TEST(BadInputCli, RowsOfBadTextReachTheScriptAsGiven) {
+    const Result r = cli({"run", "6", "--row", R"(["1.1.1.1\u0000x","255.255.255.0","\r\n","以太网２"])", "--row",
+                          R"(["2.2.2.2","255.255.255.0","2.2.2.1","ether3"])", "--press", page6_press});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find(std::string("1.1.1.1\0x", 9)), std::string::npos);
+    EXPECT_NE(r.out.find("以太网２"), std::string::npos);
+}
+
+TEST(BadInputCli, LongFieldsComeFromFiles) {
+    // A megabyte with NUL bytes and broken UTF-8: more than one argument may carry.
+    std::string addresses;
+    for (int i = 0; i < 80000; ++i) addresses += "10.0." + std::to_string(i % 250) + ".100\r\n";
+    addresses += std::string("\0\xFF", 2);
+    ASSERT_GT(addresses.size(), 1000000u);
+    const Result r = cli({"run", "19", "--set-file", "batch_addresses=" + write_file("addresses.txt", addresses),
+                          "--press", "按钮_另类封ip_生成"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::size_t lines = 0;
+    for (std::size_t at = 0; (at = r.out.find("\r\n", at)) != std::string::npos; at += 2) ++lines;
+    EXPECT_EQ(lines, 80001u);
+    EXPECT_NE(r.out.find(std::string("address=\0\xFF list=", 16)), std::string::npos);
+
+    // With --encoding gbk what GBK cannot hold becomes '?'.
+    const Result gbk = cli({"run", "4", "--set-file", "lan_interface=" + write_file("bad.txt", "\xFF" "eth"),
+                            "--encoding", "gbk", "--press", "按钮_安装_生成2x"});
+    ASSERT_EQ(gbk.status, 0) << gbk.err;
+    EXPECT_NE(gbk.out.find("interface=?eth\r\n"), std::string::npos);
+}
+
+TEST(BadInputCli, HugeBatchesAreRefusedNotHung) {
+    const Result r = cli({"run", "24", "--set", "export_log=0", "--set", "batch_count=９９９９９９９９９９９９９９９９",
+                          "--press", "按钮_添加PPPOE帐号_自定义脚本生成2x"});
+    EXPECT_EQ(r.status, 3);  // a message and the output box unchanged
+    EXPECT_EQ(r.out, "");
+    EXPECT_NE(r.err.find("过大"), std::string::npos) << r.err;
+}
