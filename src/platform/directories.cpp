@@ -1,6 +1,7 @@
 #include "platform/directories.h"
 
 #include <QDir>
+#include <QTemporaryFile>
 
 namespace orvex::platform {
 
@@ -22,6 +23,11 @@ QString directory_of(const QString& name, const QString& program_directory) {
     const qsizetype last = native.lastIndexOf(QDir::separator());
     if (last < 0) return program_directory;
     return program_directory + QDir::separator() + native.left(last);
+}
+
+bool writable_directory(const QString& directory) {
+    QTemporaryFile probe(QDir(directory).filePath(QStringLiteral(".write-check-XXXXXX")));
+    return probe.open();  // removed again with probe
 }
 
 }  // namespace orvex::platform

@@ -16,4 +16,9 @@ void make_directories(QString& name, const QString& program_directory);
 // has no separator.
 QString directory_of(const QString& name, const QString& program_directory);
 
+// Whether a file can be created in directory, found by creating one (and
+// removing it again): permissions, read-only mounts and missing folders
+// all answer alike.
+bool writable_directory(const QString& directory);
+
 }  // namespace orvex::platform

@@ -6,6 +6,9 @@
 #include <QFileInfo>
 #include <QThread>
 
+#include <iostream>
+
+#include "pages/printing_dialogs.h"
 #include "platform/http_reader.h"
 #include "platform/gui_dialogs.h"
 #include "updater/update_run.h"
@@ -75,8 +78,13 @@ int run_update_program(const QStringList& arguments) {
     if (line.mode == CommandLine::Mode::none) return 0;
 
     const QString program_directory = QCoreApplication::applicationDirPath();
-    platform::GuiDialogs dialogs;
-    dialogs.set_stay_on_top(true);
+    platform::GuiDialogs boxes;
+    boxes.set_stay_on_top(true);
+    // As in Orvex: ORVEX_NONINTERACTIVE=1 writes the boxes to stderr and
+    // answers them with their default button, for runs nobody watches.
+    PrintingDialogs printed(std::cerr);
+    Dialogs& dialogs =
+        qEnvironmentVariableIntValue("ORVEX_NONINTERACTIVE") == 1 ? static_cast<Dialogs&>(printed) : boxes;
     if (line.mode == CommandLine::Mode::replace) {
         replace_with_own_copy(line.file, program_directory, dialogs, processes);
         return 0;

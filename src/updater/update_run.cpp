@@ -73,9 +73,9 @@ RunEnd UpdateRun::run(const QString& list_address, bool silent) {
         window.close();
         return RunEnd::nothing_read;
     }
-    if (check_lines(lines, base, silent) == RunEnd::declined) {
+    if (const RunEnd end = check_lines(lines, base, silent); end == RunEnd::declined || end == RunEnd::read_only) {
         window.close();
-        return RunEnd::declined;
+        return end;
     }
     return finish();
 }
@@ -109,6 +109,7 @@ RunEnd UpdateRun::check_lines(const std::vector<std::string>& lines, const std::
         }
         log(QStringLiteral(" <<该文件需要更新!\r\n"));
         if (!updating_) {
+            if (!folder_writable()) return RunEnd::read_only;
             if (!close_main_program(lines, silent)) return RunEnd::declined;
             updating_ = true;
         }
@@ -116,6 +117,18 @@ RunEnd UpdateRun::check_lines(const std::vector<std::string>& lines, const std::
         window.set_progress(no, count);
     }
     return RunEnd::up_to_date;
+}
+
+// Nothing could be replaced, nor the log written: say so before the main
+// program is closed for nothing, in silent runs too.
+bool UpdateRun::folder_writable() {
+    if (platform::writable_directory(parts_.program_directory)) return true;
+    log(QStringLiteral("程序文件夹不可写入!\r\n"));
+    parts_.window.set_on_top(false);
+    parts_.dialogs.message("程序文件夹不可写入，无法更新文件：\r\n" + parts_.program_directory.toStdString() +
+                               "\r\n\r\n请把程序文件夹移到您有写入权限的位置，或以有写入权限的用户运行更新程序。",
+                           "无法更新!", style::icon_warning);
+    return false;
 }
 
 bool UpdateRun::close_main_program(const std::vector<std::string>& lines, bool silent) {

@@ -34,6 +34,7 @@ enum class RunEnd {
     restarted,       // files updated (or tried) and the main program started
     restart_failed,  // as above, but the main program could not be started
     declined,        // the user kept the running main program: nothing done
+    read_only,       // the program folder cannot be written: said so, nothing done
 };
 
 class UpdateRun {
@@ -43,6 +44,7 @@ public:
 
 private:
     RunEnd check_lines(const std::vector<std::string>& lines, const std::string& base, bool silent);
+    bool folder_writable();
     bool close_main_program(const std::vector<std::string>& lines, bool silent);
     void update_file(const ListEntry& entry, const std::string& base);
     bool download(const QString& address, const QString& archive);
