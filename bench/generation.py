@@ -1,0 +1,73 @@
+#!/usr/bin/env python3
+"""Generation at scale through orvex-cli: for each page, the 1x and 10x case,
+their time (median of repeated runs, output to /dev/null), the output size,
+the 10x/1x ratio (linearity, aim <= 11) and the time over `cat` writing a
+file of the same size to /dev/null (aim <= 5). A measurement, not a test.
+
+    bench/generation.py [BUILD_DIR]     (default: build-bench)
+"""
+import os
+import shutil
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+build = sys.argv[1] if len(sys.argv) > 1 else "build-bench"
+cli = os.path.join(build, "bin", "orvex-cli")
+repeats = int(os.environ.get("ORVEX_BENCH_REPEATS", "7"))
+work = tempfile.mkdtemp(prefix="orvex-bench-")
+
+
+def median_seconds(command):
+    times = []
+    for _ in range(repeats):
+        start = time.perf_counter()
+        subprocess.run(command, stdout=subprocess.DEVNULL, check=True)
+        times.append(time.perf_counter() - start)
+    return statistics.median(times)
+
+
+def page6(rows):
+    args = ["run", "6"]
+    for i in range(rows):
+        a, b = divmod(i, 250)
+        args += ["--row", '["10.%d.%d.2","255.255.255.0","10.%d.%d.1","ether%d"]' % (a // 250, a % 250, a // 250, a % 250, 2 + b % 8)]
+    return args + ["--press", "按钮_多线固定IP负载均衡_生成2x"]
+
+
+def page24(accounts):
+    return ["run", "24", "--seed", "1", "--set", "export_log=0", "--set", "batch_count=%d" % accounts,
+            "--press", "按钮_添加PPPOE帐号_自定义脚本生成2x"]
+
+
+def page19(addresses):
+    path = os.path.join(work, "addresses-%d.txt" % addresses)
+    with open(path, "w", newline="") as f:
+        f.write("\r\n".join("10.%d.%d.%d/32" % (i >> 16 & 255, i >> 8 & 255, i & 255) for i in range(addresses)))
+    return ["run", "19", "--set-file", "batch_addresses=" + path, "--press", "按钮_另类封ip_生成"]
+
+
+cases = [
+    ("page 6 line list", "rows", page6, 1000),
+    ("page 24 account batch", "accounts", page24, 10000),
+    ("page 19 address batch", "addresses", page19, 10000),
+]
+
+print("generation through orvex-cli (median of %d runs; aims: 10x/1x <= 11, over cat <= 5)" % repeats)
+print("  %-22s %9s %9s %11s %9s %9s %9s" % ("case", "count", "time s", "output B", "cat s", "over cat", "10x/1x"))
+for title, unit, make, base in cases:
+    first = None
+    for count in (base, base * 10):
+        command = [cli] + make(count)
+        output = os.path.join(work, "output.txt")
+        with open(output, "wb") as f:
+            subprocess.run(command, stdout=f, check=True)
+        size = os.path.getsize(output)
+        spent = median_seconds(command)
+        cat = median_seconds(["cat", output])
+        linear = "" if first is None else "%.2f" % (spent / first)
+        first = first or spent
+        print("  %-22s %9d %9.4f %11d %9.4f %9.2f %9s" % (title, count, spent, size, cat, spent / cat, linear))
+shutil.rmtree(work)

@@ -1,0 +1,149 @@
+// The window at scale, offscreen: a 100,000-line script written into an
+// output box, the same script made by a press, and a 10,000-row line list
+// shown and generated from. Each time is until the window has painted the
+// change (median of three); memory is the process's resident size.
+// A measurement, not a test: it prints.
+#include <QApplication>
+#include <QCheckBox>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "shell/main_window.h"
+#include "shell/page_view.h"
+
+namespace {
+
+using orvex::shell::PageView;
+
+class QuietDialogs : public orvex::Dialogs {
+public:
+    int shown = 0;
+    int show(const orvex::MessageBox&) override { return ++shown, orvex::answer::ok; }
+    std::optional<std::string> input(const orvex::InputBox&) override { return std::nullopt; }
+};
+
+class QuietDesktop : public orvex::Desktop {
+public:
+    bool copy_text(const std::string&) override { return true; }
+    void run(const std::string&, const std::vector<std::string>&) override {}
+    void open_address(const std::string&) override {}
+};
+
+// VmRSS or VmHWM of this process, in MiB.
+double memory_mib(const char* field) {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind(field, 0) == 0) return std::stod(line.substr(line.find(':') + 1)) / 1024.0;
+    return 0;
+}
+
+void settle(QWidget& window) {
+    window.repaint();
+    QApplication::processEvents();
+}
+
+// Median seconds of three runs of `step`, each painted before the clock stops.
+template <typename Step>
+double median_seconds(QWidget& window, Step step) {
+    std::vector<double> seconds;
+    for (int run = 0; run < 3; ++run) {
+        QElapsedTimer clock;
+        clock.start();
+        step(run);
+        settle(window);
+        seconds.push_back(static_cast<double>(clock.nsecsElapsed()) / 1e9);
+    }
+    std::sort(seconds.begin(), seconds.end());
+    return seconds[1];
+}
+
+void report(const char* what, double seconds) {
+    std::printf("  %-50s %8.3f s   rss %7.1f MiB  %s\n", what, seconds, memory_mib("VmRSS:"),
+                seconds < 0.5 ? "" : "(aim: under 0.5 s)");
+}
+
+std::string account_lines(int count, int variant) {
+    std::string script;
+    char line[160];
+    for (int i = 0; i < count; ++i) {
+        std::snprintf(line, sizeof line,
+                      "/ ppp secret add name=\"VELMORA%06d@velmora\" password=\"Q%07dZ\" service=pppoe "
+                      "profile=PPPoE_Profile\r\n",
+                      i, (i * 7919 + variant) % 10000000);
+        script += line;
+    }
+    return script;
+}
+
+template <typename W>
+W* child(QWidget* view, const char* name) {
+    return view->findChild<W*>(QString::fromUtf8(name));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QuietDialogs dialogs;
+    QuietDesktop desktop;
+
+    QElapsedTimer clock;
+    clock.start();
+    orvex::shell::MainWindow window(&dialogs, &desktop);
+    window.show();
+    settle(window);
+    std::printf("window (Qt %s, %s, median of 3 unless said)\n", qVersion(), qPrintable(QApplication::platformName()));
+    report("main window built and shown (once)", static_cast<double>(clock.nsecsElapsed()) / 1e9);
+
+    // A 100,000-line script written into page 24's output box.
+    window.select_page(24);
+    PageView* accounts = window.page(24);
+    // The states are made before the clock starts: only the writing is timed.
+    std::vector<orvex::PageState> states(3, accounts->read());
+    states[1].write_output(account_lines(100000, 1));
+    states[2].write_output(account_lines(100000, 2));
+    report("100,000-line script written into an output box", median_seconds(window, [&](int run) {
+               accounts->apply(states[run == 0 ? 0 : run], states[run == 0 ? 1 : 3 - run]);
+           }));
+
+    // The same size made by a press: read the page, generate, write back.
+    child<QLineEdit>(accounts, "编辑框_添加PPPOE帐号_每次生成")->setText("100000");
+    child<QCheckBox>(accounts, "选择框_添加PPPOE帐号_是否导出")->setChecked(false);
+    auto* batch = child<QPushButton>(accounts, "按钮_添加PPPOE帐号_自定义脚本生成2x");
+    report("press generating 100,000 accounts", median_seconds(window, [&](int) { batch->click(); }));
+    const auto lines = accounts->output_box()->blockCount();
+    if (lines < 100000) std::printf("  !! the press gave %d lines, not 100,000\n", static_cast<int>(lines));
+
+    // A 10,000-row line list on page 6.
+    window.select_page(6);
+    PageView* balance = window.page(6);
+    const char* list_name = "超级列表框_多线固定IP负载发装列表";
+    std::vector<orvex::PageState> lists(3, balance->read());
+    for (int v = 1; v <= 2; ++v)
+        for (int i = 0; i < 10000; ++i)
+            lists[v].at(list_name).rows.push_back(
+                {"10." + std::to_string(i / 250) + "." + std::to_string(i % 250) + ".2", "255.255.255.0",
+                 "10." + std::to_string(i / 250) + "." + std::to_string(i % 250) + ".1",
+                 "ether" + std::to_string(2 + (i + v) % 8)});
+    report("10,000-row line list shown", median_seconds(window, [&](int run) {
+               balance->apply(lists[run == 0 ? 0 : run], lists[run == 0 ? 1 : 3 - run]);
+           }));
+    auto* list = child<QTreeWidget>(balance, list_name);
+    report("current row moved in the 10,000-row list", median_seconds(window, [&](int run) {
+               list->setCurrentItem(list->topLevelItem(5000 + run));
+           }));
+    auto* generate = child<QPushButton>(balance, "按钮_多线固定IP负载均衡_生成2x");
+    report("press generating from the 10,000 rows", median_seconds(window, [&](int) { generate->click(); }));
+    std::printf("  %-50s %8s     peak %7.1f MiB   (%d message boxes)\n", "memory", "",
+                memory_mib("VmHWM:"), dialogs.shown);
+    return 0;
+}
