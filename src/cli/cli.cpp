@@ -273,7 +273,9 @@ int run_page(const Page& page, const std::vector<Step>& steps, const Options& op
             refused = dialogs.shown > before && state.output() == output_before;
         }
     }
-    const std::string result = encoded(state.output(), options.gbk);
+    // No copy of a long script when it goes out as it is.
+    const std::string gbk = options.gbk ? text::utf8_to_gbk(state.output()) : std::string();
+    const std::string& result = options.gbk ? gbk : state.output();
     if (options.output_file) {
         std::ofstream file(*options.output_file, std::ios::binary | std::ios::trunc);
         file << result;

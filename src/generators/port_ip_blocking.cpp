@@ -31,7 +31,11 @@ std::vector<std::string> batch_addresses(const std::string& text) {
 }
 
 std::string batch_list_lines(const std::vector<std::string>& addresses, const std::string& list) {
+    constexpr std::string_view fixed = "/ ip firewall address-list add address= list=\"\" disabled=no\r\n";
+    std::size_t size = addresses.size() * (fixed.size() + list.size());
+    for (const std::string& address : addresses) size += address.size();
     std::string out;
+    out.reserve(size);  // a long batch is not copied again and again as it grows
     for (const std::string& address : addresses)
         out += "/ ip firewall address-list add address=" + address + " list=\"" + list +
                "\" disabled=no" + std::string(text::crlf);

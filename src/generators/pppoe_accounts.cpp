@@ -111,6 +111,9 @@ std::string account_batch(const BatchFields& f, const Draw& draw) {
     const std::string prefix = f.use_prefix ? f.prefix : "";
     const std::string suffix = f.use_suffix ? f.suffix : "";
     std::string batch;
+    // Room for the largest batch these fields can make, so a long one is not
+    // copied again and again as it grows (the pages of room left unused cost nothing).
+    batch.reserve(static_cast<std::size_t>(std::min(batch_bytes_at_most(f), max_batch_bytes)));
     for (std::int64_t n = draw_count(f.batch_count); n > 0; --n) {
         const std::string account = drawn(account_pool, draw_count(f.account_length), draw);
         const std::string password = drawn(password_pool, password_draws(f), draw);
