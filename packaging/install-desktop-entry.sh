@@ -40,9 +40,10 @@ exec_value() {
 
 # Says what the system still lacks to run Orvex; installs nothing.
 check_system() {
-    missing=$(ldd "$folder/Orvex" 2>/dev/null | sed -n 's/^[[:space:]]*\([^[:space:]]*\) => not found.*/\1/p' | tr '\n' ' ')
+    missing=$( (ldd "$folder/Orvex"; ldd "$folder/UPDATE") 2>/dev/null |
+        sed -n 's/^[[:space:]]*\([^[:space:]]*\) => not found.*/\1/p' | sort -u | tr '\n' ' ')
     if [ -n "$missing" ]; then
-        echo "Orvex cannot start yet: missing libraries $missing" >&2
+        echo "Orvex and UPDATE cannot start yet: missing libraries $missing" >&2
         echo "On Debian: sudo apt-get install libqt6widgets6 libqt6network6 libarchive13" >&2
     fi
     if command -v fc-list >/dev/null 2>&1 && [ -z "$(fc-list :lang=zh family 2>/dev/null | head -n 1)" ]; then
