@@ -40,6 +40,13 @@ const std::string every_cjk_and_full_width =
     range(0x3001, 0x303F) + range(0x3400, 0x4DBF) + range(0x4E00, 0x9FFF) + range(0xFF01, 0xFF60) +
     range(0xFFE0, 0xFFE6);
 
+// Sanitizer builds run several times slower; a hang is slower still.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr double sanitizer_slowdown = 5;
+#else
+constexpr double sanitizer_slowdown = 1;
+#endif
+
 struct BadValue {
     const char* what;
     std::string value;
@@ -148,7 +155,7 @@ TEST(BadInput, EveryPageTakesEveryBadValueInEveryField) {
             const std::clock_t start = std::clock();
             for (const orvex::Control& c : p.page.controls)
                 if (c.kind == orvex::Kind::button) EXPECT_NO_THROW(p.press(c.name)) << c.name;
-            EXPECT_LT(double(std::clock() - start) / CLOCKS_PER_SEC, 10.0);
+            EXPECT_LT(double(std::clock() - start) / CLOCKS_PER_SEC, 10.0 * sanitizer_slowdown);
         }
     }
 }
