@@ -118,7 +118,7 @@ int page_press(const std::uint8_t* data, std::size_t size) {
         act(page, controls[in.below(controls.size())], context, in);
         made += state.output().size();
     }
-    // Whatever happened, the page still has its output box and its rows in shape.
+    // Whatever happened, every line list still holds whole rows.
     for (std::size_t i = 0; i < page.controls.size(); ++i) {
         const ControlState& s = state.at(static_cast<int>(i));
         if (page.controls[i].kind != Kind::list) continue;

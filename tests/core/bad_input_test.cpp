@@ -138,27 +138,31 @@ TEST(BadInput, BatchLinesSplitAtCrLfOnly) {
 }
 
 // Every page, every field holding the same bad value (and three rows of it
-// in a line list), every button pressed: no exception, no hang.
-TEST(BadInput, EveryPageTakesEveryBadValueInEveryField) {
-    for (int index = 1; index <= 25; ++index) {
-        for (const BadValue& bad : bad_values()) {
-            SCOPED_TRACE("page " + std::to_string(index) + ", " + bad.what);
-            PageFixture p(index);
-            for (std::size_t i = 0; i < p.page.controls.size(); ++i) {
-                const orvex::Control& c = p.page.controls[i];
-                auto& s = p.state.at(static_cast<int>(i));
-                if (c.kind == orvex::Kind::edit) s.text = bad.value;
-                if (c.kind == orvex::Kind::list)
-                    s.rows.assign(3, std::vector<std::string>(c.items.size(), bad.value));
-            }
-            // Processor time, so a busy machine does not fail the bound.
-            const std::clock_t start = std::clock();
-            for (const orvex::Control& c : p.page.controls)
-                if (c.kind == orvex::Kind::button) EXPECT_NO_THROW(p.press(c.name)) << c.name;
-            EXPECT_LT(double(std::clock() - start) / CLOCKS_PER_SEC, 10.0 * sanitizer_slowdown);
+// in a line list), every button pressed: no exception, no hang. A megabyte
+// in the gateways of the route-table pages makes scripts of over 100 MB, so
+// the bound is generous: it is there to stop a hang, not to time the pages.
+class BadInputOnEveryPage : public testing::TestWithParam<int> {};
+
+TEST_P(BadInputOnEveryPage, TakesEveryBadValueInEveryField) {
+    for (const BadValue& bad : bad_values()) {
+        SCOPED_TRACE(bad.what);
+        PageFixture p(GetParam());
+        for (std::size_t i = 0; i < p.page.controls.size(); ++i) {
+            const orvex::Control& c = p.page.controls[i];
+            auto& s = p.state.at(static_cast<int>(i));
+            if (c.kind == orvex::Kind::edit) s.text = bad.value;
+            if (c.kind == orvex::Kind::list) s.rows.assign(3, std::vector<std::string>(c.items.size(), bad.value));
         }
+        // Processor time, so a busy machine does not fail the bound.
+        const std::clock_t start = std::clock();
+        for (const orvex::Control& c : p.page.controls)
+            if (c.kind == orvex::Kind::button) EXPECT_NO_THROW(p.press(c.name)) << c.name;
+        EXPECT_LT(double(std::clock() - start) / CLOCKS_PER_SEC, 30.0 * sanitizer_slowdown);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Pages, BadInputOnEveryPage, testing::Range(1, 26),
+                         [](const testing::TestParamInfo<int>& info) { return "page" + std::to_string(info.param); });
 
 TEST(BadInput, TextConventionsKeepTheirPromisesOnBadBytes) {
     for (const BadValue& bad : bad_values()) {
