@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -25,10 +26,15 @@ std::string slurp(const std::string& path) {
     return {std::istreambuf_iterator<char>(in), {}};
 }
 
+// Files of this process only: ctest runs the tests side by side.
+std::string temp_path(const std::string& name) {
+    return testing::TempDir() + "bad_input_cli_" + std::to_string(getpid()) + "_" + name;
+}
+
 // The arguments go to orvex-cli as they are, without a shell in between.
 Result cli(const std::vector<std::string>& args) {
-    const std::string out_file = testing::TempDir() + "bad_input_cli_out";
-    const std::string err_file = testing::TempDir() + "bad_input_cli_err";
+    const std::string out_file = temp_path("out");
+    const std::string err_file = temp_path("err");
     std::vector<char*> argv{const_cast<char*>(ORVEX_CLI_PATH)};
     for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
@@ -45,11 +51,13 @@ Result cli(const std::vector<std::string>& args) {
     r.status = WIFEXITED(wait_status) ? WEXITSTATUS(wait_status) : -1;
     r.out = slurp(out_file);
     r.err = slurp(err_file);
+    std::remove(out_file.c_str());
+    std::remove(err_file.c_str());
     return r;
 }
 
 std::string write_file(const std::string& name, const std::string& bytes) {
-    const std::string path = testing::TempDir() + name;
+    const std::string path = temp_path(name);
     std::ofstream(path, std::ios::binary) << bytes;
     return path;
 }
@@ -105,8 +113,9 @@ TEST(BadInputCli, LongFieldsComeFromFiles) {
     for (int i = 0; i < 80000; ++i) addresses += "10.0." + std::to_string(i % 250) + ".100\r\n";
     addresses += std::string("\0\xFF", 2);
     ASSERT_GT(addresses.size(), 1000000u);
-    const Result r = cli({"run", "19", "--set-file", "batch_addresses=" + write_file("addresses.txt", addresses),
-                          "--press", "按钮_另类封ip_生成"});
+    const std::string file = write_file("addresses.txt", addresses);
+    const Result r = cli({"run", "19", "--set-file", "batch_addresses=" + file, "--press", "按钮_另类封ip_生成"});
+    std::remove(file.c_str());
     ASSERT_EQ(r.status, 0) << r.err;
     std::size_t lines = 0;
     for (std::size_t at = 0; (at = r.out.find("\r\n", at)) != std::string::npos; at += 2) ++lines;
@@ -114,8 +123,10 @@ TEST(BadInputCli, LongFieldsComeFromFiles) {
     EXPECT_NE(r.out.find(std::string("address=\0\xFF list=", 16)), std::string::npos);
 
     // With --encoding gbk what GBK cannot hold becomes '?'.
-    const Result gbk = cli({"run", "4", "--set-file", "lan_interface=" + write_file("bad.txt", "\xFF" "eth"),
-                            "--encoding", "gbk", "--press", "按钮_安装_生成2x"});
+    const std::string bad = write_file("bad.txt", "\xFF" "eth");
+    const Result gbk = cli({"run", "4", "--set-file", "lan_interface=" + bad, "--encoding", "gbk", "--press",
+                            "按钮_安装_生成2x"});
+    std::remove(bad.c_str());
     ASSERT_EQ(gbk.status, 0) << gbk.err;
     EXPECT_NE(gbk.out.find("interface=?eth\r\n"), std::string::npos);
 }
