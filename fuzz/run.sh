@@ -24,6 +24,8 @@ fi
 run_one() {
   local t=$1 work=$build/fuzz/corpus/$1 findings=$build/fuzz/findings/$1
   mkdir -p "$work" "$findings"
+  local since=$build/fuzz/$t.started
+  touch "$since"
   local dict=()
   [ -f "fuzz/$t.dict" ] && dict=(-dict="fuzz/$t.dict")
   "$build/fuzz/fuzz_$t" "$work" "fuzz/corpus/$t" "${dict[@]}" -max_total_time="$seconds" \
@@ -35,8 +37,8 @@ run_one() {
   local cov
   cov=$(grep -o 'cov: [0-9]*' "$build/fuzz/$t.log" | tail -1 || true)
   local found
-  found=$(find "$findings" -type f | wc -l)
-  printf '%-18s %6s s  %10s execs  %7s exec/s  %-10s findings: %s\n' "$t" "$seconds" "$execs" "$runs" "$cov" "$found"
+  found=$(find "$findings" -type f -newer "$since" | wc -l)
+  printf '%-18s %6s s  %10s execs  %7s exec/s  %-10s new findings: %s\n' "$t" "$seconds" "$execs" "$runs" "$cov" "$found"
 }
 
 # Two at a time: one per core.
