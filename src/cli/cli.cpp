@@ -6,6 +6,8 @@
 #include <iostream>
 #include <iterator>
 #include <optional>
+#include <sstream>
+#include <utility>
 #include <stdexcept>
 
 #include "pages/printing_dialogs.h"
@@ -168,10 +170,14 @@ int list_index(const Page& page) {
     throw UsageError("page " + page.caption + " has no line list");
 }
 
-void set_value(PageContext& context, const std::string& assignment) {
+// NAME=VALUE split at its first '='.
+std::pair<std::string, std::string> assignment_parts(const std::string& verb, const std::string& assignment) {
     const auto eq = assignment.find('=');
-    if (eq == std::string::npos) throw UsageError("--set wants NAME=VALUE, got " + assignment);
-    const std::string name = assignment.substr(0, eq), value = assignment.substr(eq + 1);
+    if (eq == std::string::npos) throw UsageError(verb + " wants NAME=" + (verb == "--set" ? "VALUE" : "FILE") + ", got " + assignment);
+    return {assignment.substr(0, eq), assignment.substr(eq + 1)};
+}
+
+void set_value(PageContext& context, const std::string& name, std::string value) {
     const Page& page = context.state.page();
     const Control& c = control_arg(page, name);
     ControlState& s = context.state.at(page.find(name));
@@ -179,7 +185,7 @@ void set_value(PageContext& context, const std::string& assignment) {
         case Kind::edit:
         case Kind::output:
             // Multi-line boxes hold CR LF breaks, as typed into the window.
-            s.text = c.multiline || c.kind == Kind::output ? with_crlf(value) : value;
+            s.text = c.multiline || c.kind == Kind::output ? with_crlf(value) : std::move(value);
             return;
         case Kind::check:
         case Kind::radio: {
@@ -204,15 +210,12 @@ void set_value(PageContext& context, const std::string& assignment) {
     }
 }
 
-// NAME=FILE read into NAME=bytes of the file.
-std::string file_assignment(const std::string& assignment) {
-    const auto eq = assignment.find('=');
-    if (eq == std::string::npos) throw UsageError("--set-file wants NAME=FILE, got " + assignment);
-    const std::string path = assignment.substr(eq + 1);
+std::string file_bytes(const std::string& path) {
     std::ifstream file(path, std::ios::binary);
-    std::string bytes(std::istreambuf_iterator<char>(file), {});
+    std::ostringstream bytes;
+    if (file.is_open()) bytes << file.rdbuf();
     if (!file.is_open() || file.bad()) throw UsageError("cannot read " + path);
-    return assignment.substr(0, eq + 1) + bytes;
+    return std::move(bytes).str();
 }
 
 void add_row(PageContext& context, const std::string& json) {
@@ -257,9 +260,11 @@ int run_page(const Page& page, const std::vector<Step>& steps, const Options& op
     bool refused = false;
     for (const Step& step : steps) {
         if (step.verb == "--set") {
-            set_value(context, step.value);
+            auto [name, value] = assignment_parts(step.verb, step.value);
+            set_value(context, name, std::move(value));
         } else if (step.verb == "--set-file") {
-            set_value(context, file_assignment(step.value));
+            const auto [name, path] = assignment_parts(step.verb, step.value);
+            set_value(context, name, file_bytes(path));
         } else if (step.verb == "--row") {
             add_row(context, step.value);
         } else if (step.verb == "--select") {

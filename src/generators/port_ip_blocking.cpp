@@ -37,8 +37,8 @@ std::string batch_list_lines(const std::vector<std::string>& addresses, const st
     std::string out;
     out.reserve(size);  // a long batch is not copied again and again as it grows
     for (const std::string& address : addresses)
-        out += "/ ip firewall address-list add address=" + address + " list=\"" + list +
-               "\" disabled=no" + std::string(text::crlf);
+        out.append("/ ip firewall address-list add address=").append(address).append(" list=\"")
+            .append(list).append("\" disabled=no").append(text::crlf);
     return out;
 }
 

@@ -29,13 +29,11 @@ std::vector<std::string> pool(bool digits_on, const std::string& digits, bool le
     return items;
 }
 
-// Items are drawn whole, with replacement; an empty item adds nothing.
-std::string drawn(const std::vector<std::string>& pool, std::int64_t times, const Draw& draw) {
-    std::string part;
-    if (pool.empty()) return part;
-    for (std::int64_t i = 0; i < times; ++i)
-        part += pool[draw(static_cast<std::uint32_t>(pool.size()))];
-    return part;
+// Items are drawn whole, with replacement, onto the end of `out`; an empty
+// item adds nothing.
+void draw_onto(std::string& out, const std::vector<std::string>& pool, std::int64_t times, const Draw& draw) {
+    if (pool.empty()) return;
+    for (std::int64_t i = 0; i < times; ++i) out += pool[draw(static_cast<std::uint32_t>(pool.size()))];
 }
 
 // What one draw from the pool may cost: its longest item, and at least a byte's
@@ -114,11 +112,14 @@ std::string account_batch(const BatchFields& f, const Draw& draw) {
     // Room for the largest batch these fields can make, so a long one is not
     // copied again and again as it grows (the pages of room left unused cost nothing).
     batch.reserve(static_cast<std::size_t>(std::min(batch_bytes_at_most(f), max_batch_bytes)));
+    const std::int64_t account_length = draw_count(f.account_length), password_length = password_draws(f);
     for (std::int64_t n = draw_count(f.batch_count); n > 0; --n) {
-        const std::string account = drawn(account_pool, draw_count(f.account_length), draw);
-        const std::string password = drawn(password_pool, password_draws(f), draw);
-        batch += "/ ppp secret add name=\"" + prefix + account + suffix + "\" password=\"" +
-                 password + "\" service=pppoe profile=" + f.batch_profile + std::string(text::crlf);
+        // The account is drawn before the password, as the seeded tests expect.
+        batch.append("/ ppp secret add name=\"").append(prefix);
+        draw_onto(batch, account_pool, account_length, draw);
+        batch.append(suffix).append("\" password=\"");
+        draw_onto(batch, password_pool, password_length, draw);
+        batch.append("\" service=pppoe profile=").append(f.batch_profile).append(text::crlf);
     }
     return batch;
 }

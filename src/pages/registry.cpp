@@ -1,5 +1,7 @@
 #include "pages/registry.h"
 
+#include <iterator>
+
 #include "pages/common_actions.h"
 #include "text/text.h"
 
@@ -31,12 +33,18 @@ Page make_page(Frame frame, std::vector<Control> controls) {
 }
 
 const std::vector<Page>& all_pages() {
-    static const std::vector<Page> pages = {
-        page_01(), page_02(), page_03(), page_04(), page_05(), page_06(), page_07(),
-        page_08(), page_09(), page_10(), page_11(), page_12(), page_13(), page_14(),
-        page_15(), page_16(), page_17(), page_18(), page_19(), page_20(), page_21(),
-        page_22(), page_23(), page_24(), page_25(),
-    };
+    // Moved in one by one: a braced list would copy every page once more.
+    static const std::vector<Page> pages = [] {
+        Page (*const makers[])() = {
+            page_01, page_02, page_03, page_04, page_05, page_06, page_07, page_08, page_09,
+            page_10, page_11, page_12, page_13, page_14, page_15, page_16, page_17, page_18,
+            page_19, page_20, page_21, page_22, page_23, page_24, page_25,
+        };
+        std::vector<Page> all;
+        all.reserve(std::size(makers));
+        for (auto make : makers) all.push_back(make());
+        return all;
+    }();
     return pages;
 }
 

@@ -156,6 +156,10 @@ std::vector<std::string> split(std::string_view s, std::string_view separator) {
         pieces.emplace_back(s);
         return pieces;
     }
+    std::size_t count = 1;
+    for (std::size_t pos = 0; (pos = s.find(separator, pos)) != std::string_view::npos; pos += separator.size())
+        ++count;
+    pieces.reserve(count);
     std::size_t start = 0;
     for (std::size_t pos; (pos = s.find(separator, start)) != std::string_view::npos;
          start = pos + separator.size())
