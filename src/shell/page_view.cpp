@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QTextDocument>
 #include <QTreeWidget>
 #include <map>
 
@@ -227,6 +228,7 @@ void PageView::build_output_group() {
     output_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     output_->setStyleSheet("QPlainTextEdit { color: rgb(255, 0, 0); background: rgb(255, 255, 255); }");
     widgets_[static_cast<std::size_t>(page_.find(page_.output_name))] = output_;
+    connect(output_->document(), &QTextDocument::contentsChanged, this, [this] { output_written_.reset(); });
 
     auto* common = new QGroupBox(group);
     common->setGeometry(689, 8, 120, 142);
@@ -272,7 +274,7 @@ PageState PageView::read() const {
         } else if (auto* e = qobject_cast<QLineEdit*>(w)) {
             st.text = e->text().toStdString();
         } else if (auto* t = qobject_cast<QPlainTextEdit*>(w)) {
-            st.text = from_widget_text(t->toPlainText());
+            st.text = t == output_ && output_written_ ? *output_written_ : from_widget_text(t->toPlainText());
         } else if (auto* b = qobject_cast<QAbstractButton*>(w)) {
             st.checked = b->isChecked();
         } else if (auto* box = qobject_cast<QComboBox*>(w)) {
@@ -325,6 +327,7 @@ void PageView::apply(const PageState& before, const PageState& after) {
             if (a.text != b.text) {
                 t->setPlainText(to_widget_text(a.text));
                 t->moveCursor(QTextCursor::End);  // appended text shows at the caret
+                if (t == output_) output_written_ = a.text;
             }
         } else if (auto* btn = qobject_cast<QAbstractButton*>(w)) {
             if (a.checked != b.checked) btn->setChecked(a.checked);

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <QWidget>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "pages/page_model.h"
@@ -34,6 +36,9 @@ private:
     std::vector<QWidget*> widgets_;  // one per control, by index
     std::vector<std::vector<std::vector<std::string>>> rows_;  // line lists, by control index
     QPlainTextEdit* output_ = nullptr;
+    // The output box's text as last written, while no one has edited it since:
+    // a press then need not read a long script back out of the box.
+    std::optional<std::string> output_written_;
     bool applying_ = false;
 
     // make_page puts the output box and then the four common buttons last.

@@ -122,6 +122,25 @@ TEST(MainWindow, CopyPutsTheExactTextOnTheClipboardAndShowsSuccess) {
     EXPECT_EQ(dialogs.shown[0].title, "恭喜!");
 }
 
+// A press reads the output box as it stands: text typed after a generation,
+// or a box cleared by hand, is what the next press sees, not the script last written.
+TEST(MainWindow, CopyAfterEditingTheOutputBoxCopiesTheEditedText) {
+    orvex::test::RecordingDialogs dialogs;
+    MainWindow w(&dialogs);
+    auto* out = find<QPlainTextEdit>(w, "编辑框_pppoe_生成输出文本");
+    ASSERT_NE(out, nullptr);
+    QTest::mouseClick(find<QPushButton>(w, "按钮_pppoe_2x生成"), Qt::LeftButton);
+    out->moveCursor(QTextCursor::End);
+    QTest::keyClicks(out, "# mine");
+    QTest::mouseClick(find<QPushButton>(w, "按钮74"), Qt::LeftButton);
+    EXPECT_TRUE(QGuiApplication::clipboard()->text().endsWith("new-mss=1440\r\n# mine"));
+
+    QTest::mouseClick(find<QPushButton>(w, "按钮_pppoe_2x生成"), Qt::LeftButton);
+    out->clear();
+    QTest::mouseClick(find<QPushButton>(w, "按钮74"), Qt::LeftButton);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "");
+}
+
 TEST(MainWindow, RealMessageBoxesShowTitleAndTextAndReturnThePressedButton) {
     MainWindow w;
     QString seen_title, seen_text;
