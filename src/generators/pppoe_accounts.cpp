@@ -114,7 +114,7 @@ std::string account_batch(const BatchFields& f, const Draw& draw) {
     batch.reserve(static_cast<std::size_t>(std::min(batch_bytes_at_most(f), max_batch_bytes)));
     const std::int64_t account_length = draw_count(f.account_length), password_length = password_draws(f);
     for (std::int64_t n = draw_count(f.batch_count); n > 0; --n) {
-        // The account is drawn before the password, as the seeded tests expect.
+        // The account is drawn before the password, so a seed always gives the same batch.
         batch.append("/ ppp secret add name=\"").append(prefix);
         draw_onto(batch, account_pool, account_length, draw);
         batch.append(suffix).append("\" password=\"");
