@@ -9,7 +9,6 @@ namespace orvex::gen {
 
 namespace {
 
-
 std::string pppoe_client(const std::string& n, const std::string& wan_interface,
                          const std::string& account, const std::string& password) {
     return "/interface pppoe-client add name=\"pppoe-out" + n + "\" interface=" + wan_interface +
@@ -22,50 +21,19 @@ std::string loop_count(std::size_t line_count) { return std::to_string(std::max<
 
 }  // namespace
 
-std::string pppoe_balance_header(const PppoeBalanceFields& f) {
-    return text::lines_crlf({
-        "/ip address add address=" + f.lan_ip + "/" + f.lan_mask + " interface=" + f.lan_interface +
-            " comment=lan",
-        "/ip dns set primary-dns=" + f.primary_dns + " secondary-dns=" + f.secondary_dns +
-            " allow-remote-requests=yes",
-        "/ip firewall mangle add chain=forward protocol=tcp tcp-flags=syn action=change-mss new-mss=" +
-            f.tcp_mss,
-    });
-}
-
-std::string pppoe_balance_block(const PppoeBalanceFields& f, const PppoeBalanceLine& line,
-                                std::size_t line_no, std::size_t line_count) {
+std::string pppoe_balance_block(const LanFields& f, const PppoeBalanceLine& line, std::size_t line_no,
+                                std::size_t line_count) {
     const std::string n = std::to_string(line_no);
     const std::string placeholder = "58.58.58." + n;
-    // nth=every,counter,packet: new connections go to the lines in turn.
-    const std::string nth = std::to_string(line_count - 1) + ",1," + std::to_string(line_no - 1);
-    return text::lines_crlf({
+    std::vector<std::string> lines{
         pppoe_client(n, line.wan_interface, line.account, line.password),
         "/interface pppoe-client enable pppoe-out" + n,
         "/ip address add address=" + placeholder + "/32 interface=pppoe-out" + n + " comment=\"" + n + "\"",
         "/ip route add gateway=" + placeholder + " routing-mark=" + n + " comment=\"" + n + "\"",
-        "/ip firewall mangle add chain=prerouting in-interface=" + f.lan_interface +
-            " connection-state=new nth=" + nth + " action=mark-connection new-connection-mark=" + n +
-            " passthrough=yes disabled=no",
-        "/ip firewall mangle add chain=prerouting in-interface=" + f.lan_interface +
-            " connection-mark=" + n + " action=mark-routing new-routing-mark=" + n +
-            " passthrough=no disabled=no",
-        "/ip firewall nat add chain=srcnat connection-mark=" + n + " action=src-nat to-addresses=" +
-            placeholder + " to-ports=0-65535 comment=\"" + n + "\" disabled=no",
-    });
-}
-
-std::string pppoe_split_header(const PppoeSplitFields& f) {
-    return text::lines_crlf({
-        "/ip address add address=" + f.lan_ip + "/" + f.lan_mask + " interface=" + f.lan_interface +
-            " comment=lan",
-        "/ip dns set primary-dns=" + f.primary_dns + " secondary-dns=" + f.secondary_dns +
-            " allow-remote-requests=yes",
-        "/ip firewall nat add action=masquerade chain=srcnat src-address=" + f.lan_network + "/" +
-            f.lan_mask,
-        "/ip firewall mangle add chain=forward protocol=tcp tcp-flags=syn action=change-mss new-mss=" +
-            f.tcp_mss,
-    });
+    };
+    for (auto& mark : balance_marks(f.lan_interface, line_no, line_count, placeholder))
+        lines.push_back(std::move(mark));
+    return text::lines_crlf(lines);
 }
 
 std::string pppoe_split_block(const PppoeSplitLine& line, std::size_t line_no) {

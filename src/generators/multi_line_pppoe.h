@@ -7,30 +7,22 @@
 #include <cstddef>
 #include <string>
 
-namespace orvex::gen {
+#include "generators/multi_line_lan.h"
 
-struct PppoeBalanceFields {
-    std::string lan_interface, lan_ip, lan_mask, primary_dns, secondary_dns, tcp_mss;
-};
+namespace orvex::gen {
 
 struct PppoeBalanceLine {
     std::string account, password, wan_interface;
 };
 
-// Header and blocks each end with CR LF.
-std::string pppoe_balance_header(const PppoeBalanceFields& f);
-std::string pppoe_balance_block(const PppoeBalanceFields& f, const PppoeBalanceLine& line,
-                                std::size_t line_no, std::size_t line_count);
-
-struct PppoeSplitFields {
-    std::string lan_interface, lan_ip, lan_mask, lan_network, primary_dns, secondary_dns, tcp_mss;
-};
+// The page writes `balance_header` or `split_header` first; blocks end with CR LF.
+std::string pppoe_balance_block(const LanFields& f, const PppoeBalanceLine& line, std::size_t line_no,
+                                std::size_t line_count);
 
 struct PppoeSplitLine {
     std::string account, password, wan_interface, split_range;
 };
 
-std::string pppoe_split_header(const PppoeSplitFields& f);
 std::string pppoe_split_block(const PppoeSplitLine& line, std::size_t line_no);
 
 // The scheduler scripts, no line break after the last line. They walk

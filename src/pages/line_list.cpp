@@ -84,6 +84,17 @@ bool has_two_rows(PageContext& context, std::string_view list_name) {
     return false;
 }
 
+gen::LanFields lan_fields(const PageState& s) {
+    return {
+        .lan_interface = s.field("lan_interface"),
+        .lan_ip = s.field("lan_ip"),
+        .lan_mask = s.field("lan_mask"),
+        .primary_dns = s.field("primary_dns"),
+        .secondary_dns = s.field("secondary_dns"),
+        .tcp_mss = s.field("tcp_mss"),
+    };
+}
+
 void write_script(PageState& state, std::string_view list_name, const std::string& header,
                   const RowBlock& block) {
     const auto& rows = state.at(list_name).rows;

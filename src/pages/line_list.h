@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "generators/multi_line_lan.h"
 #include "pages/page_model.h"
 
 namespace orvex::line_editor {
@@ -48,6 +49,9 @@ Action fill_entries(std::string list_name);
 // The rows of a generated script: two or more. With fewer it shows the
 // matching error and returns false.
 bool has_two_rows(PageContext& context, std::string_view list_name);
+
+// The LAN side of the install script, from the fields every multi-line page has.
+gen::LanFields lan_fields(const PageState& state);
 
 using Row = std::vector<std::string>;
 using RowBlock = std::function<std::string(const Row& row, std::size_t line_no)>;

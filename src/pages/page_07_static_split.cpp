@@ -14,16 +14,8 @@ constexpr const char* current = "当前配置";
 void install_script(PageContext& c) {
     if (!line_editor::has_two_rows(c, lines_list)) return;
     const PageState& s = c.state;
-    const gen::StaticSplitFields f{
-        .lan_interface = s.field("lan_interface"),
-        .lan_ip = s.field("lan_ip"),
-        .lan_mask = s.field("lan_mask"),
-        .primary_dns = s.field("primary_dns"),
-        .secondary_dns = s.field("secondary_dns"),
-        .lan_network = s.field("lan_network"),
-        .tcp_mss = s.field("tcp_mss"),
-    };
-    line_editor::write_script(c.state, lines_list, gen::static_split_header(f),
+    const gen::LanFields f = line_editor::lan_fields(s);
+    line_editor::write_script(c.state, lines_list, gen::split_header(f, s.field("lan_network")),
                               [](const line_editor::Row& r, std::size_t line_no) {
                                   return gen::static_split_block(
                                       {.wan_ip = r.at(0), .wan_mask = r.at(1), .wan_gateway = r.at(2),

@@ -15,16 +15,9 @@ constexpr const char* notes = "注意事项";
 void install_script(PageContext& c) {
     if (!line_editor::has_two_rows(c, lines_list)) return;
     const PageState& s = c.state;
-    const gen::PppoeBalanceFields f{
-        .lan_interface = s.field("lan_interface"),
-        .lan_ip = s.field("lan_ip"),
-        .lan_mask = s.field("lan_mask"),
-        .primary_dns = s.field("primary_dns"),
-        .secondary_dns = s.field("secondary_dns"),
-        .tcp_mss = s.field("tcp_mss"),
-    };
+    const gen::LanFields f = line_editor::lan_fields(s);
     const std::size_t count = s.at(lines_list).rows.size();
-    line_editor::write_script(c.state, lines_list, gen::pppoe_balance_header(f),
+    line_editor::write_script(c.state, lines_list, gen::balance_header(f),
                               [&](const line_editor::Row& r, std::size_t line_no) {
                                   return gen::pppoe_balance_block(
                                       f, {.account = r.at(0), .password = r.at(1), .wan_interface = r.at(2)},

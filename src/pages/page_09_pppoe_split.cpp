@@ -15,17 +15,9 @@ constexpr const char* notes = "注意事项";
 void install_script(PageContext& c) {
     if (!line_editor::has_two_rows(c, lines_list)) return;
     const PageState& s = c.state;
-    const gen::PppoeSplitFields f{
-        .lan_interface = s.field("lan_interface"),
-        .lan_ip = s.field("lan_ip"),
-        .lan_mask = s.field("lan_mask"),
-        .lan_network = s.field("lan_network"),
-        .primary_dns = s.field("primary_dns"),
-        .secondary_dns = s.field("secondary_dns"),
-        .tcp_mss = s.field("tcp_mss"),
-    };
+    const gen::LanFields f = line_editor::lan_fields(s);
     // The range is the third column and the interface the fourth.
-    line_editor::write_script(c.state, lines_list, gen::pppoe_split_header(f),
+    line_editor::write_script(c.state, lines_list, gen::split_header(f, s.field("lan_network")),
                               [](const line_editor::Row& r, std::size_t line_no) {
                                   return gen::pppoe_split_block({.account = r.at(0),
                                                                  .password = r.at(1),
