@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "generators/ppp_profile.h"
+
 namespace orvex::gen {
 
 struct PppoeServerFields {
@@ -11,12 +13,7 @@ struct PppoeServerFields {
         secondary_dns, pool_name, profile_name;
     bool rate_limit_on = false;
     std::string client_upload, client_download;  // KByte/s
-    bool idle_timeout_on = false;
-    std::string idle_timeout;
-    bool session_timeout_on = false;
-    std::string session_timeout;
-    bool use_compression = true, use_vj_compression = true, use_encryption = true,
-         change_tcp_mss = false, only_one = true;
+    PppProfileOptions profile;
 };
 
 // Three lines, no line break after the last.

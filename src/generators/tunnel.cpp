@@ -8,7 +8,6 @@ namespace orvex::gen {
 namespace {
 
 std::string kind_word(TunnelKind kind) { return kind == TunnelKind::pptp ? "pptp" : "l2tp"; }
-std::string yes_no(bool on) { return on ? "yes" : "no"; }
 
 // The two pages were written apart and put the rates the other way round.
 std::string rate_limit(TunnelKind kind, const TunnelServerFields& f) {
@@ -16,19 +15,16 @@ std::string rate_limit(TunnelKind kind, const TunnelServerFields& f) {
     return kind == TunnelKind::pptp ? up + "/" + down : down + "/" + up;
 }
 
-std::string optional_part(bool on, std::string_view parameter, const std::string& value) {
-    return on ? " " + std::string(parameter) + "=" + value : "";
-}
-
 }  // namespace
 
 std::optional<std::string> server_timeout_problem(TunnelKind kind, const TunnelServerFields& f) {
     if (kind != TunnelKind::pptp) return std::nullopt;
     constexpr std::string_view zero = "00:00:00";
-    if (f.idle_timeout_on && f.idle_timeout.empty()) return "空闲超时不能为空!";
-    if (f.idle_timeout_on && f.idle_timeout == zero) return "空闲超时不能为：00:00:00!";
-    if (f.session_timeout_on && f.session_timeout.empty()) return "连接超时不能为空!";
-    if (f.session_timeout_on && f.session_timeout == zero) return "连接超时不能为:00:00:00";
+    const PppProfileOptions& p = f.profile;
+    if (p.idle_timeout_on && p.idle_timeout.empty()) return "空闲超时不能为空!";
+    if (p.idle_timeout_on && p.idle_timeout == zero) return "空闲超时不能为：00:00:00!";
+    if (p.session_timeout_on && p.session_timeout.empty()) return "连接超时不能为空!";
+    if (p.session_timeout_on && p.session_timeout == zero) return "连接超时不能为:00:00:00";
     return std::nullopt;
 }
 
@@ -37,14 +33,7 @@ std::string tunnel_server_script(TunnelKind kind, const TunnelServerFields& f) {
         "/ interface " + kind_word(kind) + "-server server set enabled=yes",
         "/ ip pool add name=\"" + f.pool_name + "\" ranges=" + f.pool_range,
         "/ ppp profile add name=\"" + f.profile_name + "\" local-address=" + f.pool_name +
-            " remote-address=" + f.tunnel_gateway +
-            " use-compression=" + yes_no(f.use_compression) +
-            " use-vj-compression=" + yes_no(f.use_vj_compression) +
-            " use-encryption=" + yes_no(f.use_encryption) +
-            " change-tcp-mss=" + yes_no(f.change_tcp_mss) + " only-one=" + yes_no(f.only_one) +
-            optional_part(f.idle_timeout_on, "idle-timeout", f.idle_timeout) +
-            optional_part(f.session_timeout_on, "session-timeout", f.session_timeout) +
-            " rate-limit=" + rate_limit(kind, f) +
+            " remote-address=" + f.tunnel_gateway + profile_options(f.profile) + " rate-limit=" + rate_limit(kind, f) +
             " dns-server=" + f.primary_dns + "," + f.secondary_dns,
         "/ ip firewall nat add chain=srcnat src-address=" + f.pool_range + " action=masquerade",
     });

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "generators/ppp_profile.h"
 #include "generators/route_table.h"
 
 namespace orvex::gen {
@@ -16,12 +17,7 @@ enum class TunnelKind { pptp, l2tp };
 struct TunnelServerFields {
     std::string pool_range, tunnel_gateway, primary_dns, secondary_dns, pool_name, profile_name,
         client_upload, client_download;  // rates in KByte/s
-    bool idle_timeout_on = false;
-    std::string idle_timeout;
-    bool session_timeout_on = false;
-    std::string session_timeout;
-    bool use_compression = true, use_vj_compression = true, use_encryption = true,
-         change_tcp_mss = false, only_one = true;
+    PppProfileOptions profile;
 };
 
 struct TunnelAccountFields {

@@ -1,5 +1,6 @@
 // Page 23: the router as a PPPoE access server.
 #include "generators/pppoe_server.h"
+#include "pages/ppp_profile_fields.h"
 #include "pages/registry.h"
 
 namespace orvex::pages {
@@ -20,15 +21,7 @@ void generate(PageContext& c) {
         .rate_limit_on = s.checked("rate_limit_on"),
         .client_upload = s.field("client_upload"),
         .client_download = s.field("client_download"),
-        .idle_timeout_on = s.checked("idle_timeout_on"),
-        .idle_timeout = s.field("idle_timeout"),
-        .session_timeout_on = s.checked("session_timeout_on"),
-        .session_timeout = s.field("session_timeout"),
-        .use_compression = s.checked("use_compression"),
-        .use_vj_compression = s.checked("use_vj_compression"),
-        .use_encryption = s.checked("use_encryption"),
-        .change_tcp_mss = s.checked("change_tcp_mss"),
-        .only_one = s.checked("only_one"),
+        .profile = ppp_profile_options(s),
     }));
 }
 

@@ -1,5 +1,7 @@
 #include "pages/tunnel_page.h"
 
+#include "pages/ppp_profile_fields.h"
+
 namespace orvex::pages::tunnel {
 
 namespace {
@@ -18,15 +20,7 @@ gen::TunnelServerFields server_fields(const PageState& s) {
         .profile_name = s.field("profile_name"),
         .client_upload = s.field("client_upload"),
         .client_download = s.field("client_download"),
-        .idle_timeout_on = s.checked("idle_timeout_on"),
-        .idle_timeout = s.field("idle_timeout"),
-        .session_timeout_on = s.checked("session_timeout_on"),
-        .session_timeout = s.field("session_timeout"),
-        .use_compression = s.checked("use_compression"),
-        .use_vj_compression = s.checked("use_vj_compression"),
-        .use_encryption = s.checked("use_encryption"),
-        .change_tcp_mss = s.checked("change_tcp_mss"),
-        .only_one = s.checked("only_one"),
+        .profile = ppp_profile_options(s),
     };
 }
 
