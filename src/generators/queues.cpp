@@ -7,8 +7,8 @@ namespace orvex::gen {
 
 namespace {
 
-std::string head(QueueRelease release, const QueueFields& f) {
-    if (release == QueueRelease::v2_9)
+std::string head(Family family, const QueueFields& f) {
+    if (family == Family::v2_9)
         return ":for velmora from " + f.first_number + " to " + f.last_number +
                " do={/queue simple add name=(" + f.machine_name + " . $velmora) dst-address=(" +
                f.ip_prefix + ". . $velmora) ";
@@ -77,8 +77,8 @@ std::string time_component(std::string_view field) {
     return std::string(field.substr(last_characters(field, keep)));
 }
 
-std::string queue_loop_line(QueueRelease release, const QueueFields& f) {
-    return head(release, f) + body(f) + tail(f);
+std::string queue_loop_line(Family family, const QueueFields& f) {
+    return head(family, f) + body(f) + tail(f);
 }
 
 std::string queue_removal_line(std::string_view machine_name) {

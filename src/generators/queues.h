@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
-namespace orvex::gen {
+#include "generators/family.h"
 
-enum class QueueRelease { v2_9, v3 };
+namespace orvex::gen {
 
 struct QueueFields {
     std::string ip_prefix, machine_name, first_number, last_number;
@@ -22,7 +22,7 @@ struct QueueFields {
 };
 
 // One line, no line break. Professional mode wins over average mode.
-std::string queue_loop_line(QueueRelease release, const QueueFields& f);
+std::string queue_loop_line(Family family, const QueueFields& f);
 // One line for both releases; the range is always 1 to 253.
 std::string queue_removal_line(std::string_view machine_name);
 

@@ -80,8 +80,8 @@ gen::QueueFields fields(const PageState& s) {
     return f;
 }
 
-void generate(PageContext& c, gen::QueueRelease release) {
-    c.state.write_output(gen::queue_loop_line(release, fields(c.state)));
+void generate(PageContext& c, gen::Family family) {
+    c.state.write_output(gen::queue_loop_line(family, fields(c.state)));
 }
 
 void remove_queues(PageContext& c) {
@@ -167,9 +167,9 @@ Page page_11() {
                 .with_hint("内有效 (设置时间段内此限速脚本有效)"),
 
             button("按钮_脚本生成", "生成2.9.X系列脚本",
-                   [](PageContext& c) { generate(c, gen::QueueRelease::v2_9); }),
+                   [](PageContext& c) { generate(c, gen::Family::v2_9); }),
             button("按钮1", "生成3.X系列脚本",
-                   [](PageContext& c) { generate(c, gen::QueueRelease::v3); }),
+                   [](PageContext& c) { generate(c, gen::Family::v3); }),
             button("按钮2", "2.9.X/3.X系列删除限速脚本生成", remove_queues),
             label("生成限速脚本时可以同时生成此脚本以便日后删除！此脚本运行时将删除原配置的限速脚本！"),
         });

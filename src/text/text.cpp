@@ -1,5 +1,6 @@
 #include "text/text.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <iconv.h>
@@ -183,6 +184,43 @@ std::string utf8_to_gbk(std::string_view utf8) {
 
 std::string gbk_to_utf8(std::string_view gbk) {
     return convert(gbk, "UTF-8", "GBK", "\xEF\xBF\xBD", 1);
+}
+
+std::string escaped(std::string_view value) {
+    static constexpr char hex[] = "0123456789ABCDEF";
+    std::string out;
+    out.reserve(value.size());
+    for (const char ch : value) {
+        switch (ch) {
+            case '"': out += "\\\""; break;
+            case '\\': out += "\\\\"; break;
+            case '$': out += "\\$"; break;
+            case '?': out += "\\?"; break;
+            case '\r': out += "\\r"; break;
+            case '\n': out += "\\n"; break;
+            case '\t': out += "\\t"; break;
+            default: {
+                const auto byte = static_cast<unsigned char>(ch);
+                if (byte < 0x20 || byte == 0x7F) {
+                    out += '\\';
+                    out += hex[byte >> 4];
+                    out += hex[byte & 0xF];
+                } else {
+                    out += ch;
+                }
+            }
+        }
+    }
+    return out;
+}
+
+std::string script_value(std::string_view value) {
+    const bool plain = std::none_of(value.begin(), value.end(), [](char ch) {
+        const auto byte = static_cast<unsigned char>(ch);
+        return byte < 0x20 || byte == 0x7F || std::string_view(" ;\"\\$?[]{}").find(ch) != std::string_view::npos;
+    });
+    if (plain) return std::string(value);
+    return "\"" + escaped(value) + "\"";
 }
 
 }  // namespace orvex::text

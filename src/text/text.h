@@ -39,6 +39,16 @@ inline std::string lines_crlf(const std::vector<std::string>& lines) {
     return join_crlf(lines) + std::string(crlf);
 }
 
+// A value as a RouterOS script takes it. A value holding a blank, tab, line
+// break or one of ; " \ $ ? [ ] { } would end or extend the command when
+// written bare, so it is written as a quoted string with its escapes; any
+// other value is written byte for byte.
+std::string script_value(std::string_view value);
+
+// The escapes a value needs inside a quoted string the script already
+// writes: \" \\ \$ \? and \r \n \t; other control bytes as \XX.
+std::string escaped(std::string_view value);
+
 // Conversions at the edges where stored files or server texts are GBK.
 // Unconvertible input becomes '?' (to GBK) or U+FFFD (from GBK).
 std::string utf8_to_gbk(std::string_view utf8);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <string>
 
 #include "text/text.h"
 
@@ -77,4 +78,32 @@ TEST(Gbk, RoundTripsChineseText) {
     EXPECT_EQ(utf8_to_gbk("\u3000"), "\xA1\xA1");
     EXPECT_EQ(gbk_to_utf8("ab\xFF"), "ab\xEF\xBF\xBD");  // a bad byte is replaced, not dropped
     EXPECT_EQ(utf8_to_gbk("a\xF0\x9F\x98\x80" "b"), "a?b");  // no GBK form
+}
+
+// Each character that would end or extend a command, on a bare position
+// (script_value) and inside quotes the script already writes (escaped).
+TEST(ScriptValue, QuotesOnlyValuesThatWouldChangeTheCommand) {
+    const struct { std::string in, bare, in_quotes; } cases[] = {
+        {"ether1", "ether1", "ether1"},
+        {"192.168.0.0/24", "192.168.0.0/24", "192.168.0.0/24"},
+        {"user@isp.net,a:b-c_d", "user@isp.net,a:b-c_d", "user@isp.net,a:b-c_d"},
+        {"", "", ""},
+        {"网吧", "网吧", "网吧"},
+        {"my lan", "\"my lan\"", "my lan"},
+        {"a\tb", "\"a\\tb\"", "a\\tb"},
+        {"a;b", "\"a;b\"", "a;b"},
+        {"say \"hi\"", "\"say \\\"hi\\\"\"", "say \\\"hi\\\""},
+        {"c:\\x", "\"c:\\\\x\"", "c:\\\\x"},
+        {"$pw", "\"\\$pw\"", "\\$pw"},
+        {"why?", "\"why\\?\"", "why\\?"},
+        {"[find]", "\"[find]\"", "[find]"},
+        {"{x}", "\"{x}\"", "{x}"},
+        {"a\r\nb", "\"a\\r\\nb\"", "a\\r\\nb"},
+        {std::string("a\0b", 3), "\"a\\00b\"", "a\\00b"},
+        {"x\x7f", "\"x\\7F\"", "x\\7F"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(script_value(c.in), c.bare) << c.in;
+        EXPECT_EQ(escaped(c.in), c.in_quotes) << c.in;
+    }
 }
