@@ -4,32 +4,37 @@
 
 namespace orvex::gen {
 
+using text::script_value;
+
 namespace {
 
-std::string lan_address(const LanFields& f) {
-    return "/ip address add address=" + f.lan_ip + "/" + f.lan_mask + " interface=" + f.lan_interface +
-           " comment=lan";
-}
-
-std::string dns(const LanFields& f) {
-    return "/ip dns set primary-dns=" + f.primary_dns + " secondary-dns=" + f.secondary_dns +
-           " allow-remote-requests=yes";
+std::string lan_address(const LanFields& f, const std::string& comment) {
+    return "/ip address add address=" + script_value(f.lan_ip + "/" + f.lan_mask) +
+           " interface=" + script_value(f.lan_interface) + " comment=" + comment;
 }
 
 std::string mss_clamp(const LanFields& f) {
     return "/ip firewall mangle add chain=forward protocol=tcp tcp-flags=syn action=change-mss new-mss=" +
-           f.tcp_mss;
+           script_value(f.tcp_mss);
+}
+
+std::string old_dns(const LanFields& f) {
+    return "/ip dns set primary-dns=" + script_value(f.primary_dns) + " secondary-dns=" +
+           script_value(f.secondary_dns) + " allow-remote-requests=yes";
 }
 
 }  // namespace
 
-std::string balance_header(const LanFields& f) { return text::lines_crlf({lan_address(f), dns(f), mss_clamp(f)}); }
+std::string balance_header(const LanFields& f) {
+    return text::lines_crlf({lan_address(f, "lan"), old_dns(f), mss_clamp(f)});
+}
 
 std::string split_header(const LanFields& f, const std::string& lan_network) {
     return text::lines_crlf({
-        lan_address(f),
-        dns(f),
-        "/ip firewall nat add action=masquerade chain=srcnat src-address=" + lan_network + "/" + f.lan_mask,
+        lan_address(f, "lan"),
+        old_dns(f),
+        "/ip firewall nat add action=masquerade chain=srcnat src-address=" +
+            script_value(lan_network + "/" + f.lan_mask),
         mss_clamp(f),
     });
 }
@@ -37,17 +42,169 @@ std::string split_header(const LanFields& f, const std::string& lan_network) {
 std::vector<std::string> balance_marks(const std::string& lan_interface, std::size_t line_no,
                                        std::size_t line_count, const std::string& to_address) {
     const std::string n = std::to_string(line_no);
+    const std::string lan = script_value(lan_interface);
     // nth=every,counter,packet: new connections go to the lines in turn.
     const std::string nth = std::to_string(line_count - 1) + ",1," + std::to_string(line_no - 1);
     return {
-        "/ip firewall mangle add chain=prerouting in-interface=" + lan_interface +
-            " connection-state=new nth=" + nth + " action=mark-connection new-connection-mark=" + n +
-            " passthrough=yes disabled=no",
-        "/ip firewall mangle add chain=prerouting in-interface=" + lan_interface + " connection-mark=" + n +
+        "/ip firewall mangle add chain=prerouting in-interface=" + lan + " connection-state=new nth=" + nth +
+            " action=mark-connection new-connection-mark=" + n + " passthrough=yes disabled=no",
+        "/ip firewall mangle add chain=prerouting in-interface=" + lan + " connection-mark=" + n +
             " action=mark-routing new-routing-mark=" + n + " passthrough=no disabled=no",
         "/ip firewall nat add chain=srcnat connection-mark=" + n + " action=src-nat to-addresses=" +
-            to_address + " to-ports=0-65535 comment=\"" + n + "\" disabled=no",
+            script_value(to_address) + " to-ports=0-65535 comment=\"" + n + "\" disabled=no",
     };
+}
+
+// ---- the 6 and 7 families -------------------------------------------------
+
+std::string line_name(std::size_t line_no) { return "line" + std::to_string(line_no); }
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+// The default firewall of both families fasttracks established connections
+// past mangle; the script leaves the user's filter rules alone and says so.
+constexpr const char* fasttrack_note =
+    "# Fasttracked connections skip mangle, so the per-line marks of this script do not apply to them: "
+    "disable the firewall's fasttrack-connection rule or keep it off marked connections.";
+
+void append(Lines& to, Lines more) {
+    for (auto& line : more) to.push_back(std::move(line));
+}
+
+std::string dns_servers(const LanFields& f) {
+    std::string servers = f.primary_dns;
+    if (!f.secondary_dns.empty()) servers += (servers.empty() ? "" : ",") + f.secondary_dns;
+    return servers;
+}
+
+Lines current_header(const LanFields& f) {
+    return {
+        fasttrack_note,
+        lan_address(f, "lan"),
+        "/ip dns set servers=" + script_value(dns_servers(f)) + " allow-remote-requests=yes",
+        mss_clamp(f),
+    };
+}
+
+// 7.X: a table must exist before a mark or route names it.
+Lines routing_tables(Family family, std::size_t count) {
+    Lines out;
+    if (family != Family::v7) return out;
+    for (std::size_t k = 1; k <= count; ++k) out.push_back("/routing table add name=" + line_name(k) + " fib");
+    return out;
+}
+
+std::string mangle(const std::string& matcher, const std::string& action, std::size_t k) {
+    return "/ip firewall mangle add " + matcher + " action=" + action + " comment=" + line_name(k);
+}
+
+// Connections opened from outside over a line are that line's, so their
+// replies (the router's own and the LAN's) leave by the line they came in on.
+Lines return_marks(const std::vector<RoutedLine>& lines) {
+    Lines out;
+    for (std::size_t k = 1; k <= lines.size(); ++k)
+        out.push_back(mangle("chain=prerouting in-interface=" + script_value(lines[k - 1].interface) +
+                                 " connection-state=new connection-mark=no-mark",
+                             "mark-connection new-connection-mark=" + line_name(k) + " passthrough=yes", k));
+    return out;
+}
+
+// New LAN connections to the outside, spread by the per-connection classifier.
+Lines classifier_marks(const std::string& lan, std::size_t count) {
+    Lines out;
+    for (std::size_t k = 1; k <= count; ++k)
+        out.push_back(mangle("chain=prerouting in-interface=" + lan +
+                                 " connection-mark=no-mark dst-address-type=!local"
+                                 " per-connection-classifier=both-addresses:" +
+                                 std::to_string(count) + "/" + std::to_string(k - 1),
+                             "mark-connection new-connection-mark=" + line_name(k) + " passthrough=yes", k));
+    return out;
+}
+
+// A marked connection's packets take the line's table, from the LAN and from
+// the router itself.
+Lines routing_marks(const std::string& lan, std::size_t count) {
+    Lines out;
+    for (std::size_t k = 1; k <= count; ++k)
+        out.push_back(mangle("chain=prerouting in-interface=" + lan + " connection-mark=" + line_name(k),
+                             "mark-routing new-routing-mark=" + line_name(k) + " passthrough=no", k));
+    for (std::size_t k = 1; k <= count; ++k)
+        out.push_back(mangle("chain=output connection-mark=" + line_name(k),
+                             "mark-routing new-routing-mark=" + line_name(k) + " passthrough=no", k));
+    return out;
+}
+
+// The rest of the LAN's traffic to the outside goes by its source range;
+// traffic to the router's own addresses stays local.
+Lines range_marks(const std::vector<RoutedLine>& lines) {
+    Lines out;
+    for (std::size_t k = 1; k <= lines.size(); ++k)
+        out.push_back(mangle("chain=prerouting src-address=" + script_value(lines[k - 1].split_range) +
+                                 " dst-address-type=!local",
+                             "mark-routing new-routing-mark=" + line_name(k) + " passthrough=no", k));
+    return out;
+}
+
+// A default route over `via`. In a line's own table on 7.X an address
+// gateway is resolved in the main table (`@main`), where the line's
+// connected network is. A dial-up interface needs neither that nor a ping
+// check: its routes go down with the link.
+std::string default_route(Family family, const RoutedLine& via, const std::string& table, int distance,
+                          std::size_t comment_line) {
+    const bool dial = via.gateway.empty();
+    std::string gateway = dial ? via.interface : via.gateway;
+    if (!dial && !table.empty() && family == Family::v7) gateway += "@main";
+    std::string route = "/ip route add dst-address=0.0.0.0/0 gateway=" + script_value(gateway);
+    if (!table.empty()) route += (family == Family::v7 ? " routing-table=" : " routing-mark=") + table;
+    route += " distance=" + std::to_string(distance);
+    if (!dial) route += " check-gateway=ping";
+    return route + " comment=" + line_name(comment_line);
+}
+
+// Each line's table: its own line first, the next line as fail-over. Then the
+// main table's default routes for everything unmarked, at rising distances.
+Lines routes(Family family, const std::vector<RoutedLine>& lines) {
+    Lines out;
+    const std::size_t n = lines.size();
+    for (std::size_t k = 1; k <= n; ++k) {
+        out.push_back(default_route(family, lines[k - 1], line_name(k), 1, k));
+        out.push_back(default_route(family, lines[k % n], line_name(k), 2, k));
+    }
+    for (std::size_t k = 1; k <= n; ++k)
+        out.push_back(default_route(family, lines[k - 1], "", static_cast<int>(k), k));
+    return out;
+}
+
+Lines source_nat(const std::vector<RoutedLine>& lines) {
+    Lines out;
+    for (std::size_t k = 1; k <= lines.size(); ++k) {
+        const RoutedLine& line = lines[k - 1];
+        const std::string action = line.nat_address.empty()
+                                       ? "masquerade"
+                                       : "src-nat to-addresses=" + script_value(line.nat_address);
+        out.push_back("/ip firewall nat add chain=srcnat out-interface=" + script_value(line.interface) +
+                      " action=" + action + " comment=" + line_name(k));
+    }
+    return out;
+}
+
+}  // namespace
+
+std::string current_script(Family family, Sharing sharing, const LanFields& f, const Lines& line_setup,
+                           const std::vector<RoutedLine>& lines) {
+    const std::string lan = script_value(f.lan_interface);
+    Lines out = current_header(f);
+    append(out, routing_tables(family, lines.size()));
+    append(out, line_setup);
+    append(out, return_marks(lines));
+    if (sharing == Sharing::balance) append(out, classifier_marks(lan, lines.size()));
+    append(out, routing_marks(lan, lines.size()));
+    if (sharing == Sharing::split) append(out, range_marks(lines));
+    append(out, routes(family, lines));
+    append(out, source_nat(lines));
+    return text::lines_crlf(out);
 }
 
 }  // namespace orvex::gen

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "generators/family.h"
+
 namespace orvex::gen {
 
 struct LanFields {
@@ -23,5 +25,31 @@ std::string split_header(const LanFields& f, const std::string& lan_network);
 // without breaks, for the block to place.
 std::vector<std::string> balance_marks(const std::string& lan_interface, std::size_t line_no,
                                        std::size_t line_count, const std::string& to_address);
+
+// ---- the 6 and 7 families -------------------------------------------------
+
+// The name of line `line_no` (from 1) in the scripts of the 6 and 7
+// families: its connection mark, routing mark, routing table and comments.
+std::string line_name(std::size_t line_no);
+
+// One internet line as the 6 and 7 family scripts route it.
+struct RoutedLine {
+    std::string interface;    // where the line's traffic leaves and arrives
+    std::string gateway;      // the next hop's address; empty: the interface is the gateway (dial-up)
+    std::string nat_address;  // source NAT to this address; empty: masquerade
+    std::string split_range;  // the LAN sources the line serves when the lines split them
+};
+
+// How new connections from the LAN are shared out over the lines.
+enum class Sharing {
+    balance,  // per-connection classifier over all lines
+    split,    // each line serves the sources of its split_range
+};
+
+// The whole 6.X or 7.X script: LAN header, (7.X) the routing tables, the
+// commands that bring up each line (`line_setup`, one or more per line,
+// already written), then marks, routes with fail-over and source NAT per line.
+std::string current_script(Family family, Sharing sharing, const LanFields& f,
+                           const std::vector<std::string>& line_setup, const std::vector<RoutedLine>& lines);
 
 }  // namespace orvex::gen

@@ -95,18 +95,6 @@ gen::LanFields lan_fields(const PageState& s) {
     };
 }
 
-void write_script(PageState& state, std::string_view list_name, const std::string& header,
-                  const RowBlock& block) {
-    const auto& rows = state.at(list_name).rows;
-    std::string script = header;
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        std::string b = block(rows[i], i + 1);
-        // Room for every row at half as much again as the first: a long script
-        // is then not copied as it grows, and room left unused costs no memory.
-        if (i == 0) script.reserve(header.size() + rows.size() * (b.size() + b.size() / 2));
-        script += b;
-    }
-    state.write_output(std::move(script));
-}
+void refresh_not_needed(PageContext& context) { context.dialogs().message(no_refresh_needed); }
 
 }  // namespace orvex::line_editor

@@ -6,7 +6,6 @@
 #pragma once
 
 #include <cstddef>
-#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,6 +35,12 @@ inline constexpr const char* scheduler_steps =
     "每三步将\"Interval\"这里设置为:00:00:30  (即为30秒运行一次\r\n"
     "第四步将\"动态刷新网关\"脚本粘贴到\"On Event\"里面，这样就完成了!";
 
+// The 6.X and 7.X gateway refresh buttons: those scripts route over the dial
+// interface itself, so there is nothing to refresh.
+inline constexpr const char* no_refresh_needed =
+    "6.X和7.X系列脚本以拨号接口(pppoe-out1、pppoe-out2……)作为各线路的网关,"
+    "线路地址变化时路由自动跟随,不需要动态刷新网关脚本!";
+
 // Appends a row of the trimmed entries unless the column-0 entry is already
 // in the list (whole text, letter case ignored); then shows `duplicate_text`.
 Action add_row(std::string list_name, std::string duplicate_text);
@@ -54,11 +59,16 @@ bool has_two_rows(PageContext& context, std::string_view list_name);
 gen::LanFields lan_fields(const PageState& state);
 
 using Row = std::vector<std::string>;
-using RowBlock = std::function<std::string(const Row& row, std::size_t line_no)>;
 
-// Empties the output box, appends the header and then each row's block with
-// the rows numbered from 1 in list order.
-void write_script(PageState& state, std::string_view list_name, const std::string& header,
-                  const RowBlock& block);
+// The list's rows, each made into a generator's line by `line`, in list order.
+template <typename MakeLine>
+auto lines(const PageState& state, std::string_view list_name, MakeLine line) {
+    std::vector<decltype(line(Row{}))> out;
+    for (const Row& row : state.at(list_name).rows) out.push_back(line(row));
+    return out;
+}
+
+// Shows `no_refresh_needed`; the output box keeps its text.
+void refresh_not_needed(PageContext& context);
 
 }  // namespace orvex::line_editor

@@ -11,18 +11,16 @@ namespace {
 constexpr const char* lines_list = "超级列表框_多线固定IP负载发装列表";
 constexpr const char* current = "当前配置";
 
-void install_script(PageContext& c) {
-    if (!line_editor::has_two_rows(c, lines_list)) return;
-    const PageState& s = c.state;
-    const gen::LanFields f = line_editor::lan_fields(s);
-    const std::size_t count = s.at(lines_list).rows.size();
-    line_editor::write_script(c.state, lines_list, gen::balance_header(f),
-                              [&](const line_editor::Row& r, std::size_t line_no) {
-                                  return gen::static_balance_block(
-                                      f, {.wan_ip = r.at(0), .wan_mask = r.at(1), .wan_gateway = r.at(2),
-                                          .wan_interface = r.at(3)},
-                                      line_no, count);
-                              });
+Action install_script(gen::Family family) {
+    return [family](PageContext& c) {
+        if (!line_editor::has_two_rows(c, lines_list)) return;
+        c.state.write_output(gen::static_balance_script(
+            family, line_editor::lan_fields(c.state),
+            line_editor::lines(c.state, lines_list, [](const line_editor::Row& r) {
+                return gen::StaticLine{.wan_ip = r.at(0), .wan_mask = r.at(1), .wan_gateway = r.at(2),
+                                       .wan_interface = r.at(3)};
+            })));
+    };
 }
 
 void service_notice(PageContext& c) { common::service_notice(c.dialogs()); }
@@ -58,8 +56,10 @@ Page page_06() {
 
             label("不同带宽的线路做负载达不到最佳效果！\r\n建议您选择做分流！").in("注意事项"),
 
-            button("按钮_多线固定IP负载均衡_生成2x", "生成2.9.X系列脚本", install_script),
+            button("按钮_多线固定IP负载均衡_生成2x", "生成2.9.X系列脚本", install_script(gen::Family::v2_9)),
             button("按钮_多线固定IP负载均衡_生成3x", "生成3.X系列脚本", service_notice),
+            button("按钮_多线固定IP负载均衡_生成6x", "生成6.X系列脚本", install_script(gen::Family::v6)),
+            button("按钮_多线固定IP负载均衡_生成7x", "生成7.X系列脚本", install_script(gen::Family::v7)),
         });
 }
 

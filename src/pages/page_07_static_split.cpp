@@ -11,17 +11,16 @@ namespace {
 constexpr const char* lines_list = "超级列表_分流_列表";
 constexpr const char* current = "当前配置";
 
-void install_script(PageContext& c) {
-    if (!line_editor::has_two_rows(c, lines_list)) return;
-    const PageState& s = c.state;
-    const gen::LanFields f = line_editor::lan_fields(s);
-    line_editor::write_script(c.state, lines_list, gen::split_header(f, s.field("lan_network")),
-                              [](const line_editor::Row& r, std::size_t line_no) {
-                                  return gen::static_split_block(
-                                      {.wan_ip = r.at(0), .wan_mask = r.at(1), .wan_gateway = r.at(2),
-                                       .wan_interface = r.at(3), .split_range = r.at(4)},
-                                      line_no);
-                              });
+Action install_script(gen::Family family) {
+    return [family](PageContext& c) {
+        if (!line_editor::has_two_rows(c, lines_list)) return;
+        c.state.write_output(gen::static_split_script(
+            family, line_editor::lan_fields(c.state), c.state.field("lan_network"),
+            line_editor::lines(c.state, lines_list, [](const line_editor::Row& r) {
+                return gen::StaticSplitLine{.wan_ip = r.at(0), .wan_mask = r.at(1), .wan_gateway = r.at(2),
+                                            .wan_interface = r.at(3), .split_range = r.at(4)};
+            })));
+    };
 }
 
 void service_notice(PageContext& c) { common::service_notice(c.dialogs()); }
@@ -57,8 +56,10 @@ Page page_07() {
             button("按钮_分流_修改帐号", "修改帐号", line_editor::modify_row(lines_list)).in(current),
             button("按钮_分流_删除帐号", "删除帐号", line_editor::delete_row(lines_list)).in(current),
 
-            button("按钮_分流_2x生成", "2.9.X系列脚本生成", install_script),
+            button("按钮_分流_2x生成", "2.9.X系列脚本生成", install_script(gen::Family::v2_9)),
             button("按钮_分流_3x生成", "3.X系列脚本生成", service_notice),
+            button("按钮_分流_6x生成", "6.X系列脚本生成", install_script(gen::Family::v6)),
+            button("按钮_分流_7x生成", "7.X系列脚本生成", install_script(gen::Family::v7)),
         });
 }
 

@@ -12,17 +12,15 @@ constexpr const char* lines_list = "超级列表框_pppoe多线负载均衡_列�
 constexpr const char* accounts = "当前配置PPPoE帐号";
 constexpr const char* notes = "注意事项";
 
-void install_script(PageContext& c) {
-    if (!line_editor::has_two_rows(c, lines_list)) return;
-    const PageState& s = c.state;
-    const gen::LanFields f = line_editor::lan_fields(s);
-    const std::size_t count = s.at(lines_list).rows.size();
-    line_editor::write_script(c.state, lines_list, gen::balance_header(f),
-                              [&](const line_editor::Row& r, std::size_t line_no) {
-                                  return gen::pppoe_balance_block(
-                                      f, {.account = r.at(0), .password = r.at(1), .wan_interface = r.at(2)},
-                                      line_no, count);
-                              });
+Action install_script(gen::Family family) {
+    return [family](PageContext& c) {
+        if (!line_editor::has_two_rows(c, lines_list)) return;
+        c.state.write_output(gen::pppoe_balance_script(
+            family, line_editor::lan_fields(c.state),
+            line_editor::lines(c.state, lines_list, [](const line_editor::Row& r) {
+                return gen::PppoeBalanceLine{.account = r.at(0), .password = r.at(1), .wan_interface = r.at(2)};
+            })));
+    };
 }
 
 void refresh_script(PageContext& c) {
@@ -61,10 +59,16 @@ Page page_08() {
 
             button("按钮__pppoe多线负载均衡_动态刷新网关2X", "2.9.X动态刷新网关脚本", refresh_script).in(notes),
             button("按钮__pppoe多线负载均衡_动太刷新网关3x", "3.X动态刷新网关脚本", service_notice).in(notes),
+            button("按钮__pppoe多线负载均衡_动态刷新网关6x", "6.X动态刷新网关脚本", line_editor::refresh_not_needed)
+                .in(notes),
+            button("按钮__pppoe多线负载均衡_动态刷新网关7x", "7.X动态刷新网关脚本", line_editor::refresh_not_needed)
+                .in(notes),
             label(line_editor::scheduler_steps).in(notes),
 
-            button("按钮__pppoe多线负载均衡_2x生成", "2.9.X系列脚本生成", install_script),
+            button("按钮__pppoe多线负载均衡_2x生成", "2.9.X系列脚本生成", install_script(gen::Family::v2_9)),
             button("按钮__pppoe多线负载均衡_3X生成", "3.X系列脚本生成", service_notice),
+            button("按钮__pppoe多线负载均衡_6x生成", "6.X系列脚本生成", install_script(gen::Family::v6)),
+            button("按钮__pppoe多线负载均衡_7x生成", "7.X系列脚本生成", install_script(gen::Family::v7)),
         });
 }
 

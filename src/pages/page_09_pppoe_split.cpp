@@ -12,19 +12,17 @@ constexpr const char* lines_list = "超级列表框_多线分流PPPOE";
 constexpr const char* accounts = "当前配置PPPoE帐号";
 constexpr const char* notes = "注意事项";
 
-void install_script(PageContext& c) {
-    if (!line_editor::has_two_rows(c, lines_list)) return;
-    const PageState& s = c.state;
-    const gen::LanFields f = line_editor::lan_fields(s);
-    // The range is the third column and the interface the fourth.
-    line_editor::write_script(c.state, lines_list, gen::split_header(f, s.field("lan_network")),
-                              [](const line_editor::Row& r, std::size_t line_no) {
-                                  return gen::pppoe_split_block({.account = r.at(0),
-                                                                 .password = r.at(1),
-                                                                 .wan_interface = r.at(3),
-                                                                 .split_range = r.at(2)},
-                                                                line_no);
-                              });
+Action install_script(gen::Family family) {
+    return [family](PageContext& c) {
+        if (!line_editor::has_two_rows(c, lines_list)) return;
+        c.state.write_output(gen::pppoe_split_script(
+            family, line_editor::lan_fields(c.state), c.state.field("lan_network"),
+            // The range is the third column and the interface the fourth.
+            line_editor::lines(c.state, lines_list, [](const line_editor::Row& r) {
+                return gen::PppoeSplitLine{.account = r.at(0), .password = r.at(1), .wan_interface = r.at(3),
+                                           .split_range = r.at(2)};
+            })));
+    };
 }
 
 void refresh_script(PageContext& c) {
@@ -68,10 +66,14 @@ Page page_09() {
 
             button("按钮_多线分流PPPOE_2x动态刷新网关", "2.9.X动态刷新网关脚本", refresh_script).in(notes),
             button("按钮_多线分流PPPOE_3x动态刷新网关", "3.X动态刷新网关脚本", service_notice).in(notes),
+            button("按钮_多线分流PPPOE_6x动态刷新网关", "6.X动态刷新网关脚本", line_editor::refresh_not_needed).in(notes),
+            button("按钮_多线分流PPPOE_7x动态刷新网关", "7.X动态刷新网关脚本", line_editor::refresh_not_needed).in(notes),
             label(line_editor::scheduler_steps).in(notes),
 
-            button("按钮_多线分流PPPOE_2x生成", "2.9.X系列脚本生成", install_script),
+            button("按钮_多线分流PPPOE_2x生成", "2.9.X系列脚本生成", install_script(gen::Family::v2_9)),
             button("按钮_多线分流PPPOE_3x生成", "3.X系列脚本生成", service_notice),
+            button("按钮_多线分流PPPOE_6x生成", "6.X系列脚本生成", install_script(gen::Family::v6)),
+            button("按钮_多线分流PPPOE_7x生成", "7.X系列脚本生成", install_script(gen::Family::v7)),
         });
 }
 

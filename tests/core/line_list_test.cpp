@@ -13,10 +13,13 @@ using Rows = std::vector<std::vector<std::string>>;
 Page editor_page() {
     auto generate = [](PageContext& c) {
         if (!line_editor::has_two_rows(c, "list")) return;
-        line_editor::write_script(c.state, "list", "head\r\n",
-                                  [](const line_editor::Row& r, std::size_t n) {
-                                      return std::to_string(n) + "=" + r[0] + "\r\n";
-                                  });
+        std::string script = "head\r\n";
+        std::size_t n = 0;
+        for (const std::string& name : line_editor::lines(c.state, "list", [](const line_editor::Row& r) {
+                 return r[0];
+             }))
+            script += std::to_string(++n) + "=" + name + "\r\n";
+        c.state.write_output(script);
     };
     return pages::make_page(
         {90, "editor", "editor", "out", {"copy", "winbox", "terminal", "site"}},
