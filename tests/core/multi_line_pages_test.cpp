@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <set>
 #include <string_view>
 #include <utility>
 
@@ -460,6 +461,617 @@ TEST_P(EveryPage, ClickingARowFillsTheEntryFieldsOnlyOnStaticPages) {
     Rows expected = before;
     expected[1][2] = "61.1.1.1";
     EXPECT_EQ(p.rows(), expected);
+}
+
+// ---- 6.X and 7.X -------------------------------------------------------------
+
+// The scripts for today's routers, from the lines of `lines_of` with the
+// page's other fields at their defaults.
+struct Current {
+    const Kit* kit;
+    std::string button;
+    std::size_t count;
+    std::string script;
+};
+
+void PrintTo(const Current& c, std::ostream* os) { *os << c.button << " with " << c.count << " lines"; }
+
+const Current current_scripts[] = {
+    {&balance, "按钮_多线固定IP负载均衡_生成6x", 2, lines({
+        "# Fasttracked connections skip mangle, so the per-line marks of this script do not apply to them: disable the firewall's fasttrack-connection rule or keep it off marked connections.",
+        "/ip address add address=192.168.0.254/255.255.255.0 interface=ether1 comment=lan",
+        "/ip dns set servers=202.96.128.86,202.96.128.143 allow-remote-requests=yes",
+        "/ip firewall mangle add chain=forward protocol=tcp tcp-flags=syn action=change-mss new-mss=1440",
+        "/ip address add address=202.96.134.133/255.255.255.248 interface=ether2 comment=line1",
+        "/ip address add address=61.1.1.10/255.255.255.252 interface=ether3 comment=line2",
+        "/ip firewall mangle add chain=prerouting in-interface=ether2 connection-state=new connection-mark=no-mark action=mark-connection new-connection-mark=line1 passthrough=yes comment=line1",
+        "/ip firewall mangle add chain=prerouting in-interface=ether3 connection-state=new connection-mark=no-mark action=mark-connection new-connection-mark=line2 passthrough=yes comment=line2",
+        "/ip firewall mangle add chain=prerouting in-interface=ether1 connection-mark=no-mark dst-address-type=!local per-connection-classifier=both-addresses:2/0 action=mark-connection new-connection-mark=line1 passthrough=yes comment=line1",
+        "/ip firewall mangle add chain=prerouting in-interface=ether1 connection-mark=no-mark dst-address-type=!local per-connection-classifier=both-addresses:2/1 action=mark-connection new-connection-mark=line2 passthrough=yes comment=line2",
+        "/ip firewall mangle add chain=prerouting in-interface=ether1 connection-mark=line1 action=mark-routing new-routing-mark=line1 passthrough=no comment=line1",
+        "/ip firewall mangle add chain=prerouting in-interface=ether1 connection-mark=line2 action=mark-routing new-routing-mark=line2 passthrough=no comment=line2",
+        "/ip firewall mangle add chain=output connection-mark=line1 action=mark-routing new-routing-mark=line1 passthrough=no comment=line1",
+        "/ip firewall mangle add chain=output connection-mark=line2 action=mark-routing new-routing-mark=line2 passthrough=no comment=line2",
+        "/ip route add dst-address=0.0.0.0/0 gateway=202.96.134.134 routing-mark=line1 distance=1 check-gateway=ping comment=line1",
+        "/ip route add dst-address=0.0.0.0/0 gateway=61.1.1.9 routing-mark=line1 distance=2 check-gateway=ping comment=line1",
+        "/ip route add dst-address=0.0.0.0/0 gateway=61.1.1.9 routing-mark=line2 distance=1 check-gateway=ping comment=line2",
+        "/ip route add dst-address=0.0.0.0/0 gateway=202.96.134.134 routing-mark=line2 distance=2 check-gateway=ping comment=line2",
+        "/ip route add dst-address=0.0.0.0/0 gateway=202.96.134.134 distance=1 check-gateway=ping comment=line1",
+        "/ip route add dst-address=0.0.0.0/0 gateway=61.1.1.9 distance=2 check-gateway=ping comment=line2",
+        "/ip firewall nat add chain=srcnat out-interface=ether2 action=src-nat to-addresses=202.96.134.133 comment=line1",
+        "/ip firewall nat add chain=srcnat out-interface=ether3 action=src-nat to-addresses=61.1.1.10 comment=line2",
+    })},
+    {&balance, "按钮_多线固定IP负载均衡_生成6x", 3, lines({
+        "# Fasttracked connections skip mangle, so the per-line marks of this script do not apply to them: disable the firewall's fasttrack-connection rule or keep it off marked connections.",
+        "/ip address add address=192.168.0.254/255.255.255.0 interface=ether1 comment=lan",
+        "/ip dns set servers=202.96.128.86,202.96.128.143 allow-remote-requests=yes",
+        "/ip firewall mangle add chain=forward protocol=tcp tcp-flags=syn action=change-mss new-mss=1440",
+        "/ip address add address=202.96.134.133/255.255.255.248 interface=ether2 comment=line1",
+        "/ip address add address=61.1.1.10/255.255.255.252 interface=ether3 comment=line2",
+        "/ip address add address=61.2.2.20/29 interface=ether4 comment=line3",
+        "/ip firewall mangle add chain=prerouting in-interface=ether2 connection-state=new connection-mark=no-mark action=mark-connection new-connection-mark=line1 passthrough=yes comment=line1",
+        "/ip firewall mangle add chain=prerouting in-interface=ether3 connection-state=new connection-mark=no-mark action=mark-connection new-connection-mark=line2 passthrough=yes comment=line2",
+        "/ip firewall mangle add chain=prerouting in-interface=ether4 connection-state=new connection-mark=no-mark action=mark-connection new-connection-mark=line3 passthrough=yes comment=line3",
+        "/ip firewall mangle add chain=prerouting in-interface=ether1 connection-mark=no-mark dst-address-type=!local per-connection-classifier=both-addresses:3/0 action=mark-connection new-connection-mark=line1 passthrough=yes comment=line1",
+        "/ip firewall mangle add chain=prerouting in-interface=ether1 connection-mark=no-mark dst-address-type=!local per-connection-classifier=both-addresses:3/1 action=mark-connection new-connection-mark=line2 passthrough=yes comment=line2",
+        "/ip firewall mangle add chain=prerouting in-interface=ether1 connection-mark=no-mark dst-address-type=!local per-connection-classifier=both-addresses:3/2 action=mark-connection new-connection-mark=line3 passthrough=yes comment=line3",
+        "/ip firewall mangle add chain=prerouting in-interface=ether1 connection-mark=line1 action=mark-routing new-routing-mark=line1 passthrough=no comment=line1",
+        "/ip firewall mangle add chain=prerouting in-interface=ether1 connection-mark=line2 action=mark-routing new-routing-mark=line2 passthrough=no comment=line2",
+        "/ip firewall mangle add chain=prerouting in-interface=ether1 connection-mark=line3 action=mark-routing new-routing-mark=line3 passthrough=no comment=line3",
+        "/ip firewall mangle add chain=output connection-mark=line1 action=mark-routing new-routing-mark=line1 passthrough=no comment=line1",
+        "/ip firewall mangle add chain=output connection-mark=line2 action=mark-routing new-routing-mark=line2 passthrough=no comment=line2",
+        "/ip firewall mangle add chain=output connection-mark=line3 action=mark-routing new-routing-mark=line3 passthrough=no comment=line3",
+        "/ip route add dst-address=0.0.0.0/0 gateway=202.96.134.134 routing-mark=line1 distance=1 check-gateway=ping comment=line1",
+        "/ip route add dst-address=0.0.0.0/0 gateway=61.1.1.9 routing-mark=line1 distance=2 check-gateway=ping comment=line1",
+        "/ip route add dst-address=0.0.0.0/0 gateway=61.1.1.9 routing-mark=line2 distance=1 check-gateway=ping comment=line2",
+        "/ip route add dst-address=0.0.0.0/0 gateway=61.2.2.17 routing-mark=line2 distance=2 check-gateway=ping comment=line2",
+        "/ip route add dst-address=0.0.0.0/0 gateway=61.2.2.17 routing-mark=line3 distance=1 check-gateway=ping comment=line3",
+        "/ip route add dst-address=0.0.0.0/0 gateway=202.96.134.134 routing-mark=line3 distance=2 check-gateway=ping comment=line3",
+        "/ip route add dst-address=0.0.0.0/0 gateway=202.96.134.134 distance=1 check-gateway=ping comment=line1",
+        "/ip route add dst-address=0.0.0.0/0 gateway=61.1.1.9 distance=2 check-gateway=ping comment=line2",
+        "/ip route add dst-address=0.0.0.0/0 gateway=61.2.2.17 distance=3 check-gateway=ping comment=line3",
+        "/ip firewall nat add chain=srcnat out-interface=ether2 action=src-nat to-addresses=202.96.134.133 comment=line1",
+        "/ip firewall nat add chain=srcnat out-interface=ether3 action=src-nat to-addresses=61.1.1.10 comment=line2",
+        "/ip firewall nat add chain=srcnat out-interface=ether4 action=src-nat to-addresses=61.2.2.20 comment=line3",
+    })},
+    {&balance, "按钮_多线固定IP负载均衡_生成7x", 2, lines({
+        "# Fasttracked connections skip mangle, so the per-line marks of this script do not apply to them: disable the firewall's fasttrack-connection rule or keep it off marked connections.",
+        "/ip address add address=192.168.0.254/255.255.255.0 interface=ether1 comment=lan",
+        "/ip dns set servers=202.96.128.86,202.96.128.143 allow-remote-requests=yes",
+        "/ip firewall mangle add chain=forward protocol=tcp tcp-flags=syn action=change-mss new-mss=1440",
+        "/routing table add name=line1 fib",
+        "/routing table add name=line2 fib",
+        "/ip address add address=202.96.134.133/255.255.255.248 interface=ether2 comment=line1",
+        "/ip address add address=61.1.1.10/255.255.255.252 interface=ether3 comment=line2",
+        "/ip firewall mangle add chain=prerouting in-interface=ether2 connection-state=new connection-mark=no-mark action=mark-connection new-connection-mark=line1 passthrough=yes comment=line1",
+        "/ip firewall mangle add chain=prerouting in-interface=ether3 connection-state=new connection-mark=no-mark action=mark-connection new-connection-mark=line2 passthrough=yes comment=line2",
+        "/ip firewall mangle add chain=prerouting in-interface=ether1 connection-mark=no-mark dst-address-type=!local per-connection-classifier=both-addresses:2/0 action=mark-connection new-connection-mark=line1 passthrough=yes comment=line1",
+        "/ip firewall mangle add chain=prerouting in-interface=ether1 connection-mark=no-mark dst-address-type=!local per-connection-classifier=both-addresses:2/1 action=mark-connection new-connection-mark=line2 passthrough=yes comment=line2",
+        "/ip firewall mangle add chain=prerouting in-interface=ether1 connection-mark=line1 action=mark-routing new-routing-mark=line1 passthrough=no comment=line1",
+        "/ip firewall mangle add chain=prerouting in-interface=ether1 connection-mark=line2 action=mark-routing new-routing-mark=line2 passthrough=no comment=line2",
+        "/ip firewall mangle add chain=output connection-mark=line1 action=mark-routing new-routing-mark=line1 passthrough=no comment=line1",
+        "/ip firewall mangle add chain=output connection-mark=line2 action=mark-routing new-routing-mark=line2 passthrough=no comment=line2",
+        "/ip route add dst-address=0.0.0.0/0 gateway=202.96.134.134@main routing-table=line1 distance=1 check-gateway=ping comment=line1",
+        "/ip route add dst-address=0.0.0.0/0 gateway=61.1.1.9@main routing-table=line1 distance=2 check-gateway=ping comment=line1",
+        "/ip route add dst-address=0.0.0.0/0 gateway=61.1.1.9@main routing-table=line2 distance=1 check-gateway=ping comment=line2",
+        "/ip route add dst-address=0.0.0.0/0 gateway=202.96.134.134@main routing-table=line2 distance=2 check-gateway=ping comment=line2",
+        "/ip route add dst-address=0.0.0.0/0 gateway=202.96.134.134 distance=1 check-gateway=ping comment=line1",
+        "/ip route add dst-address=0.0.0.0/0 gateway=61.1.1.9 distance=2 check-gateway=ping comment=line2",
+        "/ip firewall nat add chain=srcnat out-interface=ether2 action=src-nat to-addresses=202.96.134.133 comment=line1",
+        "/ip firewall nat add chain=srcnat out-interface=ether3 action=src-nat to-addresses=61.1.1.10 comment=line2",
+    })},
+    {&balance, "按钮_多线固定IP负载均衡_生成7x", 3, lines({
+        "# Fasttracked connections skip mangle, so the per-line marks of this script do not apply to them: disable the firewall's fasttrack-connection rule or keep it off marked connections.",
+        "/ip address add address=192.168.0.254/255.255.255.0 interface=ether1 comment=lan",
+        "/ip dns set servers=202.96.128.86,202.96.128.143 allow-remote-requests=yes",
+        "/ip firewall mangle add chain=forward protocol=tcp tcp-flags=syn action=change-mss new-mss=1440",
+        "/routing table add name=line1 fib",
+        "/routing table add name=line2 fib",
+        "/routing table add name=line3 fib",
+        "/ip address add address=202.96.134.133/255.255.255.248 interface=ether2 comment=line1",
+        "/ip address add address=61.1.1.10/255.255.255.252 interface=ether3 comment=line2",
+        "/ip address add address=61.2.2.20/29 interface=ether4 comment=line3",
+        "/ip firewall mangle add chain=prerouting in-interface=ether2 connection-state=new connection-mark=no-mark action=mark-connection new-connection-mark=line1 passthrough=yes comment=line1",
+        "/ip firewall mangle add chain=prerouting in-interface=ether3 connection-state=new connection-mark=no-mark action=mark-connection new-connection-mark=line2 passthrough=yes comment=line2",
+        "/ip firewall mangle add chain=prerouting in-interface=ether4 connection-state=new connection-mark=no-mark action=mark-connection new-connection-mark=line3 passthrough=yes comment=line3",
+        "/ip firewall mangle add chain=prerouting in-interface=ether1 connection-mark=no-mark dst-address-type=!local per-connection-classifier=both-addresses:3/0 action=mark-connection new-connection-mark=line1 passthrough=yes comment=line1",
+        "/ip firewall mangle add chain=prerouting in-interface=ether1 connection-mark=no-mark dst-address-type=!local per-connection-classifier=both-addresses:3/1 action=mark-connection new-connection-mark=line2 passthrough=yes comment=line2",
+        "/ip firewall mangle add chain=prerouting in-interface=ether1 connection-mark=no-mark dst-address-type=!local per-connection-classifier=both-addresses:3/2 action=mark-connection new-connection-mark=line3 passthrough=yes comment=line3",
+        "/ip firewall mangle add chain=prerouting in-interface=ether1 connection-mark=line1 action=mark-routing new-routing-mark=line1 passthrough=no comment=line1",
+        "/ip firewall mangle add chain=prerouting in-interface=ether1 connection-mark=line2 action=mark-routing new-routing-mark=line2 passthrough=no comment=line2",
+        "/ip firewall mangle add chain=prerouting in-interface=ether1 connection-mark=line3 action=mark-routing new-routing-mark=line3 passthrough=no comment=line3",
+        "/ip firewall mangle add chain=output connection-mark=line1 action=mark-routing new-routing-mark=line1 passthrough=no comment=line1",
+        "/ip firewall mangle add chain=output connection-mark=line2 action=mark-routing new-routing-mark=line2 passthrough=no comment=line2",
+        "/ip firewall mangle add chain=output connection-mark=line3 action=mark-routing new-routing-mark=line3 passthrough=no comment=line3",
+        "/ip route add dst-address=0.0.0.0/0 gateway=202.96.134.134@main routing-table=line1 distance=1 check-gateway=ping comment=line1",
+        "/ip route add dst-address=0.0.0.0/0 gateway=61.1.1.9@main routing-table=line1 distance=2 check-gateway=ping comment=line1",
+        "/ip route add dst-address=0.0.0.0/0 gateway=61.1.1.9@main routing-table=line2 distance=1 check-gateway=ping comment=line2",
+        "/ip route add dst-address=0.0.0.0/0 gateway=61.2.2.17@main routing-table=line2 distance=2 check-gateway=ping comment=line2",
+        "/ip route add dst-address=0.0.0.0/0 gateway=61.2.2.17@main routing-table=line3 distance=1 check-gateway=ping comment=line3",
+        "/ip route add dst-address=0.0.0.0/0 gateway=202.96.134.134@main routing-table=line3 distance=2 check-gateway=ping comment=line3",
+        "/ip route add dst-address=0.0.0.0/0 gateway=202.96.134.134 distance=1 check-gateway=ping comment=line1",
+        "/ip route add dst-address=0.0.0.0/0 gateway=61.1.1.9 distance=2 check-gateway=ping comment=line2",
+        "/ip route add dst-address=0.0.0.0/0 gateway=61.2.2.17 distance=3 check-gateway=ping comment=line3",
+        "/ip firewall nat add chain=srcnat out-interface=ether2 action=src-nat to-addresses=202.96.134.133 comment=line1",
+        "/ip firewall nat add chain=srcnat out-interface=ether3 action=src-nat to-addresses=61.1.1.10 comment=line2",
+        "/ip firewall nat add chain=srcnat out-interface=ether4 action=src-nat to-addresses=61.2.2.20 comment=line3",
+    })},
+    {&split, "按钮_分流_6x生成", 2, lines({
+        "# Fasttracked connections skip mangle, so the per-line marks of this script do not apply to them: disable the firewall's fasttrack-connection rule or keep it off marked connections.",
+        "/ip address add address=192.168.0.254/255.255.255.0 interface=ether1 comment=lan",
+        "/ip dns set servers=202.96.128.86,202.96.128.143 allow-remote-requests=yes",
+        "/ip firewall mangle add chain=forward protocol=tcp tcp-flags=syn action=change-mss new-mss=1440",
+        "/ip address add address=202.96.134.133/255.255.255.248 interface=ether2 comment=line1",
+        "/ip address add address=61.1.1.10/255.255.255.252 interface=ether3 comment=line2",
+        "/ip firewall mangle add chain=prerouting in-interface=ether2 connection-state=new connection-mark=no-mark action=mark-connection new-connection-mark=line1 passthrough=yes comment=line1",
+        "/ip firewall mangle add chain=prerouting in-interface=ether3 connection-state=new connection-mark=no-mark action=mark-connection new-connection-mark=line2 passthrough=yes comment=line2",
+        "/ip firewall mangle add chain=prerouting in-interface=ether1 connection-mark=line1 action=mark-routing new-routing-mark=line1 passthrough=no comment=line1",
+        "/ip firewall mangle add chain=prerouting in-interface=ether1 connection-mark=line2 action=mark-routing new-routing-mark=line2 passthrough=no comment=line2",
+        "/ip firewall mangle add chain=output connection-mark=line1 action=mark-routing new-routing-mark=line1 passthrough=no comment=line1",
+        "/ip firewall mangle add chain=output connection-mark=line2 action=mark-routing new-routing-mark=line2 passthrough=no comment=line2",
+        "/ip firewall mangle add chain=prerouting src-address=192.168.0.1-192.168.0.100 dst-address-type=!local action=mark-routing new-routing-mark=line1 passthrough=no comment=line1",
+        "/ip firewall mangle add chain=prerouting src-address=192.168.0.101-192.168.0.200 dst-address-type=!local action=mark-routing new-routing-mark=line2 passthrough=no comment=line2",
+        "/ip route add dst-address=0.0.0.0/0 gateway=202.96.134.134 routing-mark=line1 distance=1 check-gateway=ping comment=line1",
+        "/ip route add dst-address=0.0.0.0/0 gateway=61.1.1.9 routing-mark=line1 distance=2 check-gateway=ping comment=line1",
+        "/ip route add dst-address=0.0.0.0/0 gateway=61.1.1.9 routing-mark=line2 distance=1 check-gateway=ping comment=line2",
+        "/ip route add dst-address=0.0.0.0/0 gateway=202.96.134.134 routing-mark=line2 distance=2 check-gateway=ping comment=line2",
+        "/ip route add dst-address=0.0.0.0/0 gateway=202.96.134.134 distance=1 check-gateway=ping comment=line1",
+        "/ip route add dst-address=0.0.0.0/0 gateway=61.1.1.9 distance=2 check-gateway=ping comment=line2",
+        "/ip firewall nat add chain=srcnat out-interface=ether2 action=src-nat to-addresses=202.96.134.133 comment=line1",
+        "/ip firewall nat add chain=srcnat out-interface=ether3 action=src-nat to-addresses=61.1.1.10 comment=line2",
+    })},
+    {&split, "按钮_分流_6x生成", 3, lines({
+        "# Fasttracked connections skip mangle, so the per-line marks of this script do not apply to them: disable the firewall's fasttrack-connection rule or keep it off marked connections.",
+        "/ip address add address=192.168.0.254/255.255.255.0 interface=ether1 comment=lan",
+        "/ip dns set servers=202.96.128.86,202.96.128.143 allow-remote-requests=yes",
+        "/ip firewall mangle add chain=forward protocol=tcp tcp-flags=syn action=change-mss new-mss=1440",
+        "/ip address add address=202.96.134.133/255.255.255.248 interface=ether2 comment=line1",
+        "/ip address add address=61.1.1.10/255.255.255.252 interface=ether3 comment=line2",
+        "/ip address add address=61.2.2.20/29 interface=ether4 comment=line3",
+        "/ip firewall mangle add chain=prerouting in-interface=ether2 connection-state=new connection-mark=no-mark action=mark-connection new-connection-mark=line1 passthrough=yes comment=line1",
+        "/ip firewall mangle add chain=prerouting in-interface=ether3 connection-state=new connection-mark=no-mark action=mark-connection new-connection-mark=line2 passthrough=yes comment=line2",
+        "/ip firewall mangle add chain=prerouting in-interface=ether4 connection-state=new connection-mark=no-mark action=mark-connection new-connection-mark=line3 passthrough=yes comment=line3",
+        "/ip firewall mangle add chain=prerouting in-interface=ether1 connection-mark=line1 action=mark-routing new-routing-mark=line1 passthrough=no comment=line1",
+        "/ip firewall mangle add chain=prerouting in-interface=ether1 connection-mark=line2 action=mark-routing new-routing-mark=line2 passthrough=no comment=line2",
+        "/ip firewall mangle add chain=prerouting in-interface=ether1 connection-mark=line3 action=mark-routing new-routing-mark=line3 passthrough=no comment=line3",
+        "/ip firewall mangle add chain=output connection-mark=line1 action=mark-routing new-routing-mark=line1 passthrough=no comment=line1",
+        "/ip firewall mangle add chain=output connection-mark=line2 action=mark-routing new-routing-mark=line2 passthrough=no comment=line2",
+        "/ip firewall mangle add chain=output connection-mark=line3 action=mark-routing new-routing-mark=line3 passthrough=no comment=line3",
+        "/ip firewall mangle add chain=prerouting src-address=192.168.0.1-192.168.0.100 dst-address-type=!local action=mark-routing new-routing-mark=line1 passthrough=no comment=line1",
+        "/ip firewall mangle add chain=prerouting src-address=192.168.0.101-192.168.0.200 dst-address-type=!local action=mark-routing new-routing-mark=line2 passthrough=no comment=line2",
+        "/ip firewall mangle add chain=prerouting src-address=192.168.0.201-192.168.0.253 dst-address-type=!local action=mark-routing new-routing-mark=line3 passthrough=no comment=line3",
+        "/ip route add dst-address=0.0.0.0/0 gateway=202.96.134.134 routing-mark=line1 distance=1 check-gateway=ping comment=line1",
+        "/ip route add dst-address=0.0.0.0/0 gateway=61.1.1.9 routing-mark=line1 distance=2 check-gateway=ping comment=line1",
+        "/ip route add dst-address=0.0.0.0/0 gateway=61.1.1.9 routing-mark=line2 distance=1 check-gateway=ping comment=line2",
+        "/ip route add dst-address=0.0.0.0/0 gateway=61.2.2.17 routing-mark=line2 distance=2 check-gateway=ping comment=line2",
+        "/ip route add dst-address=0.0.0.0/0 gateway=61.2.2.17 routing-mark=line3 distance=1 check-gateway=ping comment=line3",
+        "/ip route add dst-address=0.0.0.0/0 gateway=202.96.134.134 routing-mark=line3 distance=2 check-gateway=ping comment=line3",
+        "/ip route add dst-address=0.0.0.0/0 gateway=202.96.134.134 distance=1 check-gateway=ping comment=line1",
+        "/ip route add dst-address=0.0.0.0/0 gateway=61.1.1.9 distance=2 check-gateway=ping comment=line2",
+        "/ip route add dst-address=0.0.0.0/0 gateway=61.2.2.17 distance=3 check-gateway=ping comment=line3",
+        "/ip firewall nat add chain=srcnat out-interface=ether2 action=src-nat to-addresses=202.96.134.133 comment=line1",
+        "/ip firewall nat add chain=srcnat out-interface=ether3 action=src-nat to-addresses=61.1.1.10 comment=line2",
+        "/ip firewall nat add chain=srcnat out-interface=ether4 action=src-nat to-addresses=61.2.2.20 comment=line3",
+    })},
+    {&split, "按钮_分流_7x生成", 2, lines({
+        "# Fasttracked connections skip mangle, so the per-line marks of this script do not apply to them: disable the firewall's fasttrack-connection rule or keep it off marked connections.",
+        "/ip address add address=192.168.0.254/255.255.255.0 interface=ether1 comment=lan",
+        "/ip dns set servers=202.96.128.86,202.96.128.143 allow-remote-requests=yes",
+        "/ip firewall mangle add chain=forward protocol=tcp tcp-flags=syn action=change-mss new-mss=1440",
+        "/routing table add name=line1 fib",
+        "/routing table add name=line2 fib",
+        "/ip address add address=202.96.134.133/255.255.255.248 interface=ether2 comment=line1",
+        "/ip address add address=61.1.1.10/255.255.255.252 interface=ether3 comment=line2",
+        "/ip firewall mangle add chain=prerouting in-interface=ether2 connection-state=new connection-mark=no-mark action=mark-connection new-connection-mark=line1 passthrough=yes comment=line1",
+        "/ip firewall mangle add chain=prerouting in-interface=ether3 connection-state=new connection-mark=no-mark action=mark-connection new-connection-mark=line2 passthrough=yes comment=line2",
+        "/ip firewall mangle add chain=prerouting in-interface=ether1 connection-mark=line1 action=mark-routing new-routing-mark=line1 passthrough=no comment=line1",
+        "/ip firewall mangle add chain=prerouting in-interface=ether1 connection-mark=line2 action=mark-routing new-routing-mark=line2 passthrough=no comment=line2",
+        "/ip firewall mangle add chain=output connection-mark=line1 action=mark-routing new-routing-mark=line1 passthrough=no comment=line1",
+        "/ip firewall mangle add chain=output connection-mark=line2 action=mark-routing new-routing-mark=line2 passthrough=no comment=line2",
+        "/ip firewall mangle add chain=prerouting src-address=192.168.0.1-192.168.0.100 dst-address-type=!local action=mark-routing new-routing-mark=line1 passthrough=no comment=line1",
+        "/ip firewall mangle add chain=prerouting src-address=192.168.0.101-192.168.0.200 dst-address-type=!local action=mark-routing new-routing-mark=line2 passthrough=no comment=line2",
+        "/ip route add dst-address=0.0.0.0/0 gateway=202.96.134.134@main routing-table=line1 distance=1 check-gateway=ping comment=line1",
+        "/ip route add dst-address=0.0.0.0/0 gateway=61.1.1.9@main routing-table=line1 distance=2 check-gateway=ping comment=line1",
+        "/ip route add dst-address=0.0.0.0/0 gateway=61.1.1.9@main routing-table=line2 distance=1 check-gateway=ping comment=line2",
+        "/ip route add dst-address=0.0.0.0/0 gateway=202.96.134.134@main routing-table=line2 distance=2 check-gateway=ping comment=line2",
+        "/ip route add dst-address=0.0.0.0/0 gateway=202.96.134.134 distance=1 check-gateway=ping comment=line1",
+        "/ip route add dst-address=0.0.0.0/0 gateway=61.1.1.9 distance=2 check-gateway=ping comment=line2",
+        "/ip firewall nat add chain=srcnat out-interface=ether2 action=src-nat to-addresses=202.96.134.133 comment=line1",
+        "/ip firewall nat add chain=srcnat out-interface=ether3 action=src-nat to-addresses=61.1.1.10 comment=line2",
+    })},
+    {&split, "按钮_分流_7x生成", 3, lines({
+        "# Fasttracked connections skip mangle, so the per-line marks of this script do not apply to them: disable the firewall's fasttrack-connection rule or keep it off marked connections.",
+        "/ip address add address=192.168.0.254/255.255.255.0 interface=ether1 comment=lan",
+        "/ip dns set servers=202.96.128.86,202.96.128.143 allow-remote-requests=yes",
+        "/ip firewall mangle add chain=forward protocol=tcp tcp-flags=syn action=change-mss new-mss=1440",
+        "/routing table add name=line1 fib",
+        "/routing table add name=line2 fib",
+        "/routing table add name=line3 fib",
+        "/ip address add address=202.96.134.133/255.255.255.248 interface=ether2 comment=line1",
+        "/ip address add address=61.1.1.10/255.255.255.252 interface=ether3 comment=line2",
+        "/ip address add address=61.2.2.20/29 interface=ether4 comment=line3",
+        "/ip firewall mangle add chain=prerouting in-interface=ether2 connection-state=new connection-mark=no-mark action=mark-connection new-connection-mark=line1 passthrough=yes comment=line1",
+        "/ip firewall mangle add chain=prerouting in-interface=ether3 connection-state=new connection-mark=no-mark action=mark-connection new-connection-mark=line2 passthrough=yes comment=line2",
+        "/ip firewall mangle add chain=prerouting in-interface=ether4 connection-state=new connection-mark=no-mark action=mark-connection new-connection-mark=line3 passthrough=yes comment=line3",
+        "/ip firewall mangle add chain=prerouting in-interface=ether1 connection-mark=line1 action=mark-routing new-routing-mark=line1 passthrough=no comment=line1",
+        "/ip firewall mangle add chain=prerouting in-interface=ether1 connection-mark=line2 action=mark-routing new-routing-mark=line2 passthrough=no comment=line2",
+        "/ip firewall mangle add chain=prerouting in-interface=ether1 connection-mark=line3 action=mark-routing new-routing-mark=line3 passthrough=no comment=line3",
+        "/ip firewall mangle add chain=output connection-mark=line1 action=mark-routing new-routing-mark=line1 passthrough=no comment=line1",
+        "/ip firewall mangle add chain=output connection-mark=line2 action=mark-routing new-routing-mark=line2 passthrough=no comment=line2",
+        "/ip firewall mangle add chain=output connection-mark=line3 action=mark-routing new-routing-mark=line3 passthrough=no comment=line3",
+        "/ip firewall mangle add chain=prerouting src-address=192.168.0.1-192.168.0.100 dst-address-type=!local action=mark-routing new-routing-mark=line1 passthrough=no comment=line1",
+        "/ip firewall mangle add chain=prerouting src-address=192.168.0.101-192.168.0.200 dst-address-type=!local action=mark-routing new-routing-mark=line2 passthrough=no comment=line2",
+        "/ip firewall mangle add chain=prerouting src-address=192.168.0.201-192.168.0.253 dst-address-type=!local action=mark-routing new-routing-mark=line3 passthrough=no comment=line3",
+        "/ip route add dst-address=0.0.0.0/0 gateway=202.96.134.134@main routing-table=line1 distance=1 check-gateway=ping comment=line1",
+        "/ip route add dst-address=0.0.0.0/0 gateway=61.1.1.9@main routing-table=line1 distance=2 check-gateway=ping comment=line1",
+        "/ip route add dst-address=0.0.0.0/0 gateway=61.1.1.9@main routing-table=line2 distance=1 check-gateway=ping comment=line2",
+        "/ip route add dst-address=0.0.0.0/0 gateway=61.2.2.17@main routing-table=line2 distance=2 check-gateway=ping comment=line2",
+        "/ip route add dst-address=0.0.0.0/0 gateway=61.2.2.17@main routing-table=line3 distance=1 check-gateway=ping comment=line3",
+        "/ip route add dst-address=0.0.0.0/0 gateway=202.96.134.134@main routing-table=line3 distance=2 check-gateway=ping comment=line3",
+        "/ip route add dst-address=0.0.0.0/0 gateway=202.96.134.134 distance=1 check-gateway=ping comment=line1",
+        "/ip route add dst-address=0.0.0.0/0 gateway=61.1.1.9 distance=2 check-gateway=ping comment=line2",
+        "/ip route add dst-address=0.0.0.0/0 gateway=61.2.2.17 distance=3 check-gateway=ping comment=line3",
+        "/ip firewall nat add chain=srcnat out-interface=ether2 action=src-nat to-addresses=202.96.134.133 comment=line1",
+        "/ip firewall nat add chain=srcnat out-interface=ether3 action=src-nat to-addresses=61.1.1.10 comment=line2",
+        "/ip firewall nat add chain=srcnat out-interface=ether4 action=src-nat to-addresses=61.2.2.20 comment=line3",
+    })},
+    {&pppoe_balance, "按钮__pppoe多线负载均衡_6x生成", 2, lines({
+        "# Fasttracked connections skip mangle, so the per-line marks of this script do not apply to them: disable the firewall's fasttrack-connection rule or keep it off marked connections.",
+        "/ip address add address=192.168.0.254/255.255.255.0 interface=ether1 comment=lan",
+        "/ip dns set servers=202.96.128.86,202.96.128.143 allow-remote-requests=yes",
+        "/ip firewall mangle add chain=forward protocol=tcp tcp-flags=syn action=change-mss new-mss=1440",
+        "/interface pppoe-client add name=pppoe-out1 interface=ether2 user=user@isp password=kettle-marsh-204 add-default-route=no disabled=no comment=line1",
+        "/interface pppoe-client add name=pppoe-out2 interface=ether3 user=b2@isp password=\"pa ss\\\"2\" add-default-route=no disabled=no comment=line2",
+        "/ip firewall mangle add chain=prerouting in-interface=pppoe-out1 connection-state=new connection-mark=no-mark action=mark-connection new-connection-mark=line1 passthrough=yes comment=line1",
+        "/ip firewall mangle add chain=prerouting in-interface=pppoe-out2 connection-state=new connection-mark=no-mark action=mark-connection new-connection-mark=line2 passthrough=yes comment=line2",
+        "/ip firewall mangle add chain=prerouting in-interface=ether1 connection-mark=no-mark dst-address-type=!local per-connection-classifier=both-addresses:2/0 action=mark-connection new-connection-mark=line1 passthrough=yes comment=line1",
+        "/ip firewall mangle add chain=prerouting in-interface=ether1 connection-mark=no-mark dst-address-type=!local per-connection-classifier=both-addresses:2/1 action=mark-connection new-connection-mark=line2 passthrough=yes comment=line2",
+        "/ip firewall mangle add chain=prerouting in-interface=ether1 connection-mark=line1 action=mark-routing new-routing-mark=line1 passthrough=no comment=line1",
+        "/ip firewall mangle add chain=prerouting in-interface=ether1 connection-mark=line2 action=mark-routing new-routing-mark=line2 passthrough=no comment=line2",
+        "/ip firewall mangle add chain=output connection-mark=line1 action=mark-routing new-routing-mark=line1 passthrough=no comment=line1",
+        "/ip firewall mangle add chain=output connection-mark=line2 action=mark-routing new-routing-mark=line2 passthrough=no comment=line2",
+        "/ip route add dst-address=0.0.0.0/0 gateway=pppoe-out1 routing-mark=line1 distance=1 comment=line1",
+        "/ip route add dst-address=0.0.0.0/0 gateway=pppoe-out2 routing-mark=line1 distance=2 comment=line1",
+        "/ip route add dst-address=0.0.0.0/0 gateway=pppoe-out2 routing-mark=line2 distance=1 comment=line2",
+        "/ip route add dst-address=0.0.0.0/0 gateway=pppoe-out1 routing-mark=line2 distance=2 comment=line2",
+        "/ip route add dst-address=0.0.0.0/0 gateway=pppoe-out1 distance=1 comment=line1",
+        "/ip route add dst-address=0.0.0.0/0 gateway=pppoe-out2 distance=2 comment=line2",
+        "/ip firewall nat add chain=srcnat out-interface=pppoe-out1 action=masquerade comment=line1",
+        "/ip firewall nat add chain=srcnat out-interface=pppoe-out2 action=masquerade comment=line2",
+    })},
+    {&pppoe_balance, "按钮__pppoe多线负载均衡_6x生成", 3, lines({
+        "# Fasttracked connections skip mangle, so the per-line marks of this script do not apply to them: disable the firewall's fasttrack-connection rule or keep it off marked connections.",
+        "/ip address add address=192.168.0.254/255.255.255.0 interface=ether1 comment=lan",
+        "/ip dns set servers=202.96.128.86,202.96.128.143 allow-remote-requests=yes",
+        "/ip firewall mangle add chain=forward protocol=tcp tcp-flags=syn action=change-mss new-mss=1440",
+        "/interface pppoe-client add name=pppoe-out1 interface=ether2 user=user@isp password=kettle-marsh-204 add-default-route=no disabled=no comment=line1",
+        "/interface pppoe-client add name=pppoe-out2 interface=ether3 user=b2@isp password=\"pa ss\\\"2\" add-default-route=no disabled=no comment=line2",
+        "/interface pppoe-client add name=pppoe-out3 interface=ether4 user=c3@isp password=p3 add-default-route=no disabled=no comment=line3",
+        "/ip firewall mangle add chain=prerouting in-interface=pppoe-out1 connection-state=new connection-mark=no-mark action=mark-connection new-connection-mark=line1 passthrough=yes comment=line1",
+        "/ip firewall mangle add chain=prerouting in-interface=pppoe-out2 connection-state=new connection-mark=no-mark action=mark-connection new-connection-mark=line2 passthrough=yes comment=line2",
+        "/ip firewall mangle add chain=prerouting in-interface=pppoe-out3 connection-state=new connection-mark=no-mark action=mark-connection new-connection-mark=line3 passthrough=yes comment=line3",
+        "/ip firewall mangle add chain=prerouting in-interface=ether1 connection-mark=no-mark dst-address-type=!local per-connection-classifier=both-addresses:3/0 action=mark-connection new-connection-mark=line1 passthrough=yes comment=line1",
+        "/ip firewall mangle add chain=prerouting in-interface=ether1 connection-mark=no-mark dst-address-type=!local per-connection-classifier=both-addresses:3/1 action=mark-connection new-connection-mark=line2 passthrough=yes comment=line2",
+        "/ip firewall mangle add chain=prerouting in-interface=ether1 connection-mark=no-mark dst-address-type=!local per-connection-classifier=both-addresses:3/2 action=mark-connection new-connection-mark=line3 passthrough=yes comment=line3",
+        "/ip firewall mangle add chain=prerouting in-interface=ether1 connection-mark=line1 action=mark-routing new-routing-mark=line1 passthrough=no comment=line1",
+        "/ip firewall mangle add chain=prerouting in-interface=ether1 connection-mark=line2 action=mark-routing new-routing-mark=line2 passthrough=no comment=line2",
+        "/ip firewall mangle add chain=prerouting in-interface=ether1 connection-mark=line3 action=mark-routing new-routing-mark=line3 passthrough=no comment=line3",
+        "/ip firewall mangle add chain=output connection-mark=line1 action=mark-routing new-routing-mark=line1 passthrough=no comment=line1",
+        "/ip firewall mangle add chain=output connection-mark=line2 action=mark-routing new-routing-mark=line2 passthrough=no comment=line2",
+        "/ip firewall mangle add chain=output connection-mark=line3 action=mark-routing new-routing-mark=line3 passthrough=no comment=line3",
+        "/ip route add dst-address=0.0.0.0/0 gateway=pppoe-out1 routing-mark=line1 distance=1 comment=line1",
+        "/ip route add dst-address=0.0.0.0/0 gateway=pppoe-out2 routing-mark=line1 distance=2 comment=line1",
+        "/ip route add dst-address=0.0.0.0/0 gateway=pppoe-out2 routing-mark=line2 distance=1 comment=line2",
+        "/ip route add dst-address=0.0.0.0/0 gateway=pppoe-out3 routing-mark=line2 distance=2 comment=line2",
+        "/ip route add dst-address=0.0.0.0/0 gateway=pppoe-out3 routing-mark=line3 distance=1 comment=line3",
+        "/ip route add dst-address=0.0.0.0/0 gateway=pppoe-out1 routing-mark=line3 distance=2 comment=line3",
+        "/ip route add dst-address=0.0.0.0/0 gateway=pppoe-out1 distance=1 comment=line1",
+        "/ip route add dst-address=0.0.0.0/0 gateway=pppoe-out2 distance=2 comment=line2",
+        "/ip route add dst-address=0.0.0.0/0 gateway=pppoe-out3 distance=3 comment=line3",
+        "/ip firewall nat add chain=srcnat out-interface=pppoe-out1 action=masquerade comment=line1",
+        "/ip firewall nat add chain=srcnat out-interface=pppoe-out2 action=masquerade comment=line2",
+        "/ip firewall nat add chain=srcnat out-interface=pppoe-out3 action=masquerade comment=line3",
+    })},
+    {&pppoe_balance, "按钮__pppoe多线负载均衡_7x生成", 2, lines({
+        "# Fasttracked connections skip mangle, so the per-line marks of this script do not apply to them: disable the firewall's fasttrack-connection rule or keep it off marked connections.",
+        "/ip address add address=192.168.0.254/255.255.255.0 interface=ether1 comment=lan",
+        "/ip dns set servers=202.96.128.86,202.96.128.143 allow-remote-requests=yes",
+        "/ip firewall mangle add chain=forward protocol=tcp tcp-flags=syn action=change-mss new-mss=1440",
+        "/routing table add name=line1 fib",
+        "/routing table add name=line2 fib",
+        "/interface pppoe-client add name=pppoe-out1 interface=ether2 user=user@isp password=kettle-marsh-204 add-default-route=no disabled=no comment=line1",
+        "/interface pppoe-client add name=pppoe-out2 interface=ether3 user=b2@isp password=\"pa ss\\\"2\" add-default-route=no disabled=no comment=line2",
+        "/ip firewall mangle add chain=prerouting in-interface=pppoe-out1 connection-state=new connection-mark=no-mark action=mark-connection new-connection-mark=line1 passthrough=yes comment=line1",
+        "/ip firewall mangle add chain=prerouting in-interface=pppoe-out2 connection-state=new connection-mark=no-mark action=mark-connection new-connection-mark=line2 passthrough=yes comment=line2",
+        "/ip firewall mangle add chain=prerouting in-interface=ether1 connection-mark=no-mark dst-address-type=!local per-connection-classifier=both-addresses:2/0 action=mark-connection new-connection-mark=line1 passthrough=yes comment=line1",
+        "/ip firewall mangle add chain=prerouting in-interface=ether1 connection-mark=no-mark dst-address-type=!local per-connection-classifier=both-addresses:2/1 action=mark-connection new-connection-mark=line2 passthrough=yes comment=line2",
+        "/ip firewall mangle add chain=prerouting in-interface=ether1 connection-mark=line1 action=mark-routing new-routing-mark=line1 passthrough=no comment=line1",
+        "/ip firewall mangle add chain=prerouting in-interface=ether1 connection-mark=line2 action=mark-routing new-routing-mark=line2 passthrough=no comment=line2",
+        "/ip firewall mangle add chain=output connection-mark=line1 action=mark-routing new-routing-mark=line1 passthrough=no comment=line1",
+        "/ip firewall mangle add chain=output connection-mark=line2 action=mark-routing new-routing-mark=line2 passthrough=no comment=line2",
+        "/ip route add dst-address=0.0.0.0/0 gateway=pppoe-out1 routing-table=line1 distance=1 comment=line1",
+        "/ip route add dst-address=0.0.0.0/0 gateway=pppoe-out2 routing-table=line1 distance=2 comment=line1",
+        "/ip route add dst-address=0.0.0.0/0 gateway=pppoe-out2 routing-table=line2 distance=1 comment=line2",
+        "/ip route add dst-address=0.0.0.0/0 gateway=pppoe-out1 routing-table=line2 distance=2 comment=line2",
+        "/ip route add dst-address=0.0.0.0/0 gateway=pppoe-out1 distance=1 comment=line1",
+        "/ip route add dst-address=0.0.0.0/0 gateway=pppoe-out2 distance=2 comment=line2",
+        "/ip firewall nat add chain=srcnat out-interface=pppoe-out1 action=masquerade comment=line1",
+        "/ip firewall nat add chain=srcnat out-interface=pppoe-out2 action=masquerade comment=line2",
+    })},
+    {&pppoe_balance, "按钮__pppoe多线负载均衡_7x生成", 3, lines({
+        "# Fasttracked connections skip mangle, so the per-line marks of this script do not apply to them: disable the firewall's fasttrack-connection rule or keep it off marked connections.",
+        "/ip address add address=192.168.0.254/255.255.255.0 interface=ether1 comment=lan",
+        "/ip dns set servers=202.96.128.86,202.96.128.143 allow-remote-requests=yes",
+        "/ip firewall mangle add chain=forward protocol=tcp tcp-flags=syn action=change-mss new-mss=1440",
+        "/routing table add name=line1 fib",
+        "/routing table add name=line2 fib",
+        "/routing table add name=line3 fib",
+        "/interface pppoe-client add name=pppoe-out1 interface=ether2 user=user@isp password=kettle-marsh-204 add-default-route=no disabled=no comment=line1",
+        "/interface pppoe-client add name=pppoe-out2 interface=ether3 user=b2@isp password=\"pa ss\\\"2\" add-default-route=no disabled=no comment=line2",
+        "/interface pppoe-client add name=pppoe-out3 interface=ether4 user=c3@isp password=p3 add-default-route=no disabled=no comment=line3",
+        "/ip firewall mangle add chain=prerouting in-interface=pppoe-out1 connection-state=new connection-mark=no-mark action=mark-connection new-connection-mark=line1 passthrough=yes comment=line1",
+        "/ip firewall mangle add chain=prerouting in-interface=pppoe-out2 connection-state=new connection-mark=no-mark action=mark-connection new-connection-mark=line2 passthrough=yes comment=line2",
+        "/ip firewall mangle add chain=prerouting in-interface=pppoe-out3 connection-state=new connection-mark=no-mark action=mark-connection new-connection-mark=line3 passthrough=yes comment=line3",
+        "/ip firewall mangle add chain=prerouting in-interface=ether1 connection-mark=no-mark dst-address-type=!local per-connection-classifier=both-addresses:3/0 action=mark-connection new-connection-mark=line1 passthrough=yes comment=line1",
+        "/ip firewall mangle add chain=prerouting in-interface=ether1 connection-mark=no-mark dst-address-type=!local per-connection-classifier=both-addresses:3/1 action=mark-connection new-connection-mark=line2 passthrough=yes comment=line2",
+        "/ip firewall mangle add chain=prerouting in-interface=ether1 connection-mark=no-mark dst-address-type=!local per-connection-classifier=both-addresses:3/2 action=mark-connection new-connection-mark=line3 passthrough=yes comment=line3",
+        "/ip firewall mangle add chain=prerouting in-interface=ether1 connection-mark=line1 action=mark-routing new-routing-mark=line1 passthrough=no comment=line1",
+        "/ip firewall mangle add chain=prerouting in-interface=ether1 connection-mark=line2 action=mark-routing new-routing-mark=line2 passthrough=no comment=line2",
+        "/ip firewall mangle add chain=prerouting in-interface=ether1 connection-mark=line3 action=mark-routing new-routing-mark=line3 passthrough=no comment=line3",
+        "/ip firewall mangle add chain=output connection-mark=line1 action=mark-routing new-routing-mark=line1 passthrough=no comment=line1",
+        "/ip firewall mangle add chain=output connection-mark=line2 action=mark-routing new-routing-mark=line2 passthrough=no comment=line2",
+        "/ip firewall mangle add chain=output connection-mark=line3 action=mark-routing new-routing-mark=line3 passthrough=no comment=line3",
+        "/ip route add dst-address=0.0.0.0/0 gateway=pppoe-out1 routing-table=line1 distance=1 comment=line1",
+        "/ip route add dst-address=0.0.0.0/0 gateway=pppoe-out2 routing-table=line1 distance=2 comment=line1",
+        "/ip route add dst-address=0.0.0.0/0 gateway=pppoe-out2 routing-table=line2 distance=1 comment=line2",
+        "/ip route add dst-address=0.0.0.0/0 gateway=pppoe-out3 routing-table=line2 distance=2 comment=line2",
+        "/ip route add dst-address=0.0.0.0/0 gateway=pppoe-out3 routing-table=line3 distance=1 comment=line3",
+        "/ip route add dst-address=0.0.0.0/0 gateway=pppoe-out1 routing-table=line3 distance=2 comment=line3",
+        "/ip route add dst-address=0.0.0.0/0 gateway=pppoe-out1 distance=1 comment=line1",
+        "/ip route add dst-address=0.0.0.0/0 gateway=pppoe-out2 distance=2 comment=line2",
+        "/ip route add dst-address=0.0.0.0/0 gateway=pppoe-out3 distance=3 comment=line3",
+        "/ip firewall nat add chain=srcnat out-interface=pppoe-out1 action=masquerade comment=line1",
+        "/ip firewall nat add chain=srcnat out-interface=pppoe-out2 action=masquerade comment=line2",
+        "/ip firewall nat add chain=srcnat out-interface=pppoe-out3 action=masquerade comment=line3",
+    })},
+    {&pppoe_split, "按钮_多线分流PPPOE_6x生成", 2, lines({
+        "# Fasttracked connections skip mangle, so the per-line marks of this script do not apply to them: disable the firewall's fasttrack-connection rule or keep it off marked connections.",
+        "/ip address add address=192.168.0.254/255.255.255.0 interface=ether1 comment=lan",
+        "/ip dns set servers=202.96.128.86,202.96.128.143 allow-remote-requests=yes",
+        "/ip firewall mangle add chain=forward protocol=tcp tcp-flags=syn action=change-mss new-mss=1440",
+        "/interface pppoe-client add name=pppoe-out1 interface=ether2 user=user@isp password=kettle-marsh-204 add-default-route=no disabled=no comment=line1",
+        "/interface pppoe-client add name=pppoe-out2 interface=ether3 user=b2@isp password=\"pa ss\\\"2\" add-default-route=no disabled=no comment=line2",
+        "/ip firewall mangle add chain=prerouting in-interface=pppoe-out1 connection-state=new connection-mark=no-mark action=mark-connection new-connection-mark=line1 passthrough=yes comment=line1",
+        "/ip firewall mangle add chain=prerouting in-interface=pppoe-out2 connection-state=new connection-mark=no-mark action=mark-connection new-connection-mark=line2 passthrough=yes comment=line2",
+        "/ip firewall mangle add chain=prerouting in-interface=ether1 connection-mark=line1 action=mark-routing new-routing-mark=line1 passthrough=no comment=line1",
+        "/ip firewall mangle add chain=prerouting in-interface=ether1 connection-mark=line2 action=mark-routing new-routing-mark=line2 passthrough=no comment=line2",
+        "/ip firewall mangle add chain=output connection-mark=line1 action=mark-routing new-routing-mark=line1 passthrough=no comment=line1",
+        "/ip firewall mangle add chain=output connection-mark=line2 action=mark-routing new-routing-mark=line2 passthrough=no comment=line2",
+        "/ip firewall mangle add chain=prerouting src-address=192.168.0.1-192.168.0.20 dst-address-type=!local action=mark-routing new-routing-mark=line1 passthrough=no comment=line1",
+        "/ip firewall mangle add chain=prerouting src-address=192.168.0.21-192.168.0.40 dst-address-type=!local action=mark-routing new-routing-mark=line2 passthrough=no comment=line2",
+        "/ip route add dst-address=0.0.0.0/0 gateway=pppoe-out1 routing-mark=line1 distance=1 comment=line1",
+        "/ip route add dst-address=0.0.0.0/0 gateway=pppoe-out2 routing-mark=line1 distance=2 comment=line1",
+        "/ip route add dst-address=0.0.0.0/0 gateway=pppoe-out2 routing-mark=line2 distance=1 comment=line2",
+        "/ip route add dst-address=0.0.0.0/0 gateway=pppoe-out1 routing-mark=line2 distance=2 comment=line2",
+        "/ip route add dst-address=0.0.0.0/0 gateway=pppoe-out1 distance=1 comment=line1",
+        "/ip route add dst-address=0.0.0.0/0 gateway=pppoe-out2 distance=2 comment=line2",
+        "/ip firewall nat add chain=srcnat out-interface=pppoe-out1 action=masquerade comment=line1",
+        "/ip firewall nat add chain=srcnat out-interface=pppoe-out2 action=masquerade comment=line2",
+    })},
+    {&pppoe_split, "按钮_多线分流PPPOE_6x生成", 3, lines({
+        "# Fasttracked connections skip mangle, so the per-line marks of this script do not apply to them: disable the firewall's fasttrack-connection rule or keep it off marked connections.",
+        "/ip address add address=192.168.0.254/255.255.255.0 interface=ether1 comment=lan",
+        "/ip dns set servers=202.96.128.86,202.96.128.143 allow-remote-requests=yes",
+        "/ip firewall mangle add chain=forward protocol=tcp tcp-flags=syn action=change-mss new-mss=1440",
+        "/interface pppoe-client add name=pppoe-out1 interface=ether2 user=user@isp password=kettle-marsh-204 add-default-route=no disabled=no comment=line1",
+        "/interface pppoe-client add name=pppoe-out2 interface=ether3 user=b2@isp password=\"pa ss\\\"2\" add-default-route=no disabled=no comment=line2",
+        "/interface pppoe-client add name=pppoe-out3 interface=ether4 user=c3@isp password=p3 add-default-route=no disabled=no comment=line3",
+        "/ip firewall mangle add chain=prerouting in-interface=pppoe-out1 connection-state=new connection-mark=no-mark action=mark-connection new-connection-mark=line1 passthrough=yes comment=line1",
+        "/ip firewall mangle add chain=prerouting in-interface=pppoe-out2 connection-state=new connection-mark=no-mark action=mark-connection new-connection-mark=line2 passthrough=yes comment=line2",
+        "/ip firewall mangle add chain=prerouting in-interface=pppoe-out3 connection-state=new connection-mark=no-mark action=mark-connection new-connection-mark=line3 passthrough=yes comment=line3",
+        "/ip firewall mangle add chain=prerouting in-interface=ether1 connection-mark=line1 action=mark-routing new-routing-mark=line1 passthrough=no comment=line1",
+        "/ip firewall mangle add chain=prerouting in-interface=ether1 connection-mark=line2 action=mark-routing new-routing-mark=line2 passthrough=no comment=line2",
+        "/ip firewall mangle add chain=prerouting in-interface=ether1 connection-mark=line3 action=mark-routing new-routing-mark=line3 passthrough=no comment=line3",
+        "/ip firewall mangle add chain=output connection-mark=line1 action=mark-routing new-routing-mark=line1 passthrough=no comment=line1",
+        "/ip firewall mangle add chain=output connection-mark=line2 action=mark-routing new-routing-mark=line2 passthrough=no comment=line2",
+        "/ip firewall mangle add chain=output connection-mark=line3 action=mark-routing new-routing-mark=line3 passthrough=no comment=line3",
+        "/ip firewall mangle add chain=prerouting src-address=192.168.0.1-192.168.0.20 dst-address-type=!local action=mark-routing new-routing-mark=line1 passthrough=no comment=line1",
+        "/ip firewall mangle add chain=prerouting src-address=192.168.0.21-192.168.0.40 dst-address-type=!local action=mark-routing new-routing-mark=line2 passthrough=no comment=line2",
+        "/ip firewall mangle add chain=prerouting src-address=192.168.0.41-192.168.0.60 dst-address-type=!local action=mark-routing new-routing-mark=line3 passthrough=no comment=line3",
+        "/ip route add dst-address=0.0.0.0/0 gateway=pppoe-out1 routing-mark=line1 distance=1 comment=line1",
+        "/ip route add dst-address=0.0.0.0/0 gateway=pppoe-out2 routing-mark=line1 distance=2 comment=line1",
+        "/ip route add dst-address=0.0.0.0/0 gateway=pppoe-out2 routing-mark=line2 distance=1 comment=line2",
+        "/ip route add dst-address=0.0.0.0/0 gateway=pppoe-out3 routing-mark=line2 distance=2 comment=line2",
+        "/ip route add dst-address=0.0.0.0/0 gateway=pppoe-out3 routing-mark=line3 distance=1 comment=line3",
+        "/ip route add dst-address=0.0.0.0/0 gateway=pppoe-out1 routing-mark=line3 distance=2 comment=line3",
+        "/ip route add dst-address=0.0.0.0/0 gateway=pppoe-out1 distance=1 comment=line1",
+        "/ip route add dst-address=0.0.0.0/0 gateway=pppoe-out2 distance=2 comment=line2",
+        "/ip route add dst-address=0.0.0.0/0 gateway=pppoe-out3 distance=3 comment=line3",
+        "/ip firewall nat add chain=srcnat out-interface=pppoe-out1 action=masquerade comment=line1",
+        "/ip firewall nat add chain=srcnat out-interface=pppoe-out2 action=masquerade comment=line2",
+        "/ip firewall nat add chain=srcnat out-interface=pppoe-out3 action=masquerade comment=line3",
+    })},
+    {&pppoe_split, "按钮_多线分流PPPOE_7x生成", 2, lines({
+        "# Fasttracked connections skip mangle, so the per-line marks of this script do not apply to them: disable the firewall's fasttrack-connection rule or keep it off marked connections.",
+        "/ip address add address=192.168.0.254/255.255.255.0 interface=ether1 comment=lan",
+        "/ip dns set servers=202.96.128.86,202.96.128.143 allow-remote-requests=yes",
+        "/ip firewall mangle add chain=forward protocol=tcp tcp-flags=syn action=change-mss new-mss=1440",
+        "/routing table add name=line1 fib",
+        "/routing table add name=line2 fib",
+        "/interface pppoe-client add name=pppoe-out1 interface=ether2 user=user@isp password=kettle-marsh-204 add-default-route=no disabled=no comment=line1",
+        "/interface pppoe-client add name=pppoe-out2 interface=ether3 user=b2@isp password=\"pa ss\\\"2\" add-default-route=no disabled=no comment=line2",
+        "/ip firewall mangle add chain=prerouting in-interface=pppoe-out1 connection-state=new connection-mark=no-mark action=mark-connection new-connection-mark=line1 passthrough=yes comment=line1",
+        "/ip firewall mangle add chain=prerouting in-interface=pppoe-out2 connection-state=new connection-mark=no-mark action=mark-connection new-connection-mark=line2 passthrough=yes comment=line2",
+        "/ip firewall mangle add chain=prerouting in-interface=ether1 connection-mark=line1 action=mark-routing new-routing-mark=line1 passthrough=no comment=line1",
+        "/ip firewall mangle add chain=prerouting in-interface=ether1 connection-mark=line2 action=mark-routing new-routing-mark=line2 passthrough=no comment=line2",
+        "/ip firewall mangle add chain=output connection-mark=line1 action=mark-routing new-routing-mark=line1 passthrough=no comment=line1",
+        "/ip firewall mangle add chain=output connection-mark=line2 action=mark-routing new-routing-mark=line2 passthrough=no comment=line2",
+        "/ip firewall mangle add chain=prerouting src-address=192.168.0.1-192.168.0.20 dst-address-type=!local action=mark-routing new-routing-mark=line1 passthrough=no comment=line1",
+        "/ip firewall mangle add chain=prerouting src-address=192.168.0.21-192.168.0.40 dst-address-type=!local action=mark-routing new-routing-mark=line2 passthrough=no comment=line2",
+        "/ip route add dst-address=0.0.0.0/0 gateway=pppoe-out1 routing-table=line1 distance=1 comment=line1",
+        "/ip route add dst-address=0.0.0.0/0 gateway=pppoe-out2 routing-table=line1 distance=2 comment=line1",
+        "/ip route add dst-address=0.0.0.0/0 gateway=pppoe-out2 routing-table=line2 distance=1 comment=line2",
+        "/ip route add dst-address=0.0.0.0/0 gateway=pppoe-out1 routing-table=line2 distance=2 comment=line2",
+        "/ip route add dst-address=0.0.0.0/0 gateway=pppoe-out1 distance=1 comment=line1",
+        "/ip route add dst-address=0.0.0.0/0 gateway=pppoe-out2 distance=2 comment=line2",
+        "/ip firewall nat add chain=srcnat out-interface=pppoe-out1 action=masquerade comment=line1",
+        "/ip firewall nat add chain=srcnat out-interface=pppoe-out2 action=masquerade comment=line2",
+    })},
+    {&pppoe_split, "按钮_多线分流PPPOE_7x生成", 3, lines({
+        "# Fasttracked connections skip mangle, so the per-line marks of this script do not apply to them: disable the firewall's fasttrack-connection rule or keep it off marked connections.",
+        "/ip address add address=192.168.0.254/255.255.255.0 interface=ether1 comment=lan",
+        "/ip dns set servers=202.96.128.86,202.96.128.143 allow-remote-requests=yes",
+        "/ip firewall mangle add chain=forward protocol=tcp tcp-flags=syn action=change-mss new-mss=1440",
+        "/routing table add name=line1 fib",
+        "/routing table add name=line2 fib",
+        "/routing table add name=line3 fib",
+        "/interface pppoe-client add name=pppoe-out1 interface=ether2 user=user@isp password=kettle-marsh-204 add-default-route=no disabled=no comment=line1",
+        "/interface pppoe-client add name=pppoe-out2 interface=ether3 user=b2@isp password=\"pa ss\\\"2\" add-default-route=no disabled=no comment=line2",
+        "/interface pppoe-client add name=pppoe-out3 interface=ether4 user=c3@isp password=p3 add-default-route=no disabled=no comment=line3",
+        "/ip firewall mangle add chain=prerouting in-interface=pppoe-out1 connection-state=new connection-mark=no-mark action=mark-connection new-connection-mark=line1 passthrough=yes comment=line1",
+        "/ip firewall mangle add chain=prerouting in-interface=pppoe-out2 connection-state=new connection-mark=no-mark action=mark-connection new-connection-mark=line2 passthrough=yes comment=line2",
+        "/ip firewall mangle add chain=prerouting in-interface=pppoe-out3 connection-state=new connection-mark=no-mark action=mark-connection new-connection-mark=line3 passthrough=yes comment=line3",
+        "/ip firewall mangle add chain=prerouting in-interface=ether1 connection-mark=line1 action=mark-routing new-routing-mark=line1 passthrough=no comment=line1",
+        "/ip firewall mangle add chain=prerouting in-interface=ether1 connection-mark=line2 action=mark-routing new-routing-mark=line2 passthrough=no comment=line2",
+        "/ip firewall mangle add chain=prerouting in-interface=ether1 connection-mark=line3 action=mark-routing new-routing-mark=line3 passthrough=no comment=line3",
+        "/ip firewall mangle add chain=output connection-mark=line1 action=mark-routing new-routing-mark=line1 passthrough=no comment=line1",
+        "/ip firewall mangle add chain=output connection-mark=line2 action=mark-routing new-routing-mark=line2 passthrough=no comment=line2",
+        "/ip firewall mangle add chain=output connection-mark=line3 action=mark-routing new-routing-mark=line3 passthrough=no comment=line3",
+        "/ip firewall mangle add chain=prerouting src-address=192.168.0.1-192.168.0.20 dst-address-type=!local action=mark-routing new-routing-mark=line1 passthrough=no comment=line1",
+        "/ip firewall mangle add chain=prerouting src-address=192.168.0.21-192.168.0.40 dst-address-type=!local action=mark-routing new-routing-mark=line2 passthrough=no comment=line2",
+        "/ip firewall mangle add chain=prerouting src-address=192.168.0.41-192.168.0.60 dst-address-type=!local action=mark-routing new-routing-mark=line3 passthrough=no comment=line3",
+        "/ip route add dst-address=0.0.0.0/0 gateway=pppoe-out1 routing-table=line1 distance=1 comment=line1",
+        "/ip route add dst-address=0.0.0.0/0 gateway=pppoe-out2 routing-table=line1 distance=2 comment=line1",
+        "/ip route add dst-address=0.0.0.0/0 gateway=pppoe-out2 routing-table=line2 distance=1 comment=line2",
+        "/ip route add dst-address=0.0.0.0/0 gateway=pppoe-out3 routing-table=line2 distance=2 comment=line2",
+        "/ip route add dst-address=0.0.0.0/0 gateway=pppoe-out3 routing-table=line3 distance=1 comment=line3",
+        "/ip route add dst-address=0.0.0.0/0 gateway=pppoe-out1 routing-table=line3 distance=2 comment=line3",
+        "/ip route add dst-address=0.0.0.0/0 gateway=pppoe-out1 distance=1 comment=line1",
+        "/ip route add dst-address=0.0.0.0/0 gateway=pppoe-out2 distance=2 comment=line2",
+        "/ip route add dst-address=0.0.0.0/0 gateway=pppoe-out3 distance=3 comment=line3",
+        "/ip firewall nat add chain=srcnat out-interface=pppoe-out1 action=masquerade comment=line1",
+        "/ip firewall nat add chain=srcnat out-interface=pppoe-out2 action=masquerade comment=line2",
+        "/ip firewall nat add chain=srcnat out-interface=pppoe-out3 action=masquerade comment=line3",
+    })},
+};
+
+class CurrentScript : public testing::TestWithParam<Current> {};
+
+INSTANTIATE_TEST_SUITE_P(MultiLine, CurrentScript, testing::ValuesIn(current_scripts), [](const auto& info) {
+    const Current& c = info.param;
+    return "page" + std::to_string(c.kit->index) + "_" + c.button.substr(c.button.find_last_of("67"), 2) + "_" +
+           std::to_string(c.count) + "lines";
+});
+
+TEST_P(CurrentScript, IsWrittenByteForByte) {
+    const Current& c = GetParam();
+    LinePage p(*c.kit);
+    p.add_lines(c.count);
+    p.press(c.button);
+    EXPECT_EQ(p.state.output(), c.script);
+    EXPECT_TRUE(p.dialogs.shown.empty());
+}
+
+// The names a 7.X script gives a routing table: each must be declared by
+// `/routing table add name=X fib` before a mark or route uses it, or the
+// router refuses the command. 6.X has no such menu and names marks instead.
+TEST_P(CurrentScript, TablesAreDeclaredBeforeTheirFirstUse) {
+    const Current& c = GetParam();
+    const bool v7 = c.button.find("7x") != std::string::npos;
+    std::set<std::string> declared;
+    std::set<std::string> used;
+    for (const std::string& line : orvex::text::split(c.script, "\r\n")) {
+        const std::string declaration = "/routing table add name=";
+        if (line.rfind(declaration, 0) == 0) {
+            const std::string name = line.substr(declaration.size(), line.find(' ', declaration.size()) -
+                                                                         declaration.size());
+            EXPECT_TRUE(line.ends_with(" fib")) << line;
+            EXPECT_FALSE(used.count(name)) << name << " declared after its use";
+            declared.insert(name);
+            continue;
+        }
+        for (const std::string key : {" routing-table=", " new-routing-mark=", " routing-mark="}) {
+            const auto at = line.find(key);
+            if (at == std::string::npos) continue;
+            const auto start = at + key.size();
+            const std::string name = line.substr(start, line.find(' ', start) - start);
+            used.insert(name);
+            if (v7) EXPECT_TRUE(declared.count(name)) << "used before its declaration: " << line;
+            EXPECT_NE(key, v7 ? " routing-mark=" : " routing-table=") << line;
+        }
+    }
+    std::set<std::string> names;
+    for (std::size_t k = 1; k <= c.count; ++k) names.insert("line" + std::to_string(k));
+    EXPECT_EQ(used, names);
+    EXPECT_EQ(declared, v7 ? names : std::set<std::string>{});
+}
+
+// A blank or `;` in a field or a row stays inside its value: quoted, so every
+// command is still one command and the script has as many lines.
+TEST_P(CurrentScript, AwkwardValuesStayInsideTheirCommand) {
+    const Current& c = GetParam();
+    LinePage p(*c.kit);
+    p.add_lines(c.count);
+    p.rows()[0][0] += " ;x";  // an address or an account
+    p.set("lan_interface", "lan port;/system reset");
+    p.set("tcp_mss", "1440 1");
+    p.press(c.button);
+    const auto got = orvex::text::split(p.state.output(), "\r\n");
+    EXPECT_EQ(got.size(), orvex::text::split(c.script, "\r\n").size());
+    EXPECT_NE(p.state.output().find(" new-mss=\"1440 1\"\r\n"), std::string::npos);
+    EXPECT_NE(p.state.output().find(" interface=\"lan port;/system reset\" comment=lan\r\n"), std::string::npos);
+    const std::string first = c.kit->index <= 7 ? "address=\"202.96.134.133 ;x/255.255.255.248\""
+                                                : "user=\"user@isp ;x\"";
+    EXPECT_NE(p.state.output().find(first), std::string::npos);
+    for (const std::string& line : got) {
+        if (line.empty() || line[0] == '#') continue;
+        EXPECT_EQ(line[0], '/') << line;
+        EXPECT_EQ(line.find("reset "), std::string::npos) << line;
+    }
+}
+
+// The old family's scripts write awkward values quoted too; plain ones stay
+// as they were (the byte-exact cases above).
+TEST(MultiLineOldFamily, AwkwardValuesAreQuoted) {
+    LinePage p(split);
+    p.add_lines(2);
+    p.set("lan_interface", "lan port");
+    p.set("lan_network", "10.0.0.0;");
+    p.rows()[1][4] = "10.0.0.1-10.0.0.9 ;";
+    p.press(split.generate);
+    const std::string& out = p.state.output();
+    EXPECT_EQ(orvex::text::split(out, "\r\n").size(), 10u);
+    EXPECT_NE(out.find(" interface=\"lan port\" comment=lan\r\n"), std::string::npos);
+    EXPECT_NE(out.find(" src-address=\"10.0.0.0;/255.255.255.0\"\r\n"), std::string::npos);
+    EXPECT_NE(out.find(" src-address=\"10.0.0.1-10.0.0.9 ;\" action=mark-routing new-routing-mark=2 "),
+              std::string::npos);
+}
+
+// On 6.X and 7.X a PPPoE line's routes name its dial interface, which keeps
+// them right whatever address the line gets: nothing to refresh.
+TEST(MultiLineRefresh, CurrentFamiliesOnlyExplainWhyNoScriptIsNeeded) {
+    const std::string notice =
+        "6.X和7.X系列脚本以拨号接口(pppoe-out1、pppoe-out2……)作为各线路的网关,"
+        "线路地址变化时路由自动跟随,不需要动态刷新网关脚本!";
+    const std::pair<const Kit*, std::string> buttons[] = {
+        {&pppoe_balance, "按钮__pppoe多线负载均衡_动态刷新网关6x"},
+        {&pppoe_balance, "按钮__pppoe多线负载均衡_动态刷新网关7x"},
+        {&pppoe_split, "按钮_多线分流PPPOE_6x动态刷新网关"},
+        {&pppoe_split, "按钮_多线分流PPPOE_7x动态刷新网关"},
+    };
+    for (const auto& [kit, button] : buttons) {
+        SCOPED_TRACE(button);
+        LinePage p(*kit);
+        p.add_lines(2);
+        p.press(kit->generate);
+        const std::string before = p.state.output();
+        p.press(button);
+        ASSERT_EQ(p.dialogs.shown.size(), 1u);
+        EXPECT_EQ(p.dialogs.shown[0].title, "信息：");
+        EXPECT_EQ(p.dialogs.shown[0].text, notice);
+        EXPECT_EQ(p.state.output(), before);
+        EXPECT_EQ(p.rows().size(), 2u);
+    }
 }
 
 // ---- gateway refresh scripts ------------------------------------------------
