@@ -115,4 +115,64 @@ TEST_P(MultiLineWindow, AddClickModifyAndGenerate) {
     EXPECT_EQ(find<QPlainTextEdit>(c.output)->toPlainText(), script);
 }
 
+// Three lines typed into page 6 and the 7.X button: the script in the output
+// box declares the three tables first and spreads connections over all three.
+TEST(MultiLineWindowToday, ThreeStaticLinesBalancedFor7x) {
+    orvex::test::RecordingDialogs dialogs;
+    MainWindow window{&dialogs};
+    QWidget* page = window.page(6);
+    const auto widget = [&](const char* name) { return page->findChild<QWidget*>(QString::fromUtf8(name)); };
+    const auto type = [&](const char* name, const char* text) {
+        auto* edit = qobject_cast<QLineEdit*>(widget(name));
+        ASSERT_NE(edit, nullptr) << name;
+        edit->setText(QString::fromUtf8(text));
+    };
+    const auto press = [&](const char* name) {
+        auto* button = qobject_cast<QPushButton*>(widget(name));
+        ASSERT_NE(button, nullptr) << name;
+        button->click();
+    };
+    const char* lines[][4] = {{"1.1.1.2", "30", "1.1.1.1", "ether2"},
+                              {"2.2.2.2", "30", "2.2.2.1", "ether3"},
+                              {"3.3.3.2", "30", "3.3.3.1", "ether4"}};
+    for (const auto& l : lines) {
+        type("编辑框_多线固定IP负载均衡_IP地址", l[0]);
+        type("编辑框_多线固定IP负载均衡_子网掩码帐号用的", l[1]);
+        type("编辑框_多线固定IP负载均衡_网关地址", l[2]);
+        type("编辑框_多线固定IP负载均衡_连接网卡", l[3]);
+        press("按钮_多线固定IP负载均衡_添加帐号");
+    }
+    auto* list = qobject_cast<QTreeWidget*>(widget("超级列表框_多线固定IP负载发装列表"));
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->topLevelItemCount(), 3);
+
+    press("按钮_多线固定IP负载均衡_生成7x");
+    auto* output = qobject_cast<QPlainTextEdit*>(widget("编辑框_多线固定IP负载均衡安装设置_输出"));
+    ASSERT_NE(output, nullptr);
+    const QStringList got = output->toPlainText().split('\n');
+    EXPECT_TRUE(dialogs.shown.empty());
+    ASSERT_EQ(got.size(), 35);  // 34 lines and the break after the last
+    EXPECT_TRUE(got[0].startsWith("# Fasttracked connections skip mangle"));
+    EXPECT_EQ(got.mid(4, 3), (QStringList{"/routing table add name=line1 fib", "/routing table add name=line2 fib",
+                                          "/routing table add name=line3 fib"}));
+    EXPECT_EQ(got[7], "/ip address add address=1.1.1.2/30 interface=ether2 comment=line1");
+    for (int k = 0; k < 3; ++k) {
+        const QString n = QString::number(k + 1);
+        EXPECT_TRUE(got.contains("/ip firewall mangle add chain=prerouting in-interface=ether1 connection-mark=no-mark "
+                                 "dst-address-type=!local per-connection-classifier=both-addresses:3/" +
+                                 QString::number(k) + " action=mark-connection new-connection-mark=line" + n +
+                                 " passthrough=yes comment=line" + n));
+        EXPECT_TRUE(got.contains("/ip route add dst-address=0.0.0.0/0 gateway=" + QString::fromUtf8(lines[k][2]) +
+                                 "@main routing-table=line" + n + " distance=1 check-gateway=ping comment=line" + n));
+        EXPECT_TRUE(got.contains("/ip firewall nat add chain=srcnat out-interface=" + QString::fromUtf8(lines[k][3]) +
+                                 " action=src-nat to-addresses=" + QString::fromUtf8(lines[k][0]) +
+                                 " comment=line" + n));
+    }
+    // Line 3's table fails over to line 1.
+    EXPECT_TRUE(got.contains(
+        "/ip route add dst-address=0.0.0.0/0 gateway=1.1.1.1@main routing-table=line3 distance=2 check-gateway=ping "
+        "comment=line3"));
+    EXPECT_EQ(got.back(), "");
+}
+
 }  // namespace
