@@ -84,3 +84,28 @@ TEST(MultiLineCli, RefreshScriptFollowsTheNumberOfLines) {
     EXPECT_NE(three.out.find("\r\n:set x 3\r\n"), std::string::npos);
     EXPECT_EQ(three.out.substr(three.out.size() - 7), "}\r\n}\r\n}");
 }
+
+TEST(MultiLineCli, TodaysScriptsTakeTheRowsInColumnOrder) {
+    const Result r = cli({"run", "9", "--row", R"(["a@isp","pa","10.0.0.1-10.0.0.9","ether7"])",
+                          "--row", R"(["b@isp","pb","10.0.0.10-10.0.0.20","ether8"])",
+                          "--press", "按钮_多线分流PPPOE_7x生成"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, "");
+    EXPECT_NE(r.out.find("\r\n/routing table add name=line1 fib\r\n/routing table add name=line2 fib\r\n"
+                         "/interface pppoe-client add name=pppoe-out1 interface=ether7 user=a@isp password=pa "
+                         "add-default-route=no disabled=no comment=line1\r\n"),
+              std::string::npos);
+    EXPECT_NE(r.out.find("\r\n/ip firewall mangle add chain=prerouting src-address=10.0.0.10-10.0.0.20 "
+                         "dst-address-type=!local action=mark-routing new-routing-mark=line2 passthrough=no "
+                         "comment=line2\r\n"),
+              std::string::npos);
+    EXPECT_EQ(r.out.substr(r.out.size() - 2), "\r\n");
+}
+
+TEST(MultiLineCli, TodaysRefreshButtonsOnlySayWhy) {
+    const Result r = cli({"run", "8", "--press", "按钮__pppoe多线负载均衡_动态刷新网关7x"});
+    EXPECT_EQ(r.status, 3);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "[信息：] 6.X和7.X系列脚本以拨号接口(pppoe-out1、pppoe-out2……)作为各线路的网关,"
+                     "线路地址变化时路由自动跟随,不需要动态刷新网关脚本!\n");
+}
