@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -99,12 +100,16 @@ TEST(BadInputCli, UsageErrorsExitTwoWithNothingOnStdout) {
     }
 }
 
-TEST(BadInputCli, RowsOfBadTextReachTheScriptAsGiven) {
+// A NUL byte or a line break in a row reaches the script as an escape inside
+// quotes, so every command stays on its one line; other bytes stay as given.
+TEST(BadInputCli, RowsOfBadTextReachTheScriptEscaped) {
     const Result r = cli({"run", "6", "--row", R"(["1.1.1.1\u0000x","255.255.255.0","\r\n","以太网２"])", "--row",
                           R"(["2.2.2.2","255.255.255.0","2.2.2.1","ether3"])", "--press", page6_press});
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_NE(r.out.find(std::string("1.1.1.1\0x", 9)), std::string::npos);
-    EXPECT_NE(r.out.find("以太网２"), std::string::npos);
+    EXPECT_NE(r.out.find("\r\n/ip address add address=\"1.1.1.1\\00x/255.255.255.0\" interface=以太网２ comment=\"1\"\r\n"
+                         "/ip route add gateway=\"\\r\\n\" routing-mark=1 comment=\"1\"\r\n"),
+              std::string::npos);
+    EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 3 + 5 * 2);
 }
 
 TEST(BadInputCli, LongFieldsComeFromFiles) {
