@@ -977,10 +977,13 @@ TEST_P(CurrentScript, IsWrittenByteForByte) {
 // router refuses the command. 6.X has no such menu and names marks instead.
 TEST_P(CurrentScript, TablesAreDeclaredBeforeTheirFirstUse) {
     const Current& c = GetParam();
+    LinePage p(*c.kit);
+    p.add_lines(c.count);
+    p.press(c.button);
     const bool v7 = c.button.find("7x") != std::string::npos;
     std::set<std::string> declared;
     std::set<std::string> used;
-    for (const std::string& line : orvex::text::split(c.script, "\r\n")) {
+    for (const std::string& line : orvex::text::split(p.state.output(), "\r\n")) {
         const std::string declaration = "/routing table add name=";
         if (line.rfind(declaration, 0) == 0) {
             const std::string name = line.substr(declaration.size(), line.find(' ', declaration.size()) -
