@@ -20,6 +20,8 @@
 #include <QTreeWidget>
 #include <map>
 
+#include "shell/qr_view.h"
+
 namespace orvex::shell {
 
 namespace {
@@ -209,6 +211,7 @@ QWidget* PageView::make_widget(int index) {
             w = l;
             break;
         }
+        case Kind::qr: w = new QrView; break;
         case Kind::output: return nullptr;
     }
     if (!c.name.empty()) w->setObjectName(qs(c.name));
@@ -217,7 +220,7 @@ QWidget* PageView::make_widget(int index) {
 }
 
 void PageView::build_output_group() {
-    auto* group = new QGroupBox(this);
+    auto* group = new QGroupBox(qs(page_.output_note), this);
     group->setObjectName("outputGroup");
     group->setAutoFillBackground(true);
     group->setPalette(QApplication::palette());
@@ -279,6 +282,9 @@ PageState PageView::read() const {
             st.checked = b->isChecked();
         } else if (auto* box = qobject_cast<QComboBox*>(w)) {
             st.index = box->currentIndex();
+        } else if (auto* codes = qobject_cast<QrView*>(w)) {
+            st.rows = codes->clients();
+            st.selected = codes->selected();
         } else if (auto* list = qobject_cast<QTreeWidget*>(w)) {
             st.rows = rows_[static_cast<std::size_t>(i)];
             st.selected = -1;
@@ -333,6 +339,9 @@ void PageView::apply(const PageState& before, const PageState& after) {
             if (a.checked != b.checked) btn->setChecked(a.checked);
         } else if (auto* box = qobject_cast<QComboBox*>(w)) {
             if (a.index != b.index) box->setCurrentIndex(a.index);
+        } else if (auto* codes = qobject_cast<QrView*>(w)) {
+            if (a.rows != b.rows) codes->set_clients(a.rows);
+            if (a.selected != codes->selected()) codes->select(a.selected);
         } else if (auto* list = qobject_cast<QTreeWidget*>(w)) {
             if (a.rows != b.rows) {
                 fill_list(list, b.rows, a.rows);
