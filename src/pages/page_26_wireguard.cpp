@@ -99,27 +99,25 @@ Page page_26() {
          {"按钮90", "按钮89", "按钮88", "按钮87"}},
         {
             edit("编辑框_WireGuard_接口名称", "interface_name", "接口名称:", "wg-remote"),
-            edit("编辑框_WireGuard_监听端口", "listen_port", "监听端口:", "13231").with_hint("(UDP)"),
-            edit("编辑框_WireGuard_隧道网段", "tunnel_network", "隧道网段:", "10.66.66.0/24")
-                .with_hint("(不要与局域网及其它VPN的网段相同)"),
-            edit("编辑框_WireGuard_路由器地址", "router_address", "路由器隧道地址:", "10.66.66.1"),
+            edit("编辑框_WireGuard_监听端口", "listen_port", "监听端口(UDP):", "13231").beside(),
+            edit("编辑框_WireGuard_隧道网段", "tunnel_network", "隧道网段:", "10.66.66.0/24"),
+            edit("编辑框_WireGuard_路由器地址", "router_address", "路由器隧道地址:", "10.66.66.1").beside(),
             edit("编辑框_WireGuard_公网地址", "endpoint", "路由器公网IP或域名:", "vpn.example.com")
                 .with_hint("(客户端从外网连接的地址)"),
             edit("编辑框_WireGuard_客户端DNS", "client_dns", "客户端DNS:", "10.66.66.1"),
+            edit("编辑框_WireGuard_保持连接", "keepalive", "保持连接(秒):", "25").beside(),
             edit("编辑框_WireGuard_客户端数量", "client_count", "客户端数量:", "3"),
-            edit("编辑框_WireGuard_名称前缀", "name_prefix", "客户端名称前缀:", "staff")
-                .with_hint("(客户端名称为前缀加序号,如staff1)"),
+            edit("编辑框_WireGuard_名称前缀", "name_prefix", "名称前缀:", "staff").beside(),
             radio("单选框_WireGuard_全部流量", "all_traffic", "客户端全部流量走隧道", true, "wireguard_allowed"),
-            radio("单选框_WireGuard_只访问局域网", "lan_only", "只访问局域网", false, "wireguard_allowed").beside(),
-            edit("编辑框_WireGuard_局域网网段", "lan_network", "局域网网段:", "192.168.0.0/24")
-                .with_hint("(只访问局域网时使用)"),
-            edit("编辑框_WireGuard_保持连接", "keepalive", "保持连接间隔:", "25").with_hint("秒 (0为不发送)"),
+            radio("单选框_WireGuard_只访问局域网", "lan_only", "只访问局域网:", false, "wireguard_allowed").beside(),
+            edit("编辑框_WireGuard_局域网网段", "lan_network", "", "192.168.0.0/24").beside(),
             check("选择框_WireGuard_预共享密钥", "preshared", "每个客户端另加预共享密钥", true),
-            label("WireGuard只有RouterOS 7.X系列才有,2.9.X、3.X、6.X系列没有此功能,所以这里只生成7.X脚本."),
+            label("(隧道网段不要与局域网及其它VPN相同;WireGuard只有RouterOS 7.X系列才有,2.9.X、3.X、6.X系列没有此功能,"
+                  "所以这里只生成7.X脚本)"),
             button("按钮_WireGuard_生成7x", "7.X系列脚本生成", generate),
-            qr_view(clients_name),
             button("按钮_WireGuard_保存客户端配置", "保存客户端配置", save_client_files),
-            button("按钮_WireGuard_保存二维码", "保存二维码", save_qr_code).beside(),
+            button("按钮_WireGuard_保存二维码", "保存二维码", save_qr_code),
+            qr_view(clients_name).beside(),
         });
     page.output_note = "注意:脚本中含有路由器的私钥,请只粘贴到自己的路由器,不要外传";
     return page;

@@ -227,7 +227,9 @@ void PageView::build_output_group() {
     group->setGeometry(5, 444, 813, 162);
     output_ = new QPlainTextEdit(group);
     output_->setObjectName(qs(page_.output_name));
-    output_->setGeometry(8, 12, 674, 141);
+    // A note on the frame takes the top line of the group.
+    const int top = page_.output_note.empty() ? 12 : 20;
+    output_->setGeometry(8, top, 674, 153 - top);
     output_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     output_->setStyleSheet("QPlainTextEdit { color: rgb(255, 0, 0); background: rgb(255, 255, 255); }");
     widgets_[static_cast<std::size_t>(page_.find(page_.output_name))] = output_;

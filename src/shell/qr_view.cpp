@@ -2,7 +2,7 @@
 
 #include <QComboBox>
 #include <algorithm>
-#include <QHBoxLayout>
+#include <QBoxLayout>
 #include <QLabel>
 #include <QPixmap>
 #include <QSignalBlocker>
@@ -37,10 +37,13 @@ QrView::QrView(QWidget* parent) : QWidget(parent), picker_(new QComboBox), pictu
     picture_->setAlignment(Qt::AlignCenter);
     picture_->setText("(生成脚本后显示二维码)");
     picture_->setWordWrap(true);
+    auto* choice = new QVBoxLayout;
+    choice->addWidget(new QLabel("客户端二维码:"));
+    choice->addWidget(picker_);
+    choice->addStretch(1);
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new QLabel("客户端二维码:"));
-    layout->addWidget(picker_, 0, Qt::AlignTop);
+    layout->addLayout(choice);
     layout->addWidget(picture_);
     layout->addStretch(1);
     connect(picker_, &QComboBox::currentIndexChanged, this, [this] { show_code(); });
