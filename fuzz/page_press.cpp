@@ -86,7 +86,8 @@ void act(const Page& page, std::size_t index, PageContext& context, FuzzInput& i
             return;
         }
         case Kind::button: run_event(c, context); return;
-        case Kind::label: return;  // never chosen
+        case Kind::label:
+        case Kind::qr: return;  // never chosen
     }
 }
 

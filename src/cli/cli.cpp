@@ -9,6 +9,7 @@
 #include <sstream>
 #include <utility>
 #include <stdexcept>
+#include <sys/stat.h>
 
 #include "pages/printing_dialogs.h"
 #include "pages/registry.h"
@@ -47,6 +48,8 @@ options, anywhere:
   --seed N               seed of the pseudo-random generator (default: the clock, at each press)
   --today YYYY-MM-DD     the date taken as today
   --answer TEXT          what an input box returns (without it the box is cancelled)
+  --output-dir DIR       where presses that make files write them (the WireGuard
+                         page's 7.X press writes one client file per client there)
 
 Message boxes go to stderr as "[TITLE] TEXT". Exit status: 0 done, 2 usage error,
 3 when the last press showed a message and left the output box unchanged.
@@ -61,6 +64,7 @@ struct Options {
     std::optional<std::uint64_t> seed;
     std::optional<Date> today;
     std::optional<std::string> answer;
+    std::optional<std::string> output_dir;
 };
 
 struct Step {
@@ -69,13 +73,26 @@ struct Step {
 
 std::string encoded(const std::string& utf8, bool gbk) { return gbk ? text::utf8_to_gbk(utf8) : utf8; }
 
-// No clipboard and no programs to start without a desktop.
+// No clipboard and no programs to start without a desktop; files that
+// presses make go to --output-dir.
 class HeadlessDesktop : public Desktop {
 public:
+    explicit HeadlessDesktop(std::optional<std::string> output_dir) : output_dir_(std::move(output_dir)) {}
     bool copy_text(const std::string&) override { return false; }
     void run(const std::string&, const std::vector<std::string>&) override {}
     void open_address(const std::string&) override {}
+    std::optional<std::string> export_folder() const override { return output_dir_; }
+
+private:
+    std::optional<std::string> output_dir_;
 };
+
+std::string existing_folder(const std::string& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0 || !S_ISDIR(info.st_mode))
+        throw UsageError("--output-dir wants an existing folder, got " + path);
+    return path;
+}
 
 Date parse_date(const std::string& s) {
     Date d;
@@ -127,6 +144,8 @@ std::vector<std::string> take_options(const std::vector<std::string>& args, Opti
             options.today = parse_date(value());
         } else if (a == "--answer") {
             options.answer = value();
+        } else if (a == "--output-dir") {
+            options.output_dir = existing_folder(value());
         } else if (a == "--set" || a == "--set-file" || a == "--row" || a == "--select" || a == "--press") {
             steps.push_back({a, value()});
         } else if (a.rfind("--", 0) == 0) {
@@ -249,7 +268,7 @@ void select_row(PageContext& context, const std::string& n) {
 int run_page(const Page& page, const std::vector<Step>& steps, const Options& options,
              std::ostream& out, std::ostream& err) {
     PrintingDialogs dialogs(err, options.gbk, options.answer);
-    HeadlessDesktop desktop;
+    HeadlessDesktop desktop(options.output_dir);
     Random random(options.seed);
     Environment env{dialogs, desktop, random,
                     [&] { return options.today ? *options.today : clock_today(); }, "."};

@@ -18,6 +18,7 @@ std::string_view kind_name(Kind kind) {
         case Kind::button: return "button";
         case Kind::output: return "output";
         case Kind::label: return "label";
+        case Kind::qr: return "qr";
     }
     return "label";
 }
@@ -29,6 +30,13 @@ int Dialogs::message(const std::string& text, const std::string& title, int box_
 int Dialogs::owned_message(const std::string& text, int box_style,
                            const std::optional<std::string>& title) {
     return show({MessageBox::Kind::owned, text, title.value_or(settings::maker_title), box_style}) - 1;
+}
+
+Control qr_view(std::string name) {
+    Control c;
+    c.name = std::move(name);
+    c.kind = Kind::qr;
+    return c;
 }
 
 Control edit(std::string name, std::string key, std::string caption, std::string initial) {

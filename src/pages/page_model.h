@@ -13,10 +13,13 @@
 #include <vector>
 
 #include "pages/dialogs.h"
+#include "qr/qr_code.h"
 
 namespace orvex {
 
-enum class Kind { edit, check, radio, combo, list, button, output, label };
+// `qr`: a client picker with the QR code of the picked client's text; its
+// rows are {name, text}, never shown as text and never remembered.
+enum class Kind { edit, check, radio, combo, list, button, output, label, qr };
 std::string_view kind_name(Kind kind);
 
 struct PageContext;
@@ -73,6 +76,7 @@ Control line_list(std::string name, std::vector<std::string> columns,
                   std::vector<std::string> fields = {});
 Control button(std::string name, std::string caption, Action action);
 Control label(std::string text);
+Control qr_view(std::string name);
 
 struct Page {
     int index = 0;
@@ -80,6 +84,7 @@ struct Page {
     std::string menu_item;      // the menu item that opens it
     std::string group_caption;  // caption of the input group (or frame)
     std::string output_name;    // the page's output box
+    std::string output_note;    // shown on the output box's frame, "" for none
     std::vector<Control> controls;
 
     // Index of the control with this control name or field key, or -1.
@@ -141,6 +146,19 @@ public:
     // Starts a program without waiting; failures are not reported.
     virtual void run(const std::string& program, const std::vector<std::string>& args) = 0;
     virtual void open_address(const std::string& address) = 0;
+
+    // Asks for a folder to write into, or a file to save as; nothing when
+    // cancelled or when there is nobody to ask.
+    virtual std::optional<std::string> choose_folder(const std::string& /*caption*/) { return std::nullopt; }
+    virtual std::optional<std::string> choose_save_path(const std::string& /*caption*/,
+                                                        const std::string& /*suggested_name*/) {
+        return std::nullopt;
+    }
+    // Writes the code as a PNG picture; false when it could not.
+    virtual bool save_qr_png(const std::string& /*path*/, const qr::QrCode& /*code*/) { return false; }
+    // Where presses put the files they make without asking (the command
+    // line's --output-dir); none in the window.
+    virtual std::optional<std::string> export_folder() const { return std::nullopt; }
 };
 
 struct Date {

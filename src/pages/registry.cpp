@@ -38,7 +38,7 @@ const std::vector<Page>& all_pages() {
         Page (*const makers[])() = {
             page_01, page_02, page_03, page_04, page_05, page_06, page_07, page_08, page_09,
             page_10, page_11, page_12, page_13, page_14, page_15, page_16, page_17, page_18,
-            page_19, page_20, page_21, page_22, page_23, page_24, page_25,
+            page_19, page_20, page_21, page_22, page_23, page_24, page_25, page_26,
         };
         std::vector<Page> all;
         all.reserve(std::size(makers));

@@ -54,5 +54,6 @@ Page page_22();
 Page page_23();
 Page page_24();
 Page page_25();
+Page page_26();
 
 }  // namespace orvex::pages

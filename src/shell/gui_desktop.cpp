@@ -2,11 +2,15 @@
 
 #include <QClipboard>
 #include <QDesktopServices>
+#include <QDir>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QUrl>
+
+#include "shell/qr_view.h"
 
 namespace orvex::shell {
 
@@ -42,6 +46,24 @@ void GuiDesktop::run(const std::string& program, const std::vector<std::string>&
 
 void GuiDesktop::open_address(const std::string& address) {
     QDesktopServices::openUrl(QUrl(QString::fromStdString(address)));
+}
+
+std::optional<std::string> GuiDesktop::choose_folder(const std::string& caption) {
+    const QString folder = QFileDialog::getExistingDirectory(nullptr, QString::fromStdString(caption), QDir::homePath());
+    if (folder.isEmpty()) return std::nullopt;
+    return folder.toStdString();
+}
+
+std::optional<std::string> GuiDesktop::choose_save_path(const std::string& caption, const std::string& suggested_name) {
+    const QString path = QFileDialog::getSaveFileName(
+        nullptr, QString::fromStdString(caption), QDir::home().filePath(QString::fromStdString(suggested_name)),
+        "PNG (*.png)");
+    if (path.isEmpty()) return std::nullopt;
+    return path.toStdString();
+}
+
+bool GuiDesktop::save_qr_png(const std::string& path, const qr::QrCode& code) {
+    return code.size > 0 && qr_image(code, 8).save(QString::fromStdString(path), "PNG");
 }
 
 }  // namespace orvex::shell

@@ -120,7 +120,7 @@ void MainWindow::build_menus() {
           {"&X 限制线程(TCP连接数)", to_page(16)}, {"&F 封锁软件类", to_page(17)},
           {"&D 端口映射", to_page(18)}, {"&O 封端口及封IP(支持批量)", to_page(19)},
           {"&C 封关键字及域名", to_page(20)}}},
-        {"&V.VPN", {{"&P PPTP设置", to_page(21)}, {"&L L2TP设置", to_page(22)}}},
+        {"&V.VPN", {{"&P PPTP设置", to_page(21)}, {"&L L2TP设置", to_page(22)}, {"&W WireGuard设置", to_page(26)}}},
         {"&P.PPPOE",
          {{"&P PPPOE设置", to_page(23)}, {"&A 添加PPPOE帐号(支持批量)", to_page(24)},
           {"&D DDNS动态域名服务", to_page(25)}}},

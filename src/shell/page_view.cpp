@@ -20,6 +20,8 @@
 #include <QTreeWidget>
 #include <map>
 
+#include "shell/qr_view.h"
+
 namespace orvex::shell {
 
 namespace {
@@ -209,6 +211,7 @@ QWidget* PageView::make_widget(int index) {
             w = l;
             break;
         }
+        case Kind::qr: w = new QrView; break;
         case Kind::output: return nullptr;
     }
     if (!c.name.empty()) w->setObjectName(qs(c.name));
@@ -217,14 +220,16 @@ QWidget* PageView::make_widget(int index) {
 }
 
 void PageView::build_output_group() {
-    auto* group = new QGroupBox(this);
+    auto* group = new QGroupBox(qs(page_.output_note), this);
     group->setObjectName("outputGroup");
     group->setAutoFillBackground(true);
     group->setPalette(QApplication::palette());
     group->setGeometry(5, 444, 813, 162);
     output_ = new QPlainTextEdit(group);
     output_->setObjectName(qs(page_.output_name));
-    output_->setGeometry(8, 12, 674, 141);
+    // A note on the frame takes the top line of the group.
+    const int top = page_.output_note.empty() ? 12 : 20;
+    output_->setGeometry(8, top, 674, 153 - top);
     output_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     output_->setStyleSheet("QPlainTextEdit { color: rgb(255, 0, 0); background: rgb(255, 255, 255); }");
     widgets_[static_cast<std::size_t>(page_.find(page_.output_name))] = output_;
@@ -279,6 +284,9 @@ PageState PageView::read() const {
             st.checked = b->isChecked();
         } else if (auto* box = qobject_cast<QComboBox*>(w)) {
             st.index = box->currentIndex();
+        } else if (auto* codes = qobject_cast<QrView*>(w)) {
+            st.rows = codes->clients();
+            st.selected = codes->selected();
         } else if (auto* list = qobject_cast<QTreeWidget*>(w)) {
             st.rows = rows_[static_cast<std::size_t>(i)];
             st.selected = -1;
@@ -333,6 +341,9 @@ void PageView::apply(const PageState& before, const PageState& after) {
             if (a.checked != b.checked) btn->setChecked(a.checked);
         } else if (auto* box = qobject_cast<QComboBox*>(w)) {
             if (a.index != b.index) box->setCurrentIndex(a.index);
+        } else if (auto* codes = qobject_cast<QrView*>(w)) {
+            if (a.rows != b.rows) codes->set_clients(a.rows);
+            if (a.selected != codes->selected()) codes->select(a.selected);
         } else if (auto* list = qobject_cast<QTreeWidget*>(w)) {
             if (a.rows != b.rows) {
                 fill_list(list, b.rows, a.rows);

@@ -36,7 +36,7 @@ TEST(Cli, AppliesSetsInOrderAndTakesPageCaptions) {
 
 TEST(Cli, UsageErrorsExitTwoWithNothingOnStdout) {
     for (const auto& args : std::vector<std::vector<std::string>>{
-             {"run", "26", "--press", "x"},
+             {"run", "99", "--press", "x"},
              {"run", "4", "--set", "nosuch=1", "--press", "按钮_安装_生成2x"},
              {"run", "4", "--press", "编辑框_安装_内网网卡"},
              {"run", "4", "--row", "[\"a\"]"},

@@ -7,11 +7,11 @@
 
 using namespace orvex;
 
-TEST(Registry, HasTwentyFivePagesEachWithOutputAndCommonButtons) {
+TEST(Registry, EveryPageHasItsIndexOutputAndCommonButtons) {
     const auto& pages = pages::all_pages();
-    ASSERT_EQ(pages.size(), 25u);
+    const int count = static_cast<int>(pages.size());
     std::set<std::string> output_names;
-    for (int i = 1; i <= 25; ++i) {
+    for (int i = 1; i <= count; ++i) {
         const Page& p = pages[static_cast<std::size_t>(i - 1)];
         EXPECT_EQ(p.index, i);
         const int out = p.find(p.output_name);
@@ -25,10 +25,10 @@ TEST(Registry, HasTwentyFivePagesEachWithOutputAndCommonButtons) {
                 ++common;
         EXPECT_EQ(common, 4) << p.caption;
     }
-    EXPECT_EQ(output_names.size(), 25u);
+    EXPECT_EQ(output_names.size(), pages.size());
     EXPECT_EQ(pages::find_page("端口映射")->index, 18);
     EXPECT_EQ(pages::find_page("7")->index, 7);
-    EXPECT_EQ(pages::find_page("26"), nullptr);
+    EXPECT_EQ(pages::find_page(std::to_string(count + 1)), nullptr);
     EXPECT_EQ(pages::find_page("x"), nullptr);
 }
 

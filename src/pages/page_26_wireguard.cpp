@@ -1,0 +1,126 @@
+// Page 26: WireGuard remote access for routers of the 7 family: the router
+// script, one client file per client, and each client's QR code.
+#include "crypto/wireguard_keys.h"
+#include "generators/wireguard.h"
+#include "pages/private_file.h"
+#include "pages/registry.h"
+
+namespace orvex::pages {
+
+namespace {
+
+constexpr const char* clients_name = "二维码_WireGuard_客户端";
+constexpr const char* generate_first = "请先按\"7.X系列脚本生成\"生成客户端配置!";
+
+gen::WireGuardFields fields(const PageState& s) {
+    return {
+        .interface_name = s.field("interface_name"),
+        .listen_port = s.field("listen_port"),
+        .tunnel_network = s.field("tunnel_network"),
+        .router_address = s.field("router_address"),
+        .endpoint = s.field("endpoint"),
+        .client_dns = s.field("client_dns"),
+        .client_count = s.field("client_count"),
+        .name_prefix = s.field("name_prefix"),
+        .lan_network = s.field("lan_network"),
+        .keepalive = s.field("keepalive"),
+        .all_traffic = s.checked("all_traffic"),
+        .preshared = s.checked("preshared"),
+    };
+}
+
+gen::WireGuardKeys new_keys(const gen::WireGuardFields& f) {
+    const crypto::KeyPair router = crypto::new_key_pair();
+    gen::WireGuardKeys keys{router.private_key, router.public_key, {}};
+    for (int i = 0; i < gen::wireguard_client_count(f); ++i) {
+        const crypto::KeyPair client = crypto::new_key_pair();
+        keys.clients.push_back({client.private_key, client.public_key, f.preshared ? crypto::new_preshared_key() : ""});
+    }
+    return keys;
+}
+
+std::string file_name(const std::vector<std::string>& client) { return client[0] + ".conf"; }
+
+// Writes every client's file into the folder; the message to show.
+std::string save_files(const std::vector<std::vector<std::string>>& clients, const std::string& folder) {
+    for (const auto& client : clients)
+        if (const auto problem = write_private_file(folder, file_name(client), client[1]))
+            return "保存失败: " + *problem;
+    return "已保存" + std::to_string(clients.size()) + "个客户端配置到 " + folder;
+}
+
+void generate(PageContext& c) {
+    const gen::WireGuardFields f = fields(c.state);
+    if (const auto problem = gen::wireguard_problem(f)) {
+        c.dialogs().message(*problem);
+        return;
+    }
+    const gen::WireGuardKeys keys = new_keys(f);
+    ControlState& clients = c.state.at(clients_name);
+    clients.rows.clear();
+    for (int i = 0; i < static_cast<int>(keys.clients.size()); ++i)
+        clients.rows.push_back({gen::wireguard_client_name(f, i), gen::wireguard_client_file(f, keys, i)});
+    clients.selected = 0;
+    c.state.write_output(gen::wireguard_script(f, keys));
+    if (const auto folder = c.env.desktop.export_folder()) {
+        const std::string done = save_files(clients.rows, *folder);
+        if (done.rfind("保存失败", 0) == 0) c.dialogs().message(done);
+    }
+}
+
+void save_client_files(PageContext& c) {
+    const ControlState& clients = c.state.at(clients_name);
+    if (clients.rows.empty()) {
+        c.dialogs().message(generate_first);
+        return;
+    }
+    if (const auto folder = c.env.desktop.choose_folder("保存客户端配置"))
+        c.dialogs().message(save_files(clients.rows, *folder));
+}
+
+void save_qr_code(PageContext& c) {
+    const ControlState& clients = c.state.at(clients_name);
+    if (clients.rows.empty() || clients.selected < 0 || clients.selected >= static_cast<int>(clients.rows.size())) {
+        c.dialogs().message(generate_first);
+        return;
+    }
+    const auto& client = clients.rows[static_cast<std::size_t>(clients.selected)];
+    const auto path = c.env.desktop.choose_save_path("保存二维码", client[0] + ".png");
+    if (!path) return;
+    const bool saved = c.env.desktop.save_qr_png(*path, qr::encode(client[1]));
+    c.dialogs().message(saved ? "二维码已保存到 " + *path : "保存失败: " + *path);
+}
+
+}  // namespace
+
+Page page_26() {
+    Page page = make_page(
+        {26, "WireGuard设置", "WireGuard远程访问设置(RouterOS 7.X)", "编辑框_输出_WireGuard",
+         {"按钮90", "按钮89", "按钮88", "按钮87"}},
+        {
+            edit("编辑框_WireGuard_接口名称", "interface_name", "接口名称:", "wg-remote"),
+            edit("编辑框_WireGuard_监听端口", "listen_port", "监听端口(UDP):", "13231").beside(),
+            edit("编辑框_WireGuard_隧道网段", "tunnel_network", "隧道网段:", "10.66.66.0/24"),
+            edit("编辑框_WireGuard_路由器地址", "router_address", "路由器隧道地址:", "10.66.66.1").beside(),
+            edit("编辑框_WireGuard_公网地址", "endpoint", "路由器公网IP或域名:", "vpn.example.com")
+                .with_hint("(客户端从外网连接的地址)"),
+            edit("编辑框_WireGuard_客户端DNS", "client_dns", "客户端DNS:", "10.66.66.1"),
+            edit("编辑框_WireGuard_保持连接", "keepalive", "保持连接(秒):", "25").beside(),
+            edit("编辑框_WireGuard_客户端数量", "client_count", "客户端数量:", "3"),
+            edit("编辑框_WireGuard_名称前缀", "name_prefix", "名称前缀:", "staff").beside(),
+            radio("单选框_WireGuard_全部流量", "all_traffic", "客户端全部流量走隧道", true, "wireguard_allowed"),
+            radio("单选框_WireGuard_只访问局域网", "lan_only", "只访问局域网:", false, "wireguard_allowed").beside(),
+            edit("编辑框_WireGuard_局域网网段", "lan_network", "", "192.168.0.0/24").beside(),
+            check("选择框_WireGuard_预共享密钥", "preshared", "每个客户端另加预共享密钥", true),
+            label("(隧道网段不要与局域网及其它VPN相同;WireGuard只有RouterOS 7.X系列才有,2.9.X、3.X、6.X系列没有此功能,"
+                  "所以这里只生成7.X脚本)"),
+            button("按钮_WireGuard_生成7x", "7.X系列脚本生成", generate),
+            button("按钮_WireGuard_保存客户端配置", "保存客户端配置", save_client_files),
+            button("按钮_WireGuard_保存二维码", "保存二维码", save_qr_code),
+            qr_view(clients_name).beside(),
+        });
+    page.output_note = "注意:脚本中含有路由器的私钥,请只粘贴到自己的路由器,不要外传";
+    return page;
+}
+
+}  // namespace orvex::pages

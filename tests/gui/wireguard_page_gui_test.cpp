@@ -1,0 +1,83 @@
+// The WireGuard page in the window: the QR code shown for the picked
+// client, saved as a PNG that a scanner reads back as the client file.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <cstdio>
+
+#include "shell/gui_desktop.h"
+#include "shell/main_window.h"
+#include "shell/page_view.h"
+#include "support/recording.h"
+
+using orvex::shell::MainWindow;
+
+namespace {
+
+constexpr int wireguard_page = 26;
+
+// The real desktop, with the file choosers answered by the test.
+class ChosenPaths : public orvex::shell::GuiDesktop {
+public:
+    std::string folder, png;
+    std::optional<std::string> choose_folder(const std::string&) override { return folder; }
+    std::optional<std::string> choose_save_path(const std::string&, const std::string&) override { return png; }
+};
+
+std::string decoded_qr(const std::string& png) {
+    FILE* zbar = popen(("zbarimg --raw -q '" + png + "'").c_str(), "r");
+    std::string text;
+    char buf[4096];
+    for (std::size_t n; (n = fread(buf, 1, sizeof buf, zbar)) > 0;) text.append(buf, n);
+    pclose(zbar);
+    return text;
+}
+
+std::string file_text(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll().toStdString() : std::string("(missing)");
+}
+
+}  // namespace
+
+TEST(WireGuardWindow, ShowsAndSavesAQrCodeThatDecodesToTheClientFile) {
+    QTemporaryDir dir;
+    ChosenPaths desktop;
+    desktop.folder = dir.path().toStdString();
+    desktop.png = dir.filePath("staff2.png").toStdString();
+    orvex::test::RecordingDialogs dialogs;
+    MainWindow window(&dialogs, &desktop);
+    QWidget* page = window.page(wireguard_page);
+    ASSERT_NE(page, nullptr);
+    auto* picker = page->findChild<QComboBox*>("qrClients");
+    auto* picture = page->findChild<QLabel*>("qrImage");
+    ASSERT_TRUE(picker && picture);
+    EXPECT_TRUE(picture->pixmap().isNull());
+
+    page->findChild<QPushButton*>("按钮_WireGuard_生成7x")->click();
+    ASSERT_EQ(picker->count(), 3);
+    EXPECT_FALSE(picture->pixmap().isNull());
+    EXPECT_NE(page->findChild<QPlainTextEdit*>("编辑框_输出_WireGuard")->toPlainText().indexOf("/interface wireguard add"), -1);
+
+    page->findChild<QPushButton*>("按钮_WireGuard_保存客户端配置")->click();
+    for (const char* name : {"staff1.conf", "staff2.conf", "staff3.conf"}) {
+        const QFileInfo info(dir.filePath(name));
+        ASSERT_TRUE(info.exists()) << name;
+        EXPECT_EQ(info.permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther), 0)
+            << name;
+    }
+
+    picker->setCurrentIndex(1);
+    page->findChild<QPushButton*>("按钮_WireGuard_保存二维码")->click();
+    ASSERT_TRUE(QFileInfo::exists(dir.filePath("staff2.png")));
+    if (std::system("command -v zbarimg >/dev/null 2>&1") != 0) GTEST_SKIP() << "zbarimg (zbar-tools) is not installed";
+    // zbarimg ends what it read with a line break of its own.
+    EXPECT_EQ(decoded_qr(desktop.png), file_text(dir.filePath("staff2.conf")) + "\n");
+}
