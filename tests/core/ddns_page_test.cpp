@@ -33,16 +33,16 @@ TEST(DdnsPage, DefaultsGiveThe2xScriptWithItsTrailingBlanks) {
     EXPECT_TRUE(p.dialogs.shown.empty());
 }
 
-TEST(DdnsPage, The3xScriptTakesTrimmedValuesAsTheyAre) {
+TEST(DdnsPage, The3xScriptTakesTrimmedValuesWithTheirEscapes) {
     PageFixture p(25);
     p.set("ddns_user", " me ");
-    p.set("ddns_password", "pa\"ss");  // a quote is not escaped
+    p.set("ddns_password", "pa\"ss");  // the quote is escaped, so the string goes on
     p.set("ddns_host", "me.example.net");
     p.set("ddns_interface", "ether1");
     p.press("按钮_DDNS_生成3x");
     EXPECT_EQ(p.state.output(),
               ":global ddnsuser \"me\"\r\n"
-              ":global ddnspass \"pa\"ss\"\r\n"
+              ":global ddnspass \"pa\\\"ss\"\r\n"
               ":global ddnshost \"me.example.net\"\r\n"
               ":global ddnsip\r\n"
               ":global ddnsipfn\r\n"

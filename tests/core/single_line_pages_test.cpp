@@ -20,7 +20,7 @@ TEST(StaticIpPage, DefaultsGiveSixLinesWithoutFinalBreak) {
     EXPECT_TRUE(p.dialogs.shown.empty());
 }
 
-TEST(StaticIpPage, FieldsAreTrimmedAndInsertedBare) {
+TEST(StaticIpPage, FieldsAreTrimmedAndAValueWithATabIsQuoted) {
     PageFixture p(4);
     p.state.write_output("notice text the user typed over");
     p.set("lan_mask", " \u300024\u3000 ");
@@ -28,7 +28,7 @@ TEST(StaticIpPage, FieldsAreTrimmedAndInsertedBare) {
     p.set("lan_interface", "\tether5");
     p.press("按钮_安装_生成2x");
     const std::string& out = p.state.output();
-    EXPECT_EQ(out.substr(0, out.find("\r\n")), "/ip address add address=192.168.0.254/24 interface=\tether5");
+    EXPECT_EQ(out.substr(0, out.find("\r\n")), "/ip address add address=192.168.0.254/24 interface=\"\\tether5\"");
     EXPECT_NE(out.find("\r\n/ip route add gateway=\r\n"), std::string::npos);
     EXPECT_NE(out.find("src-address=192.168.0.0/24\r\n"), std::string::npos);
     EXPECT_EQ(out.find("notice"), std::string::npos);
@@ -46,5 +46,5 @@ TEST(PppoeClientPage, DefaultsEndWithCrlfAndPasswordKeepsItsBlanks) {
     p.set("password", "secret ");
     p.set("account", "me@isp ");
     p.press("按钮_pppoe_3x生成");
-    EXPECT_NE(p.state.output().find("user=me@isp password=secret  add-default-route=yes"), std::string::npos);
+    EXPECT_NE(p.state.output().find("user=me@isp password=\"secret \" add-default-route=yes"), std::string::npos);
 }

@@ -129,7 +129,7 @@ TEST(SchedulePage, StartDateChecksAndRewriting) {
         {"2010/1a/05", "", "Jan/05/2010"},
         {"10/01/2010", "", "Jan/2010/10"},
         {"1/2/3/4/56", "", "Feb/3/1"},
-        {"2010/ 6/ 5", "", "Jun/ 5/2010"},
+        {"2010/ 6/ 5", "", "\"Jun/ 5/2010\""},  // quoted: a bare blank would end the value
         {"2010//0101", "", "/0101/2010"},
     };
     for (const Case& c : cases) {
@@ -196,7 +196,7 @@ TEST(SystemToolsPage, RestoreByDateAsksAndTakesTheAnswerAsTyped) {
     EXPECT_EQ(p.dialogs.inputs[0].prompt, "请输入您备份时的日期\r\n格式为:年月日\r\n例如:201025");
     EXPECT_EQ(p.dialogs.inputs[0].caption, std::string("请输入日期 ") + orvex::settings::date_box_address);
     EXPECT_EQ(p.dialogs.inputs[0].initial, "201025");
-    EXPECT_EQ(p.state.output(), "system backup load name= 2009111 ");
+    EXPECT_EQ(p.state.output(), "system backup load name=\" 2009111 \"");
 
     p.press("按钮_备份_还原_备份日期");  // cancelled
     EXPECT_EQ(p.state.output(), "system backup load name=");
