@@ -43,6 +43,9 @@ constexpr FixedCommand fixed_commands[] = {
     {"按钮_其它_查看防火墙配置情况", "查看防火墙配置情况", "/ ip firewall filter print", "/ip firewall filter print"},
 };
 
+// The "2.9.X/3.X" buttons write the one form both old families share.
+constexpr gen::Family old_families = gen::Family::v3;
+
 std::string today_as_backup_date(const Environment& env) {
     const Date d = env.today();
     return gen::backup_date(d.year, d.month, d.day);
@@ -58,12 +61,23 @@ void backup_by_name(PageContext& c, gen::Family family) {
 }
 
 void backup_by_date(PageContext& c) {
-    c.state.write_output(gen::backup_lines(gen::Family::v3, today_as_backup_date(c.env),
+    c.state.write_output(gen::backup_lines(old_families, today_as_backup_date(c.env),
                                            c.state.checked("remove_old_backup")));
 }
 
 void restore_by_name(PageContext& c, gen::Family family) {
     c.state.write_output(gen::restore_line(family, c.state.field("backup_name")));
+}
+
+// The answer is taken as typed; a cancelled box leaves the name empty.
+void restore_by_date(PageContext& c) {
+    const std::string today = today_as_backup_date(c.env);
+    const auto entered = c.dialogs().input({
+        .prompt = "请输入您备份时的日期\r\n格式为:年月日\r\n例如:" + today,
+        .caption = std::string("请输入日期 ") + settings::date_box_address,
+        .initial = today,
+    });
+    c.state.write_output(gen::restore_line(old_families, entered.value_or("")));
 }
 
 void close_connections(PageContext& c, gen::Family family) {
@@ -102,17 +116,6 @@ std::vector<Control> current_pair(const std::string& group, const std::string& c
     return pair;
 }
 
-// The answer is taken as typed; a cancelled box leaves the name empty.
-void restore_by_date(PageContext& c) {
-    const std::string today = today_as_backup_date(c.env);
-    const auto entered = c.dialogs().input({
-        .prompt = "请输入您备份时的日期\r\n格式为:年月日\r\n例如:" + today,
-        .caption = std::string("请输入日期 ") + settings::date_box_address,
-        .initial = today,
-    });
-    c.state.write_output(gen::restore_line(gen::Family::v3, entered.value_or("")));
-}
-
 }  // namespace
 
 Page page_03() {
@@ -127,7 +130,7 @@ Page page_03() {
     std::vector<Control> controls = {
         edit("编辑框_修改ROS计算机名", "router_name", "新计算机名:", "velmoraRouterOS").in(identity)
             .with_hint("(不支持中文输入,如想设置为中文可以winbox下手动设置)"),
-        button("按钮_修改ROS计算机名", "2.9.X/3.X通用系列脚本生成", in_family(rename, gen::Family::v3)).in(identity),
+        button("按钮_修改ROS计算机名", "2.9.X/3.X通用系列脚本生成", in_family(rename, old_families)).in(identity),
     };
     append(controls, current_pair(identity, "按钮_修改ROS计算机名", rename));
     append(controls, {
@@ -135,12 +138,12 @@ Page page_03() {
             .with_hint("(不支持中文输入,完成后可以在FTP上看到相应文件)"),
         check("选择框_备份_是否删除", "remove_old_backup", "备份时删除与此次备份名称重复的备份文件", true)
             .in(save),
-        button("按钮_备份_为备份名称", "备份文件名为备份名称", in_family(backup_by_name, gen::Family::v3)).in(save),
+        button("按钮_备份_为备份名称", "备份文件名为备份名称", in_family(backup_by_name, old_families)).in(save),
         button("按钮_备份_为日期", "备份文件名为日期", backup_by_date).in(save).beside(),
     });
     append(controls, current_pair(save, "按钮_备份_生成", backup_by_name));
     append(controls, {
-        button("按钮_备份_还原_备份名称", "还原文件名为备份名称", in_family(restore_by_name, gen::Family::v3))
+        button("按钮_备份_还原_备份名称", "还原文件名为备份名称", in_family(restore_by_name, old_families))
             .in(load),
         button("按钮_备份_还原_备份日期", "还原文件名为日期", restore_by_date).in(load).beside(),
     });
