@@ -19,6 +19,8 @@ inline constexpr const char* start_page_url = "about:blank";
 inline constexpr const char* ddns_signup_url = "http://ddns.example.org/signup.asp?";
 // Default host name of the DDNS page: an account name at the provider above.
 inline constexpr const char* ddns_example_host = "username.ddns.example.org";
+// Default HTTP update address of that provider for the 6.X/7.X scripts.
+inline constexpr const char* ddns_update_address = "https://ddns.example.org/nic/update";
 inline constexpr const char* date_box_address = "http://orvex.example.org/";
 
 // Caption of the main window; also names the single-instance marker.

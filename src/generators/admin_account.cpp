@@ -1,5 +1,7 @@
 #include "generators/admin_account.h"
 
+#include "text/text.h"
+
 namespace orvex::gen {
 
 std::optional<std::string> admin_group(int level_index) {
@@ -18,10 +20,12 @@ std::optional<std::string> admin_account_problem(std::string_view password_as_ty
     return std::nullopt;
 }
 
-std::string admin_account_line(const AdminAccountFields& f) {
-    return "/ user add name=" + f.admin_user + " password=" + f.admin_password +
-           " group=" + f.admin_group + " address=" + f.admin_address + " comment=\"" +
-           f.admin_comment + "\"";
+std::string admin_account_line(Family family, const AdminAccountFields& f) {
+    const std::string menu = is_current(family) ? "/user add" : "/ user add";
+    return menu + " name=" + text::script_value(f.admin_user) +
+           " password=" + text::script_value(f.admin_password) + " group=" + f.admin_group +
+           " address=" + text::script_value(f.admin_address) + " comment=\"" +
+           text::escaped(f.admin_comment) + "\"";
 }
 
 }  // namespace orvex::gen

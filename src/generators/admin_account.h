@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "generators/family.h"
+
 namespace orvex::gen {
 
 struct AdminAccountFields {
@@ -19,7 +21,8 @@ std::optional<std::string> admin_group(int level_index);
 std::optional<std::string> admin_account_problem(std::string_view password_as_typed,
                                                  int level_index);
 
-// One line, no line break.
-std::string admin_account_line(const AdminAccountFields& f);
+// One line, no line break. The 2.9.x and 3.x families share one form, the 6
+// and 7 families another.
+std::string admin_account_line(Family family, const AdminAccountFields& f);
 
 }  // namespace orvex::gen

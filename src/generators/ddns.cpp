@@ -4,15 +4,17 @@
 
 namespace orvex::gen {
 
+namespace {
+
 // The blanks at the ends of some lines belong to the script as users know
 // it; keep them.
-std::string ddns_script_2x(const DdnsFields& f) {
+std::string script_2x(const DdnsFields& f) {
     return text::join_crlf({
         ":log info \"DDNS: Begin\"",
-        ":global ddns-user \"" + f.ddns_user + "\"",
-        ":global ddns-pass \"" + f.ddns_password + "\"",
-        ":global ddns-host \"" + f.ddns_host + "\"",
-        ":global ddns-interface \"" + f.ddns_interface + "\"",
+        ":global ddns-user \"" + text::escaped(f.ddns_user) + "\"",
+        ":global ddns-pass \"" + text::escaped(f.ddns_password) + "\"",
+        ":global ddns-host \"" + text::escaped(f.ddns_host) + "\"",
+        ":global ddns-interface \"" + text::escaped(f.ddns_interface) + "\"",
         ":global ddns-system (\"mt-\" . [/system package get [/system package find name=system] version] ) ",
         ":global ddns-ip [ /ip address get [/ip address find interface=$ddns-interface] address ] ",
         ":if ([ :typeof $ddns-lastip ] = nil ) do={ :global ddns-lastip 0.0.0.0/0 } ",
@@ -29,16 +31,16 @@ std::string ddns_script_2x(const DdnsFields& f) {
     });
 }
 
-std::string ddns_script_3x(const DdnsFields& f) {
+std::string script_3x(const DdnsFields& f) {
     return text::join_crlf({
-        ":global ddnsuser \"" + f.ddns_user + "\"",
-        ":global ddnspass \"" + f.ddns_password + "\"",
-        ":global ddnshost \"" + f.ddns_host + "\"",
+        ":global ddnsuser \"" + text::escaped(f.ddns_user) + "\"",
+        ":global ddnspass \"" + text::escaped(f.ddns_password) + "\"",
+        ":global ddnshost \"" + text::escaped(f.ddns_host) + "\"",
         ":global ddnsip",
         ":global ddnsipfn",
         ":global ddnslastip [:tostr [:resolve $ddnshost] ]",
         ":if ([ :typeof $ddnslastip ] = nil ) do={ :global ddnslastip \"0\" }",
-        ":global ddnsinterface \"" + f.ddns_interface + "\"",
+        ":global ddnsinterface \"" + text::escaped(f.ddns_interface) + "\"",
         ":global ddnssystem (\"mt-\" . [/system package get system version] )",
         ":local int",
         ":local ddnsipfn [ /ip address get [/ip address find interface=$ddnsinterface ] address ]",
@@ -55,6 +57,50 @@ std::string ddns_script_3x(const DdnsFields& f) {
         "}",
         "}",
     });
+}
+
+// Local variables but the last address, which must outlive the run; no
+// hyphens in names, as the 6 and 7 families require. Each block is one
+// logical line continued by " \\", so a line-by-line reader sees whole
+// commands.
+std::string script_current(const DdnsFields& f) {
+    return text::join_crlf({
+        ":local ddnsuser \"" + text::escaped(f.ddns_user) + "\"",
+        ":local ddnspass \"" + text::escaped(f.ddns_password) + "\"",
+        ":local ddnshost \"" + text::escaped(f.ddns_host) + "\"",
+        ":local ddnsinterface \"" + text::escaped(f.ddns_interface) + "\"",
+        ":local ddnsurl \"" + text::escaped(f.ddns_update_address) + "\"",
+        ":global ddnslastip",
+        ":local ddnssystem (\"mt-\" . [/system resource get version])",
+        ":local ddnsaddress [/ip address find where interface=$ddnsinterface]",
+        ":if ([:len $ddnsaddress] = 0) do={ \\",
+        "    :log info (\"DDNS: No ip address present on \" . $ddnsinterface . \", please check.\") \\",
+        "} else={ \\",
+        "    :local ddnsipfn [/ip address get ($ddnsaddress->0) address]; \\",
+        "    :local ddnsip [:pick $ddnsipfn 0 [:find $ddnsipfn \"/\"]]; \\",
+        "    :if ($ddnsip != $ddnslastip) do={ \\",
+        "        :log info \"DDNS: Sending UPDATE!\"; \\",
+        "        /tool fetch url=($ddnsurl . \"\\?hostname=\" . $ddnshost . \"&myip=\" . $ddnsip) \\",
+        "            user=$ddnsuser password=$ddnspass \\",
+        "            http-header-field=(\"User-Agent: \" . $ddnssystem) keep-result=no; \\",
+        "        :set ddnslastip $ddnsip \\",
+        "    } else={ \\",
+        "        :log info \"DDNS: No update required.\" \\",
+        "    } \\",
+        "}",
+    });
+}
+
+}  // namespace
+
+std::string ddns_script(Family family, const DdnsFields& f) {
+    switch (family) {
+        case Family::v2_9: return script_2x(f);
+        case Family::v3: return script_3x(f);
+        case Family::v6:
+        case Family::v7: break;
+    }
+    return script_current(f);
 }
 
 }  // namespace orvex::gen

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <vector>
 
 #include "text/text.h"
 
@@ -17,10 +18,29 @@ std::size_t characters(std::string_view utf8) {
     return n;
 }
 
+// The old families' scripts write "/ system", the current ones the plain path.
+std::string system_menu(Family family) { return is_current(family) ? "/system" : "/ system"; }
+
+std::vector<std::string> date_parts(std::string_view start_date) {
+    auto parts = text::split(start_date, "/");
+    parts.resize(std::max<std::size_t>(parts.size(), 3));
+    return parts;
+}
+
+// The month of year/month/day, 1..12, or 0 for any other number.
+std::size_t month_number(const std::string& part) {
+    const auto month = text::read_integer(part);
+    return month >= 1 && month <= 12 ? static_cast<std::size_t>(month) : 0;
+}
+
 }  // namespace
 
-ScheduledCommand scheduled_shutdown() { return {"/ system shutdown", routeros_escaped("定时关机")}; }
-ScheduledCommand scheduled_reboot() { return {"/ system reboot", routeros_escaped("定时重启")}; }
+ScheduledCommand scheduled_shutdown(Family family) {
+    return {system_menu(family) + " shutdown", routeros_escaped("定时关机")};
+}
+ScheduledCommand scheduled_reboot(Family family) {
+    return {system_menu(family) + " reboot", routeros_escaped("定时重启")};
+}
 
 std::optional<std::string> start_date_problem(std::string_view start_date) {
     if (characters(start_date) != 10) return "开始日期格式不对，格式应为：\"1970/01/01\"";
@@ -31,11 +51,19 @@ std::optional<std::string> start_date_problem(std::string_view start_date) {
 std::string routeros_date(std::string_view start_date) {
     static constexpr std::array<const char*, 12> months = {
         "Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-    auto parts = text::split(start_date, "/");
-    parts.resize(std::max<std::size_t>(parts.size(), 3));
-    const auto month = text::read_integer(parts[1]);
-    const std::string name = month >= 1 && month <= 12 ? months[static_cast<std::size_t>(month - 1)] : "";
+    const auto parts = date_parts(start_date);
+    const std::size_t month = month_number(parts[1]);
+    const std::string name = month != 0 ? months[month - 1] : "";
     return name + "/" + parts[2] + "/" + parts[0];
+}
+
+std::string scheduler_date(Family family, std::string_view start_date) {
+    if (family != Family::v7) return routeros_date(start_date);
+    const auto parts = date_parts(start_date);
+    const std::size_t month = month_number(parts[1]);
+    char two_digits[3] = "";
+    if (month != 0) std::snprintf(two_digits, sizeof two_digits, "%02zu", month);
+    return parts[0] + "-" + two_digits + "-" + parts[2];
 }
 
 std::string routeros_escaped(std::string_view utf8) {
@@ -48,10 +76,12 @@ std::string routeros_escaped(std::string_view utf8) {
     return out;
 }
 
-std::string scheduler_line(const ScheduleFields& f, const ScheduledCommand& what) {
-    return "/ system scheduler add name=\"" + f.schedule_name + "\" on-event=\"" + what.command +
-           "\" start-date=" + routeros_date(f.start_date) + " start-time=\"" + f.run_time +
-           "\" interval=\"" + f.interval + "\" comment=\"" + what.comment + "\" disabled=no";
+std::string scheduler_line(Family family, const ScheduleFields& f, const ScheduledCommand& what) {
+    return system_menu(family) + " scheduler add name=\"" + text::escaped(f.schedule_name) +
+           "\" on-event=\"" + what.command +
+           "\" start-date=" + text::script_value(scheduler_date(family, f.start_date)) +
+           " start-time=\"" + text::escaped(f.run_time) + "\" interval=\"" + text::escaped(f.interval) +
+           "\" comment=\"" + what.comment + "\" disabled=no";
 }
 
 }  // namespace orvex::gen

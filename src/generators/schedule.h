@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "generators/family.h"
+
 namespace orvex::gen {
 
 struct ScheduleFields {
@@ -17,8 +19,8 @@ struct ScheduledCommand {
     std::string command, comment;
 };
 
-ScheduledCommand scheduled_shutdown();
-ScheduledCommand scheduled_reboot();
+ScheduledCommand scheduled_shutdown(Family family);
+ScheduledCommand scheduled_reboot(Family family);
 
 // The message of the first failing check of the start date (already trimmed).
 std::optional<std::string> start_date_problem(std::string_view start_date);
@@ -27,11 +29,16 @@ std::optional<std::string> start_date_problem(std::string_view start_date);
 // "Dec/25/2010". A month outside 1..12 gives an empty month name.
 std::string routeros_date(std::string_view start_date);
 
+// year/month/day as the family's start-date: the month/day/year form above
+// up to the 6 family, year-month-day (two-digit month) on the 7 family, which
+// writes and reads dates that way. A month outside 1..12 stays empty.
+std::string scheduler_date(Family family, std::string_view start_date);
+
 // Every GBK byte of the text as a RouterOS escape \XX, so that no Chinese
 // character stands in the script.
 std::string routeros_escaped(std::string_view utf8);
 
 // One line, no line break.
-std::string scheduler_line(const ScheduleFields& f, const ScheduledCommand& what);
+std::string scheduler_line(Family family, const ScheduleFields& f, const ScheduledCommand& what);
 
 }  // namespace orvex::gen

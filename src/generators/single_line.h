@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "generators/family.h"
+
 namespace orvex::gen {
 
 struct StaticIpFields {
@@ -16,8 +18,18 @@ struct PppoeClientFields {
 };
 
 // Six lines, no line break after the last.
-std::string static_ip_script(const StaticIpFields& f);
+std::string static_ip_script(Family family, const StaticIpFields& f);
 // Five lines, each ending with CR LF.
-std::string pppoe_client_script(const PppoeClientFields& f);
+std::string pppoe_client_script(Family family, const PppoeClientFields& f);
+
+// The DNS servers line. The 6 and 7 families take one list, without the
+// servers left empty.
+std::string dns_line(Family family, const std::string& primary, const std::string& secondary);
+
+// The rule that lowers the MSS of forwarded SYN packets to `tcp_mss`. On the
+// 6 and 7 families it matches only packets whose MSS is above the new value
+// (tcp-mss=N+1-65535, N read as a number from the field), so a smaller MSS is
+// never raised; a field that reads as no MSS in 1..65534 gets no range.
+std::string mss_line(Family family, const std::string& tcp_mss);
 
 }  // namespace orvex::gen

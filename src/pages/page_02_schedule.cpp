@@ -7,8 +7,9 @@ namespace orvex::pages {
 
 namespace {
 
-Action scheduler_entry(std::string prefix, gen::ScheduledCommand (*what)()) {
-    return [prefix, what](PageContext& c) {
+Action scheduler_entry(std::string prefix, gen::ScheduledCommand (*what)(gen::Family),
+                       gen::Family family) {
+    return [prefix, what, family](PageContext& c) {
         const PageState& s = c.state;
         const gen::ScheduleFields fields{
             .schedule_name = s.field(prefix + "schedule_name"),
@@ -20,8 +21,29 @@ Action scheduler_entry(std::string prefix, gen::ScheduledCommand (*what)()) {
             c.dialogs().message(*problem);
             return;
         }
-        c.state.write_output(gen::scheduler_line(fields, what()));
+        c.state.write_output(gen::scheduler_line(family, fields, what(family)));
     };
+}
+
+// The group's generate buttons, one per family, in a row.
+std::vector<Control> family_buttons(const std::string& group, const std::string& control,
+                                    const std::string& prefix,
+                                    gen::ScheduledCommand (*what)(gen::Family)) {
+    struct Choice {
+        gen::Family family;
+        const char* suffix;
+    };
+    static constexpr Choice choices[] = {
+        {gen::Family::v2_9, "2x"}, {gen::Family::v3, "3x"}, {gen::Family::v6, "6x"}, {gen::Family::v7, "7x"}};
+    std::vector<Control> buttons;
+    for (const Choice& choice : choices) {
+        Control b = button("按钮_" + control + "_生成" + choice.suffix,
+                           std::string(gen::family_label(choice.family)) + "系列脚本生成",
+                           scheduler_entry(prefix, what, choice.family))
+                        .in(group);
+        buttons.push_back(buttons.empty() ? std::move(b) : std::move(b).beside());
+    }
+    return buttons;
 }
 
 // The four fields of one group; `control` is the group's word in the control names.
@@ -47,16 +69,12 @@ Page page_02() {
     const std::string shutdown = "定时关机脚本生成";
     const std::string reboot = "定时重启脚本生成";
     std::vector<Control> controls = schedule_group(shutdown, "关机", "shutdown_", "(每天的关机时间)");
-    controls.push_back(button("按钮_关机_生成2x", "2.9.X系列脚本生成",
-                              scheduler_entry("shutdown_", gen::scheduled_shutdown)).in(shutdown));
-    controls.push_back(button("按钮_关机_生成3x", "3.X系列脚本生成",
-                              scheduler_entry("shutdown_", gen::scheduled_shutdown)).in(shutdown).beside());
+    for (Control& c : family_buttons(shutdown, "关机", "shutdown_", gen::scheduled_shutdown))
+        controls.push_back(std::move(c));
     for (Control& c : schedule_group(reboot, "重启", "reboot_", "(每天的重启时间)"))
         controls.push_back(std::move(c));
-    controls.push_back(button("按钮_重启_生成2x", "2.9.X系列脚本生成",
-                              scheduler_entry("reboot_", gen::scheduled_reboot)).in(reboot));
-    controls.push_back(button("按钮_重启_生成3x", "3.X系列脚本生成",
-                              scheduler_entry("reboot_", gen::scheduled_reboot)).in(reboot).beside());
+    for (Control& c : family_buttons(reboot, "重启", "reboot_", gen::scheduled_reboot))
+        controls.push_back(std::move(c));
     return make_page({2, "定时重启/关机", "定时开关机脚本生成", "编辑框_定时开关机_输出",
                       {"按钮78", "按钮77", "按钮76", "按钮75"}},
                      std::move(controls));

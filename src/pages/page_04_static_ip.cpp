@@ -6,9 +6,9 @@ namespace orvex::pages {
 
 namespace {
 
-void generate(PageContext& c) {
+void generate(PageContext& c, gen::Family family) {
     const PageState& s = c.state;
-    c.state.write_output(gen::static_ip_script({
+    c.state.write_output(gen::static_ip_script(family, {
         .lan_interface = s.field("lan_interface"),
         .lan_ip = s.field("lan_ip"),
         .lan_mask = s.field("lan_mask"),
@@ -21,6 +21,10 @@ void generate(PageContext& c) {
         .secondary_dns = s.field("secondary_dns"),
         .tcp_mss = s.field("tcp_mss"),
     }));
+}
+
+Action for_family(gen::Family family) {
+    return [family](PageContext& c) { generate(c, family); };
 }
 
 }  // namespace
@@ -47,8 +51,10 @@ Page page_04() {
             edit("编辑框_安装_首选DNS", "primary_dns", "首选DNS:", "202.96.128.86"),
             edit("编辑框_安装_备用DNS", "secondary_dns", "备用DNS:", "202.96.128.143"),
             edit("编辑框_安装_TCPMSS值", "tcp_mss", "TCP MSS值:", "1440"),
-            button("按钮_安装_生成2x", "2.9.X系列脚本生成", generate),
-            button("按钮_安装_生成3x", "3.X系列脚本生成", generate),
+            button("按钮_安装_生成2x", "2.9.X系列脚本生成", for_family(gen::Family::v2_9)),
+            button("按钮_安装_生成3x", "3.X系列脚本生成", for_family(gen::Family::v3)),
+            button("按钮_安装_生成6x", "6.X系列脚本生成", for_family(gen::Family::v6)),
+            button("按钮_安装_生成7x", "7.X系列脚本生成", for_family(gen::Family::v7)),
         });
 }
 

@@ -6,9 +6,9 @@ namespace orvex::pages {
 
 namespace {
 
-void generate(PageContext& c) {
+void generate(PageContext& c, gen::Family family) {
     const PageState& s = c.state;
-    c.state.write_output(gen::pppoe_client_script({
+    c.state.write_output(gen::pppoe_client_script(family, {
         .lan_interface = s.field("lan_interface"),
         .lan_ip = s.field("lan_ip"),
         .lan_network = s.field("lan_network"),
@@ -21,6 +21,10 @@ void generate(PageContext& c) {
         .secondary_dns = s.field("secondary_dns"),
         .tcp_mss = s.field("tcp_mss"),
     }));
+}
+
+Action for_family(gen::Family family) {
+    return [family](PageContext& c) { generate(c, family); };
 }
 
 }  // namespace
@@ -46,8 +50,10 @@ Page page_05() {
             edit("编辑框_ppoe_首选DNS", "primary_dns", "首选DNS:", "202.96.128.86"),
             edit("编辑框_ppoe_备用dns", "secondary_dns", "备用DNS:", "202.96.128.143"),
             edit("编辑框_ppoe_tcpmss值", "tcp_mss", "TCP MSS值:", "1440"),
-            button("按钮_pppoe_2x生成", "2.9.X系列脚本生成", generate),
-            button("按钮_pppoe_3x生成", "3.X系列脚本生成", generate),
+            button("按钮_pppoe_2x生成", "2.9.X系列脚本生成", for_family(gen::Family::v2_9)),
+            button("按钮_pppoe_3x生成", "3.X系列脚本生成", for_family(gen::Family::v3)),
+            button("按钮_pppoe_生成6x", "6.X系列脚本生成", for_family(gen::Family::v6)),
+            button("按钮_pppoe_生成7x", "7.X系列脚本生成", for_family(gen::Family::v7)),
         });
 }
 

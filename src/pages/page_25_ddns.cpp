@@ -13,11 +13,13 @@ gen::DdnsFields ddns_fields(const PageState& s) {
         .ddns_password = s.field("ddns_password"),
         .ddns_host = s.field("ddns_host"),
         .ddns_interface = s.field("ddns_interface"),
+        .ddns_update_address = s.field("ddns_update_address"),
     };
 }
 
-void generate_2x(PageContext& c) { c.state.write_output(gen::ddns_script_2x(ddns_fields(c.state))); }
-void generate_3x(PageContext& c) { c.state.write_output(gen::ddns_script_3x(ddns_fields(c.state))); }
+Action generate(gen::Family family) {
+    return [family](PageContext& c) { c.state.write_output(gen::ddns_script(family, ddns_fields(c.state))); };
+}
 void open_signup(PageContext& c) { c.env.desktop.open_address(settings::ddns_signup_url); }
 
 }  // namespace
@@ -45,8 +47,13 @@ Page page_25() {
                 .with_hint("在服务商所申请的二级域名!"),
             edit("编辑框_DDNS_外网网卡", "ddns_interface", "外网网卡:", "pppoe-out1").in(setup)
                 .with_hint("如果您是ADSL拨号的请填写您所添加的PPPOE拨号网卡名(即默认),其它请填写外网网卡名称!"),
-            button("按钮_DDNS_生成2x", "生成2.9.X系列脚本", generate_2x).in(setup),
-            button("按钮_DDNS_生成3x", "生成3.X系列脚本", generate_3x).in(setup).beside(),
+            edit("编辑框_DDNS_更新地址", "ddns_update_address", "更新地址:", settings::ddns_update_address)
+                .in(setup)
+                .with_hint("6.X/7.X脚本使用:服务商的HTTP更新地址,脚本会在后面加上?hostname=域名&myip=IP"),
+            button("按钮_DDNS_生成2x", "生成2.9.X系列脚本", generate(gen::Family::v2_9)).in(setup),
+            button("按钮_DDNS_生成3x", "生成3.X系列脚本", generate(gen::Family::v3)).in(setup).beside(),
+            button("按钮_DDNS_生成6x", "生成6.X系列脚本", generate(gen::Family::v6)).in(setup).beside(),
+            button("按钮_DDNS_生成7x", "生成7.X系列脚本", generate(gen::Family::v7)).in(setup).beside(),
 
             label("打开Winbox,进入System-Scheduler,点击\"+\"新建一个计划任务:Name填写ddns等名称,"
                   "Interval填写检查间隔(如00:20:00即每20分钟检查一次),"

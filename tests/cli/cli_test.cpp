@@ -31,7 +31,7 @@ TEST(Cli, AppliesSetsInOrderAndTakesPageCaptions) {
     const Result r = cli({"run", "单线PPPOE拔号安装设置", "--set", "password=a b ", "--set",
                           "编辑框_ppoe_帐号= x@y ", "--press", "按钮_pppoe_3x生成"});
     EXPECT_EQ(r.status, 0);
-    EXPECT_NE(r.out.find("user=x@y password=a b  add-default-route"), std::string::npos);
+    EXPECT_NE(r.out.find("user=x@y password=\"a b \" add-default-route"), std::string::npos);
 }
 
 TEST(Cli, UsageErrorsExitTwoWithNothingOnStdout) {

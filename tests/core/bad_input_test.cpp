@@ -1,7 +1,7 @@
 // What people (and pasted text) put into fields: huge texts, NUL bytes,
 // broken UTF-8, every CJK and full-width character, line breaks in
-// single-line fields and odd numbers. Values go into scripts as typed
-// (trimmed), numbers are read by the one rule, and nothing throws or hangs.
+// single-line fields and odd numbers. Values go into scripts trimmed, each as
+// one script value, numbers are read by the one rule, and nothing throws or hangs.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -68,7 +68,9 @@ const std::vector<BadValue>& bad_values() {
 
 }  // namespace
 
-TEST(BadInput, SingleLineFieldsGoIntoTheScriptByteForByte) {
+// Plain values go in byte for byte; a line break or control byte makes the
+// value a quoted string with its escapes, so it stays one command.
+TEST(BadInput, SingleLineFieldsGoIntoTheScriptAsOneValue) {
     const std::string before = "/ip address add address=192.168.0.254/255.255.255.0 interface=";
     const std::string after = "\r\n/ip address add address=202.96.134.134/255.255.255.248 interface=ether1\r\n";
     for (const BadValue& bad : bad_values()) {
@@ -76,8 +78,9 @@ TEST(BadInput, SingleLineFieldsGoIntoTheScriptByteForByte) {
         PageFixture p(4);
         p.set("lan_interface", bad.value);
         p.press("按钮_安装_生成2x");
-        EXPECT_EQ(p.state.output().substr(0, before.size() + bad.value.size() + after.size()),
-                  before + bad.value + after);
+        const std::string value = orvex::text::script_value(bad.value);
+        EXPECT_EQ(p.state.output().substr(0, before.size() + value.size() + after.size()),
+                  before + value + after);
     }
 }
 

@@ -33,16 +33,16 @@ TEST(DdnsPage, DefaultsGiveThe2xScriptWithItsTrailingBlanks) {
     EXPECT_TRUE(p.dialogs.shown.empty());
 }
 
-TEST(DdnsPage, The3xScriptTakesTrimmedValuesAsTheyAre) {
+TEST(DdnsPage, The3xScriptTakesTrimmedValuesWithTheirEscapes) {
     PageFixture p(25);
     p.set("ddns_user", " me ");
-    p.set("ddns_password", "pa\"ss");  // a quote is not escaped
+    p.set("ddns_password", "pa\"ss");  // the quote is escaped, so the string goes on
     p.set("ddns_host", "me.example.net");
     p.set("ddns_interface", "ether1");
     p.press("按钮_DDNS_生成3x");
     EXPECT_EQ(p.state.output(),
               ":global ddnsuser \"me\"\r\n"
-              ":global ddnspass \"pa\"ss\"\r\n"
+              ":global ddnspass \"pa\\\"ss\"\r\n"
               ":global ddnshost \"me.example.net\"\r\n"
               ":global ddnsip\r\n"
               ":global ddnsipfn\r\n"
@@ -92,4 +92,49 @@ TEST(DdnsPage, SignUpOpensTheProviderPageAndChangesNothing) {
     EXPECT_TRUE(p.dialogs.shown.empty());
     for (int i = 0; i < static_cast<int>(p.page.controls.size()); ++i)
         EXPECT_EQ(p.state.at(i), before.at(i)) << p.page.controls[static_cast<std::size_t>(i)].name;
+}
+
+// The 6.X and 7.X script fetches the provider's HTTP update address; one
+// text serves both families.
+TEST(DdnsPage, CurrentFamiliesFetchTheUpdateAddress) {
+    PageFixture p(25);
+    p.press("按钮_DDNS_生成7x");
+    EXPECT_EQ(p.state.output(),
+              ":local ddnsuser \"username\"\r\n"
+              ":local ddnspass \"amberlakeway\"\r\n"
+              ":local ddnshost \"" + std::string(orvex::settings::ddns_example_host) + "\"\r\n"
+              ":local ddnsinterface \"pppoe-out1\"\r\n"
+              ":local ddnsurl \"https://ddns.example.org/nic/update\"\r\n"
+              ":global ddnslastip\r\n"
+              ":local ddnssystem (\"mt-\" . [/system resource get version])\r\n"
+              ":local ddnsaddress [/ip address find where interface=$ddnsinterface]\r\n"
+              ":if ([:len $ddnsaddress] = 0) do={ \\\r\n"
+              "    :log info (\"DDNS: No ip address present on \" . $ddnsinterface . \", please check.\") \\\r\n"
+              "} else={ \\\r\n"
+              "    :local ddnsipfn [/ip address get ($ddnsaddress->0) address]; \\\r\n"
+              "    :local ddnsip [:pick $ddnsipfn 0 [:find $ddnsipfn \"/\"]]; \\\r\n"
+              "    :if ($ddnsip != $ddnslastip) do={ \\\r\n"
+              "        :log info \"DDNS: Sending UPDATE!\"; \\\r\n"
+              "        /tool fetch url=($ddnsurl . \"\\?hostname=\" . $ddnshost . \"&myip=\" . $ddnsip) \\\r\n"
+              "            user=$ddnsuser password=$ddnspass \\\r\n"
+              "            http-header-field=(\"User-Agent: \" . $ddnssystem) keep-result=no; \\\r\n"
+              "        :set ddnslastip $ddnsip \\\r\n"
+              "    } else={ \\\r\n"
+              "        :log info \"DDNS: No update required.\" \\\r\n"
+              "    } \\\r\n"
+              "}");
+    const std::string seven = p.state.output();
+    p.press("按钮_DDNS_生成6x");
+    EXPECT_EQ(p.state.output(), seven);
+    EXPECT_EQ(p.state.at("ddns_update_address").text, orvex::settings::ddns_update_address);
+}
+
+TEST(DdnsPage, AwkwardValuesStayInsideTheirQuotes) {
+    PageFixture p(25);
+    p.set("ddns_password", "a\"b$c;d");
+    p.set("ddns_update_address", " http://10.0.0.1/u?k=a b ");
+    p.press("按钮_DDNS_生成7x");
+    const std::string& out = p.state.output();
+    EXPECT_NE(out.find("\r\n:local ddnspass \"a\\\"b\\$c;d\"\r\n"), std::string::npos);
+    EXPECT_NE(out.find("\r\n:local ddnsurl \"http://10.0.0.1/u\\?k=a b\"\r\n"), std::string::npos);
 }

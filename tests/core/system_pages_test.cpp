@@ -129,7 +129,7 @@ TEST(SchedulePage, StartDateChecksAndRewriting) {
         {"2010/1a/05", "", "Jan/05/2010"},
         {"10/01/2010", "", "Jan/2010/10"},
         {"1/2/3/4/56", "", "Feb/3/1"},
-        {"2010/ 6/ 5", "", "Jun/ 5/2010"},
+        {"2010/ 6/ 5", "", "\"Jun/ 5/2010\""},  // quoted: a bare blank would end the value
         {"2010//0101", "", "/0101/2010"},
     };
     for (const Case& c : cases) {
@@ -196,7 +196,7 @@ TEST(SystemToolsPage, RestoreByDateAsksAndTakesTheAnswerAsTyped) {
     EXPECT_EQ(p.dialogs.inputs[0].prompt, "请输入您备份时的日期\r\n格式为:年月日\r\n例如:201025");
     EXPECT_EQ(p.dialogs.inputs[0].caption, std::string("请输入日期 ") + orvex::settings::date_box_address);
     EXPECT_EQ(p.dialogs.inputs[0].initial, "201025");
-    EXPECT_EQ(p.state.output(), "system backup load name= 2009111 ");
+    EXPECT_EQ(p.state.output(), "system backup load name=\" 2009111 \"");
 
     p.press("按钮_备份_还原_备份日期");  // cancelled
     EXPECT_EQ(p.state.output(), "system backup load name=");
@@ -242,4 +242,147 @@ TEST(SystemToolsPage, EachFixedCommandButtonWritesItsCommand) {
         p.press(control);
         EXPECT_EQ(p.state.output(), command) << control;
     }
+}
+
+TEST(AdminAccountPage, CurrentFamiliesWriteThePlainPathAndQuoteAwkwardValues) {
+    struct Case {
+        std::string user, password, comment, line;
+    };
+    const std::vector<Case> cases = {
+        {"velmora", "pw", "ADMIN-VELMORA",
+         "/user add name=velmora password=pw group=full address=0.0.0.0/0 comment=\"ADMIN-VELMORA\""},
+        {"a b;c", "p;w$x", "say \"hi\"",
+         "/user add name=\"a b;c\" password=\"p;w\\$x\" group=full address=0.0.0.0/0 comment=\"say \\\"hi\\\"\""},
+    };
+    for (const Case& c : cases) {
+        for (const char* button : {"按钮_系统_生成6x", "按钮_系统_生成7x"}) {
+            PageFixture p(1);
+            p.set("admin_user", c.user);
+            p.set("admin_password", c.password);
+            p.set("admin_comment", c.comment);
+            p.state.at("admin_level").index = 1;
+            p.press(button);
+            EXPECT_EQ(p.state.output(), c.line) << button;
+        }
+    }
+    PageFixture p(1);  // the same checks come first
+    p.press("按钮_系统_生成7x");
+    expect_one_message(p, "密码不能为空!");
+}
+
+TEST(SchedulePage, CurrentFamiliesWriteTheirOwnStartDates) {
+    const std::string tail =
+        " start-time=\"07:30:00\" interval=\"1d 00:00:00\" comment=\"\\B6\\A8\\CA\\B1\\B9\\D8\\BB\\FA\" disabled=no";
+    PageFixture p(2);
+    p.press("按钮_关机_生成6x");
+    EXPECT_EQ(p.state.output(), "/system scheduler add name=\"Timing Shutdown\" on-event=\"/system shutdown\" "
+                                "start-date=Jan/01/1970" + tail);
+    p.press("按钮_关机_生成7x");
+    EXPECT_EQ(p.state.output(), "/system scheduler add name=\"Timing Shutdown\" on-event=\"/system shutdown\" "
+                                "start-date=1970-01-01" + tail);
+    p.press("按钮_重启_生成7x");
+    EXPECT_EQ(p.state.output(),
+              "/system scheduler add name=\"Timing Shutdown\" on-event=\"/system reboot\" start-date=1970-01-01 "
+              "start-time=\"07:30:00\" interval=\"1d 00:00:00\" comment=\"\\B6\\A8\\CA\\B1\\D6\\D8\\C6\\F4\" disabled=no");
+
+    struct Case {
+        std::string date, v7;
+    };
+    const std::vector<Case> dates = {
+        {"2010/12/25", "2010-12-25"}, {"2010/1a/05", "2010-01-05"}, {"2010/13/01", "2010--01"},
+        {"2010/ 6/ 5", "\"2010-06- 5\""},
+    };
+    for (const Case& c : dates) {
+        PageFixture q(2);
+        q.set("reboot_start_date", c.date);
+        q.press("按钮_重启_生成7x");
+        const std::string& out = q.state.output();
+        const auto start = out.find("start-date=") + 11;
+        EXPECT_EQ(out.substr(start, out.find(" start-time") - start), c.v7) << c.date;
+    }
+}
+
+TEST(SchedulePage, AwkwardValuesStayInsideTheirQuotes) {
+    PageFixture p(2);
+    p.set("shutdown_schedule_name", "a\"; /system reset-configuration");
+    p.set("shutdown_run_time", "$t");
+    p.press("按钮_关机_生成7x");
+    EXPECT_TRUE(p.state.output().starts_with(
+        "/system scheduler add name=\"a\\\"; /system reset-configuration\" on-event=\"/system shutdown\" "))
+        << p.state.output();
+    EXPECT_NE(p.state.output().find(" start-time=\"\\$t\" "), std::string::npos);
+}
+
+TEST(SystemToolsPage, CurrentFamiliesOfRenameBackupRestoreAndCloseConnections) {
+    struct Case {
+        std::string button, v6, v7;
+    };
+    const std::vector<Case> cases = {
+        {"按钮_修改ROS计算机名", "/system identity set name=\"velmoraRouterOS\"",
+         "/system identity set name=\"velmoraRouterOS\""},
+        {"按钮_备份_生成", "/file remove [find where name=velmoraBak.backup]\r\n/system backup save name=velmoraBak",
+         "/file remove [find where name=velmoraBak.backup]\r\n/system backup save name=velmoraBak"},
+        {"按钮_还原_生成", "/system backup load name=velmoraBak", "/system backup load name=velmoraBak"},
+        {"按钮_删除_close",
+         "/system scheduler add name=del_close on-event=\"/ip firewall connection remove [/ip firewall connection "
+         "find where tcp-state=close]\" start-date=jan/01/1970 start-time=00:00:00 interval=1m disabled=no",
+         "/system scheduler add name=del_close on-event=\"/ip firewall connection remove [/ip firewall connection "
+         "find where tcp-state=close]\" start-date=1970-01-01 start-time=00:00:00 interval=1m disabled=no"},
+    };
+    for (const Case& c : cases) {
+        PageFixture p(3);
+        p.press(c.button + "6x");
+        EXPECT_EQ(p.state.output(), c.v6) << c.button;
+        p.press(c.button + "7x");
+        EXPECT_EQ(p.state.output(), c.v7) << c.button;
+    }
+}
+
+TEST(SystemToolsPage, AwkwardNamesStayOneValue) {
+    PageFixture p(3);
+    p.set("router_name", "my \"router\"");
+    p.set("backup_name", "bak 1;x");
+    p.press("按钮_修改ROS计算机名7x");
+    EXPECT_EQ(p.state.output(), "/system identity set name=\"my \\\"router\\\"\"");
+    p.press("按钮_修改ROS计算机名");
+    EXPECT_EQ(p.state.output(), "/ system identity set name=\"my \\\"router\\\"\"");
+    p.press("按钮_备份_生成7x");
+    EXPECT_EQ(p.state.output(),
+              "/file remove [find where name=\"bak 1;x.backup\"]\r\n/system backup save name=\"bak 1;x\"");
+    p.press("按钮_备份_为备份名称");
+    EXPECT_EQ(p.state.output(), "/ file remove \"bak 1;x.backup\"\r\n/ system backup save name=\"bak 1;x\"");
+    p.state.set_checked("remove_old_backup", false);
+    p.press("按钮_备份_生成6x");
+    EXPECT_EQ(p.state.output(), "/system backup save name=\"bak 1;x\"");
+    p.press("按钮_还原_生成6x");
+    EXPECT_EQ(p.state.output(), "/system backup load name=\"bak 1;x\"");
+}
+
+// The sheet shows the router's state when pasted; reboot, shutdown and reset
+// stand in it as comments.
+TEST(SystemToolsPage, FixedCommandSheetOfTheCurrentFamilies) {
+    const std::string v7 =
+        "/system resource monitor once\r\n"
+        "# /system reset-configuration\r\n"
+        "/system license print\r\n"
+        "/ip address print\r\n"
+        "/ip firewall connection print\r\n"
+        "/system clock print\r\n"
+        "/system package print\r\n"
+        "/interface print\r\n"
+        "# /system reboot\r\n"
+        "/system resource print\r\n"
+        "/user print\r\n"
+        "/ip route print\r\n"
+        "# /system shutdown\r\n"
+        "/system resource hardware print\r\n"
+        "/log print\r\n"
+        "/ip firewall filter print";
+    PageFixture p(3);
+    p.press("按钮_其它_生成7x");
+    EXPECT_EQ(p.state.output(), v7);
+    p.press("按钮_其它_生成6x");
+    std::string v6 = v7;
+    v6.replace(v6.find("hardware"), 8, "pci");
+    EXPECT_EQ(p.state.output(), v6);
 }
