@@ -132,7 +132,7 @@ TEST(ConnectionLimitPage, ExclusionListGivesOneAddressListLinePerHost) {
         {"a,,b", {"a", "", "b"}},                     // adjacent commas give an empty piece
         {",a", {"", "a"}},
         {"a,b,", {"a", "b"}},                         // the final comma adds no piece
-        {" a , b ", {"a ", " b"}},                    // only the ends of the whole field are trimmed
+        {" a , b ", {"\"a \"", "\" b\""}},          // only the field's ends are trimmed; blanks quote a piece
     };
     for (const Case& c : cases) {
         PageFixture p(16);
