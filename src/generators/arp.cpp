@@ -25,12 +25,12 @@ std::string arp_binding_line(Family family, const std::string& ip, const std::st
 }
 
 // 6.X and 7.X: an entry still being resolved has no MAC address and cannot be
-// added, which would end the loop, so only complete entries are taken.
+// added; it is passed over rather than ending the loop.
 std::string arp_batch_binding_line(Family family) {
     if (is_current(family))
-        return ":foreach i in=[/ip arp find where dynamic and complete] do={/ip arp add "
+        return ":foreach i in=[/ip arp find where dynamic] do={:do {/ip arp add "
                "address=[/ip arp get $i address] mac-address=[/ip arp get $i mac-address] "
-               "interface=[/ip arp get $i interface]}";
+               "interface=[/ip arp get $i interface]} on-error={}}";
     return ":foreach velmora in=[/ip arp find dynamic=yes ] do={/ip arp add copy-from=$velmora}";
 }
 

@@ -192,18 +192,18 @@ TEST(PingPage, AwkwardNetworkStaysOneValueInEveryFamily) {
     EXPECT_NE(p.state.output().find(" src-address=\"!a\\\"b/255.255.255.0\" protocol=icmp "), std::string::npos);
 }
 
-TEST(ArpPage, CurrentFamiliesWriteFullWordsAndBindCompleteEntries) {
+TEST(ArpPage, CurrentFamiliesWriteFullWordsAndBindWhatTheyCan) {
     struct Case {
         const char *button_6x, *button_7x, *line;
     };
     const std::vector<Case> cases = {
         {"按钮_ARP_自定义脚本生成6x", "按钮_ARP_自定义脚本生成7x",
          "/ip arp add address=192.168.0.1 mac-address=00:00:00:00:00:00 interface=ether1"},
-        // An entry still being resolved has no MAC address to add.
+        // An entry still being resolved has no MAC address to add: it is passed over.
         {"按钮_ARP_自动绑定6x", "按钮_ARP_自动绑定7x",
-         ":foreach i in=[/ip arp find where dynamic and complete] do={/ip arp add "
+         ":foreach i in=[/ip arp find where dynamic] do={:do {/ip arp add "
          "address=[/ip arp get $i address] mac-address=[/ip arp get $i mac-address] "
-         "interface=[/ip arp get $i interface]}"},
+         "interface=[/ip arp get $i interface]} on-error={}}"},
         // The bindings are the static entries.
         {"按钮_ARP_自动删除6x", "按钮_ARP_自动删除7x", "/ip arp remove [find where !dynamic]"},
         {"按钮_ARP_网卡绑定脚本6x", "按钮_ARP_网卡绑定脚本7x", "/interface ethernet set ether1 arp=reply-only"},
