@@ -1,16 +1,18 @@
 // PCQ rate limits: two PCQ queue types (upload by source, download by
-// destination address) on a queue tree fed by a mark on all traffic. The
-// dynamic form adds traffic monitors and scripts that switch the tree entries
-// on while a line is busy.
+// destination address) on queue trees fed by packet marks. The dynamic form
+// adds traffic monitors and scripts that switch the tree entries on while a
+// line is busy.
 #pragma once
 
 #include <array>
 #include <string>
 
+#include "generators/family.h"
+
 namespace orvex::gen {
 
 struct PcqMonitor {
-    std::string interface, threshold;  // threshold as typed
+    std::string interface, threshold;  // threshold in Mbps, as typed
 };
 
 struct PcqDynamicFields {
@@ -24,10 +26,9 @@ struct PcqOverallFields {
     std::string pcq_total_up, pcq_total_down, pcq_total_interface;
 };
 
-// Neither dynamic script ends with a line break.
-std::string pcq_dynamic_script_v2_9(const PcqDynamicFields& f);
-std::string pcq_dynamic_script_v3(const PcqDynamicFields& f);
-// Five lines, each ending with CR LF; the same for both releases.
-std::string pcq_overall_script(const PcqOverallFields& f);
+// No line break after the last line.
+std::string pcq_dynamic_script(Family family, const PcqDynamicFields& f);
+// Every line ends with CR LF; the 2.9.X and 3.X families share one text.
+std::string pcq_overall_script(Family family, const PcqOverallFields& f);
 
 }  // namespace orvex::gen

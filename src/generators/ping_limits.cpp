@@ -6,43 +6,84 @@
 
 namespace orvex::gen {
 
-std::string lan_ping_rule(const std::string& network, const std::string& mask) {
-    return "/ ip firewall filter add chain=output src-address=" + network + "/" + mask +
-           " protocol=icmp action=drop comment=\"" + network + " prohibited from the Ping\"";
-}
-
-std::string outside_ping_rule(const std::string& network, const std::string& mask) {
-    return "/ ip firewall filter add chain=output src-address=!" + network + "/" + mask +
-           " protocol=icmp action=drop comment=\"Prohibition of the net from outside the  Ping\"";
-}
-
-std::string connection_range_rule(const ConnectionRangeFields& f) {
-    return ":for velmora from=" + f.first_number + " to=" + f.last_number +
-           " do={/ip firewall filter add chain=forward src-address=(\"" + f.ip_prefix +
-           ".\" . $velmora) protocol=tcp connection-limit=" + f.limit + ",32 action=drop}";
-}
-
 namespace {
 
-// Without a comma the whole field is one host, even when empty. With commas
-// every comma ends a host, so "a," is the single host "a".
-std::vector<std::string> excluded_hosts(const std::string& exclude) {
+using text::escaped;
+using text::script_value;
+
+std::string address(const std::string& network, const std::string& mask) {
+    return network + "/" + mask;
+}
+
+// 2.9.X and 3.X drop what the router sends from those addresses; that also
+// drops the router's own pings and the ICMP errors it sends. 6.X and 7.X drop
+// the echo requests that reach the router, and nothing else.
+std::string ping_rule(Family family, const std::string& source, const std::string& comment) {
+    if (!is_current(family))
+        return "/ ip firewall filter add chain=output src-address=" + script_value(source) +
+               " protocol=icmp action=drop comment=\"" + comment + "\"";
+    return "# Input rules apply in order: move this rule above any rule that accepts ICMP "
+           "(default configurations have one)" + std::string(text::crlf) +
+           "/ip firewall filter add chain=input src-address=" + script_value(source) +
+           " protocol=icmp icmp-options=8:0 action=drop comment=\"" + comment + "\"";
+}
+
+// A limit counts the connections of each host (/32). 6.X and 7.X test only
+// new connections, so a host over the limit keeps the ones it has.
+std::string connection_limit(Family family, const std::string& limit) {
+    return std::string(is_current(family) ? "connection-state=new " : "") +
+           "connection-limit=" + script_value(limit + ",32");
+}
+
+// 2.9.X and 3.X: without a comma the whole field is one host, even when
+// empty; with commas every comma ends a host, so "a," is the single host "a".
+// 6.X and 7.X: every piece between commas that is not blank, trimmed.
+std::vector<std::string> excluded_hosts(Family family, const std::string& exclude) {
+    if (is_current(family)) {
+        std::vector<std::string> hosts;
+        for (const std::string& piece : text::split(exclude, ","))
+            if (std::string host = text::trimmed(piece); !host.empty()) hosts.push_back(host);
+        return hosts;
+    }
     if (exclude.find(',') == std::string::npos) return {exclude};
     return text::split(exclude, ",");
 }
 
 }  // namespace
 
-std::string connection_network_rules(const ConnectionNetworkFields& f) {
+std::string lan_ping_rule(Family family, const std::string& network, const std::string& mask) {
+    return ping_rule(family, address(network, mask), escaped(network) + " prohibited from the Ping");
+}
+
+std::string outside_ping_rule(Family family, const std::string& network, const std::string& mask) {
+    return ping_rule(family, "!" + address(network, mask),
+                     is_current(family) ? "Prohibition of the net from outside the Ping"
+                                        : "Prohibition of the net from outside the  Ping");
+}
+
+std::string connection_range_rule(Family family, const ConnectionRangeFields& f) {
+    const std::string range = script_value(f.first_number) + " to=" + script_value(f.last_number);
+    if (is_current(family))
+        return ":for i from=" + range + " do={/ip firewall filter add chain=forward src-address=\"" +
+               escaped(f.ip_prefix) + ".$i\" protocol=tcp " + connection_limit(family, f.limit) +
+               " action=drop}";
+    return ":for velmora from=" + range + " do={/ip firewall filter add chain=forward src-address=(\"" +
+           escaped(f.ip_prefix) + ".\" . $velmora) protocol=tcp " + connection_limit(family, f.limit) +
+           " action=drop}";
+}
+
+std::string connection_network_rules(Family family, const ConnectionNetworkFields& f) {
+    const std::string menu = is_current(family) ? "/ip firewall " : "/ ip firewall ";
+    const std::string list_entry_end = is_current(family) ? "" : " disabled=no";
     std::string out;
-    for (const std::string& host : excluded_hosts(f.exclude))
-        out += "/ ip firewall address-list add address=" + host +
-               " list=velmoraTcpList disabled=no" + std::string(text::crlf);
+    for (const std::string& host : excluded_hosts(family, f.exclude))
+        out += menu + "address-list add address=" + script_value(host) + " list=velmoraTcpList" +
+               list_entry_end + std::string(text::crlf);
     // The comment is the GBK bytes of the Chinese words, as RouterOS hex escapes.
-    out += "/ ip firewall filter add chain=forward src-address=" + f.network + "/" + f.mask +
-           " src-address-list=!velmoraTcpList protocol=tcp connection-limit=" + f.limit +
-           ",32 action=drop comment=\"TCP\\C1\\AC\\BD\\D3\\CA\\FD\\CF\\DE\\D6\\C6\\CE\\AA:" +
-           f.limit + "\"";
+    out += menu + "filter add chain=forward src-address=" + script_value(address(f.network, f.mask)) +
+           " src-address-list=!velmoraTcpList protocol=tcp " + connection_limit(family, f.limit) +
+           " action=drop comment=\"TCP\\C1\\AC\\BD\\D3\\CA\\FD\\CF\\DE\\D6\\C6\\CE\\AA:" + escaped(f.limit) +
+           "\"";
     return out;
 }
 

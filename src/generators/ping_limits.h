@@ -3,11 +3,15 @@
 
 #include <string>
 
+#include "generators/family.h"
+
 namespace orvex::gen {
 
-// One line each, no line end.
-std::string lan_ping_rule(const std::string& network, const std::string& mask);
-std::string outside_ping_rule(const std::string& network, const std::string& mask);
+// The 2.9.X and 3.X families share one text for every rule on this list.
+// 2.9.X and 3.X: one line, no line end. 6.X and 7.X: a comment line on the
+// rule's place in the input chain, then the rule.
+std::string lan_ping_rule(Family family, const std::string& network, const std::string& mask);
+std::string outside_ping_rule(Family family, const std::string& network, const std::string& mask);
 
 struct ConnectionRangeFields {
     std::string ip_prefix, first_number, last_number, limit;
@@ -19,8 +23,8 @@ struct ConnectionNetworkFields {
 };
 
 // One loop line over the numbered hosts, no line end.
-std::string connection_range_rule(const ConnectionRangeFields& f);
+std::string connection_range_rule(Family family, const ConnectionRangeFields& f);
 // One address-list line (CR LF) per excluded host, then the filter line without a line end.
-std::string connection_network_rules(const ConnectionNetworkFields& f);
+std::string connection_network_rules(Family family, const ConnectionNetworkFields& f);
 
 }  // namespace orvex::gen

@@ -1,5 +1,6 @@
 #include "generators/queues.h"
 
+#include "generators/fasttrack.h"
 #include "generators/rate.h"
 #include "text/text.h"
 
@@ -7,34 +8,11 @@ namespace orvex::gen {
 
 namespace {
 
-std::string head(Family family, const QueueFields& f) {
-    if (family == Family::v2_9)
-        return ":for velmora from " + f.first_number + " to " + f.last_number +
-               " do={/queue simple add name=(" + f.machine_name + " . $velmora) dst-address=(" +
-               f.ip_prefix + ". . $velmora) ";
-    return ":for velmora from=" + f.first_number + " to=" + f.last_number +
-           " do={queue simple add name=(\"" + f.machine_name + "\" . $velmora) dst-address=(\"" +
-           f.ip_prefix + ".\". $velmora) ";
-}
+using text::escaped;
+using text::script_value;
 
-std::string max_limit(const QueueFields& f) {
-    return "max-limit=" + rate_bits(f.max_down) + "/" + rate_bits(f.max_up) + " interface=all";
-}
-
-std::string limit_at(const QueueFields& f) {
-    return "limit-at=" + rate_bits(f.avg_down) + "/" + rate_bits(f.avg_up) + " ";
-}
-
-std::string body(const QueueFields& f) {
-    if (f.professional)
-        return limit_at(f) + max_limit(f) + " parent=none priority=8 queue=default/default" +
-               " burst-limit=" + rate_bits(f.burst_limit_down) + "/" + rate_bits(f.burst_limit_up) +
-               " burst-threshold=" + rate_bits(f.burst_threshold_down) + "/" +
-               rate_bits(f.burst_threshold_up) +
-               " burst-time=" + f.burst_time_down + "s/" + f.burst_time_up + "s" +
-               " total-queue=default target-address=" + f.target_range;
-    if (f.average) return limit_at(f) + max_limit(f);
-    return max_limit(f);
+std::string rates(std::string_view first, std::string_view second) {
+    return rate_bits(first) + "/" + rate_bits(second);
 }
 
 std::string weekday_list(const std::array<bool, 7>& checked) {
@@ -55,8 +33,69 @@ std::string time_spec(const QueueFields& f) {
            weekday_list(f.weekdays);
 }
 
-std::string tail(const QueueFields& f) {
-    return f.timed ? " time=" + time_spec(f) + " disabled=no}" : " disabled=no}";
+std::string time_argument(const QueueFields& f) {
+    return f.timed ? " time=" + script_value(time_spec(f)) : "";
+}
+
+std::string burst_times(std::string_view first, std::string_view second) {
+    return script_value(std::string(first) + "s/" + std::string(second) + "s");
+}
+
+// 2.9.X and 3.X: the host is the queue's dst-address, so the first rate of
+// each pair is what the host receives.
+std::string old_head(Family family, const QueueFields& f) {
+    if (family == Family::v2_9)
+        return ":for velmora from " + script_value(f.first_number) + " to " +
+               script_value(f.last_number) + " do={/queue simple add name=(" +
+               script_value(f.machine_name) + " . $velmora) dst-address=(" +
+               script_value(f.ip_prefix) + ". . $velmora) ";
+    return ":for velmora from=" + script_value(f.first_number) + " to=" + script_value(f.last_number) +
+           " do={queue simple add name=(\"" + escaped(f.machine_name) + "\" . $velmora) dst-address=(\"" +
+           escaped(f.ip_prefix) + ".\". $velmora) ";
+}
+
+std::string old_max_limit(const QueueFields& f) {
+    return "max-limit=" + rates(f.max_down, f.max_up) + " interface=all";
+}
+
+std::string old_limit_at(const QueueFields& f) {
+    return "limit-at=" + rates(f.avg_down, f.avg_up) + " ";
+}
+
+std::string old_body(const QueueFields& f) {
+    if (f.professional)
+        return old_limit_at(f) + old_max_limit(f) + " parent=none priority=8 queue=default/default" +
+               " burst-limit=" + rates(f.burst_limit_down, f.burst_limit_up) +
+               " burst-threshold=" + rates(f.burst_threshold_down, f.burst_threshold_up) +
+               " burst-time=" + burst_times(f.burst_time_down, f.burst_time_up) +
+               " total-queue=default target-address=" + script_value(f.target_range);
+    if (f.average) return old_limit_at(f) + old_max_limit(f);
+    return old_max_limit(f);
+}
+
+// 6.X and 7.X: the host is the queue's target, and every pair reads
+// upload/download as seen from the target.
+std::string current_head(const QueueFields& f) {
+    return ":for i from=" + script_value(f.first_number) + " to=" + script_value(f.last_number) +
+           " do={/queue simple add name=\"" + escaped(f.machine_name) + "$i\" target=\"" +
+           escaped(f.ip_prefix) + ".$i/32\" ";
+}
+
+// The whole address space is what a queue limits without a dst.
+std::string current_destination(const QueueFields& f) {
+    if (f.target_range.empty() || f.target_range == "0.0.0.0/0") return "";
+    return " dst=" + script_value(f.target_range);
+}
+
+std::string current_body(const QueueFields& f) {
+    const std::string max_limit = "max-limit=" + rates(f.max_up, f.max_down);
+    if (!f.professional && !f.average) return max_limit;
+    const std::string limit_at = "limit-at=" + rates(f.avg_up, f.avg_down) + " ";
+    if (!f.professional) return limit_at + max_limit;
+    return limit_at + max_limit + " priority=" + script_value(f.priority + "/" + f.priority) +
+           " burst-limit=" + rates(f.burst_limit_up, f.burst_limit_down) +
+           " burst-threshold=" + rates(f.burst_threshold_up, f.burst_threshold_down) +
+           " burst-time=" + burst_times(f.burst_time_up, f.burst_time_down) + current_destination(f);
 }
 
 // Byte offset of the n-th UTF-8 character counted from the end (0 when the
@@ -78,11 +117,18 @@ std::string time_component(std::string_view field) {
 }
 
 std::string queue_loop_line(Family family, const QueueFields& f) {
-    return head(family, f) + body(f) + tail(f);
+    if (is_current(family))
+        return std::string(fasttrack_note) + std::string(text::crlf) + current_head(f) + current_body(f) +
+               time_argument(f) + "}";
+    return old_head(family, f) + old_body(f) + time_argument(f) + " disabled=no}";
 }
 
-std::string queue_removal_line(std::string_view machine_name) {
-    return ":for velmora from=1 to=253 do={queue simple remove (\"" + std::string(machine_name) +
+std::string queue_removal_line(Family family, std::string_view machine_name) {
+    // A missing queue must not end the loop: the range rarely matches 1 to 253.
+    if (is_current(family))
+        return ":for i from=1 to=253 do={:do {/queue simple remove \"" + escaped(machine_name) +
+               "$i\"} on-error={}}";
+    return ":for velmora from=1 to=253 do={queue simple remove (\"" + escaped(machine_name) +
            "\" . $velmora)}";
 }
 

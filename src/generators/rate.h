@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "generators/family.h"
 #include "text/text.h"
 
 namespace orvex::gen {
@@ -14,11 +15,13 @@ inline std::string rate_bits(std::string_view kbytes_field) {
     return text::write_number(text::read_number(kbytes_field) * 8000);
 }
 
-// Traffic-monitor thresholds: the field's leading number times 10000, the
-// scale the PCQ switching scripts have always been written with ("0.5" gives
-// "5000"), although the field is labelled Mbps.
-inline std::string monitor_threshold(std::string_view field) {
-    return text::write_number(text::read_number(field) * 10000);
+// Traffic-monitor thresholds in bit/s from a field labelled Mbps. The 2.9.X
+// and 3.X scripts keep the scale they have always been written with, 10000
+// ("8" gives "80000", a hundredth of 8 Mbps); the 6.X and 7.X ones take
+// 1 Mbps as 1000000 bit/s ("8" gives "8000000").
+inline std::string monitor_threshold(Family family, std::string_view mbps_field) {
+    const double scale = is_current(family) ? 1000000 : 10000;
+    return text::write_number(text::read_number(mbps_field) * scale);
 }
 
 }  // namespace orvex::gen

@@ -65,6 +65,7 @@ gen::QueueFields fields(const PageState& s) {
         .burst_limit_up = s.field("burst_limit_up"),
         .burst_threshold_down = s.field("burst_threshold_down"),
         .burst_threshold_up = s.field("burst_threshold_up"),
+        .priority = s.field("packet_priority"),
         .target_range = s.field("target_range"),
         .start_hour = s.field("start_hour"),
         .start_minute = s.field("start_minute"),
@@ -84,8 +85,8 @@ void generate(PageContext& c, gen::Family family) {
     c.state.write_output(gen::queue_loop_line(family, fields(c.state)));
 }
 
-void remove_queues(PageContext& c) {
-    c.state.write_output(gen::queue_removal_line(c.state.field("machine_name")));
+void remove_queues(PageContext& c, gen::Family family) {
+    c.state.write_output(gen::queue_removal_line(family, c.state.field("machine_name")));
 }
 
 // A time-row label: disabled in the layout and never enabled.
@@ -170,7 +171,16 @@ Page page_11() {
                    [](PageContext& c) { generate(c, gen::Family::v2_9); }),
             button("按钮1", "生成3.X系列脚本",
                    [](PageContext& c) { generate(c, gen::Family::v3); }),
-            button("按钮2", "2.9.X/3.X系列删除限速脚本生成", remove_queues),
+            button("按钮_脚本生成6x", "生成6.X系列脚本",
+                   [](PageContext& c) { generate(c, gen::Family::v6); }),
+            button("按钮_脚本生成7x", "生成7.X系列脚本",
+                   [](PageContext& c) { generate(c, gen::Family::v7); }),
+            button("按钮2", "2.9.X/3.X系列删除限速脚本生成",
+                   [](PageContext& c) { remove_queues(c, gen::Family::v3); }),
+            button("按钮_删除脚本生成6x", "6.X系列删除限速脚本生成",
+                   [](PageContext& c) { remove_queues(c, gen::Family::v6); }),
+            button("按钮_删除脚本生成7x", "7.X系列删除限速脚本生成",
+                   [](PageContext& c) { remove_queues(c, gen::Family::v7); }),
             label("生成限速脚本时可以同时生成此脚本以便日后删除！此脚本运行时将删除原配置的限速脚本！"),
         });
 }

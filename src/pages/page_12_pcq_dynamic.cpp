@@ -20,8 +20,9 @@ gen::PcqDynamicFields fields(const PageState& s) {
     };
 }
 
-void generate_v2_9(PageContext& c) { c.state.write_output(gen::pcq_dynamic_script_v2_9(fields(c.state))); }
-void generate_v3(PageContext& c) { c.state.write_output(gen::pcq_dynamic_script_v3(fields(c.state))); }
+void generate(PageContext& c, gen::Family family) {
+    c.state.write_output(gen::pcq_dynamic_script(family, fields(c.state)));
+}
 
 constexpr const char* switch_on_down = "Mbps时开启下载限制 (建议设置监视外网网卡流量)";
 constexpr const char* switch_on_up = "Mbps时开启上行限制 (建议设置监视外网网卡流量)";
@@ -52,8 +53,11 @@ Page page_12() {
             edit("编辑框_pcq高于4", "monitor4_threshold", "接收的流量高于：", "6").beside()
                 .with_hint(switch_on_up),
             label("此功能一般适用于宽带比较足的用户"),
-            button("按钮_PCQ2_生成", "生成2.9.X系列脚本", generate_v2_9),
-            button("按钮_pcq3生成", "生成3.X系列脚本", generate_v3),
+            button("按钮_PCQ2_生成", "生成2.9.X系列脚本",
+                   [](PageContext& c) { generate(c, gen::Family::v2_9); }),
+            button("按钮_pcq3生成", "生成3.X系列脚本", [](PageContext& c) { generate(c, gen::Family::v3); }),
+            button("按钮_pcq生成6x", "生成6.X系列脚本", [](PageContext& c) { generate(c, gen::Family::v6); }),
+            button("按钮_pcq生成7x", "生成7.X系列脚本", [](PageContext& c) { generate(c, gen::Family::v7); }),
         });
 }
 

@@ -6,9 +6,9 @@ namespace orvex::pages {
 
 namespace {
 
-void generate(PageContext& c) {
+void generate(PageContext& c, gen::Family family) {
     const PageState& s = c.state;
-    c.state.write_output(gen::pcq_overall_script({
+    c.state.write_output(gen::pcq_overall_script(family, {
         .pcq_total_up = s.field("pcq_total_up"),
         .pcq_total_down = s.field("pcq_total_down"),
         .pcq_total_interface = s.field("pcq_total_interface"),
@@ -27,7 +27,12 @@ Page page_13() {
             edit("编辑框_pcq整体网卡名称", "pcq_total_interface", "选择针对限速的网卡名称：", "ether1")
                 .with_hint("(如无特殊原因请填写您ROS的外网网卡名称)"),
             label("此功能一般适用于宽带比紧缺的用户"),
-            button("按钮_PCQ整体_生成", "生成2.9.X/3.X系列脚本", generate),
+            button("按钮_PCQ整体_生成", "生成2.9.X/3.X系列脚本",
+                   [](PageContext& c) { generate(c, gen::Family::v3); }),
+            button("按钮_PCQ整体_生成6x", "生成6.X系列脚本",
+                   [](PageContext& c) { generate(c, gen::Family::v6); }),
+            button("按钮_PCQ整体_生成7x", "生成7.X系列脚本",
+                   [](PageContext& c) { generate(c, gen::Family::v7); }),
         });
 }
 

@@ -1,5 +1,5 @@
-// Page 15: ARP绑定, bind addresses to MAC addresses. Both buttons of a section
-// write the same line.
+// Page 15: ARP绑定, bind addresses to MAC addresses. The 2.9.X and 3.X buttons
+// of a section write the same line, and so do the 6.X and 7.X ones.
 #include "generators/arp.h"
 #include "pages/registry.h"
 
@@ -15,22 +15,30 @@ constexpr const char* mode_section =
 
 std::string in_mode(const char* sub_group) { return orvex::sub_group(mode_section, sub_group); }
 
-void custom_binding(PageContext& c) {
+void custom_binding(PageContext& c, gen::Family family) {
     const PageState& s = c.state;
     c.state.write_output(
-        gen::arp_binding_line(s.field("arp_ip"), s.field("arp_mac"), s.field("arp_interface")));
+        gen::arp_binding_line(family, s.field("arp_ip"), s.field("arp_mac"), s.field("arp_interface")));
 }
 
-void batch_binding(PageContext& c) { c.state.write_output(gen::arp_batch_binding_line()); }
-
-void removal(PageContext& c) { c.state.write_output(gen::arp_removal_line()); }
-
-void reply_only(PageContext& c) {
-    c.state.write_output(gen::arp_reply_only_line(c.state.field("arp_mode_interface")));
+void batch_binding(PageContext& c, gen::Family family) {
+    c.state.write_output(gen::arp_batch_binding_line(family));
 }
 
-void enabled(PageContext& c) {
-    c.state.write_output(gen::arp_enabled_line(c.state.field("arp_mode_interface")));
+void removal(PageContext& c, gen::Family family) { c.state.write_output(gen::arp_removal_line(family)); }
+
+void reply_only(PageContext& c, gen::Family family) {
+    c.state.write_output(gen::arp_reply_only_line(family, c.state.field("arp_mode_interface")));
+}
+
+void enabled(PageContext& c, gen::Family family) {
+    c.state.write_output(gen::arp_enabled_line(family, c.state.field("arp_mode_interface")));
+}
+
+// A section's generate button for one family.
+Control generate_button(std::string name, gen::Family family, void (*write)(PageContext&, gen::Family)) {
+    return button(std::move(name), "生成" + std::string(gen::family_label(family)) + "系列脚本",
+                  [family, write](PageContext& c) { write(c, family); });
 }
 
 }  // namespace
@@ -45,25 +53,39 @@ Page page_15() {
                 .with_hint("(这里输入您要绑定IP相对应的MAC地址)").in(custom_section),
             edit("编辑框_ARP_网卡", "arp_interface", "绑定网卡：", "ether1")
                 .with_hint("(内网IP绑定内网网卡,外网IP绑定外网网卡)").in(custom_section),
-            button("按钮_ARP_自定义脚本生成2x", "生成2.9.X系列脚本", custom_binding).in(custom_section),
-            button("按钮_ARP_自定义脚本生成3x", "生成3.X系列脚本", custom_binding).in(custom_section),
+            generate_button("按钮_ARP_自定义脚本生成2x", gen::Family::v2_9, custom_binding).in(custom_section),
+            generate_button("按钮_ARP_自定义脚本生成3x", gen::Family::v3, custom_binding).in(custom_section),
+            generate_button("按钮_ARP_自定义脚本生成6x", gen::Family::v6, custom_binding).in(custom_section),
+            generate_button("按钮_ARP_自定义脚本生成7x", gen::Family::v7, custom_binding).in(custom_section),
 
-            button("按钮_ARP_自动绑定2X", "生成2.9.X系列脚本", batch_binding).in(batch_section),
-            button("按钮_ARP_自动绑定3X", "生成3.X系列脚本", batch_binding).in(batch_section),
+            generate_button("按钮_ARP_自动绑定2X", gen::Family::v2_9, batch_binding).in(batch_section),
+            generate_button("按钮_ARP_自动绑定3X", gen::Family::v3, batch_binding).in(batch_section),
+            generate_button("按钮_ARP_自动绑定6x", gen::Family::v6, batch_binding).in(batch_section),
+            generate_button("按钮_ARP_自动绑定7x", gen::Family::v7, batch_binding).in(batch_section),
 
-            button("按钮_ARP_自动删除2X", "生成2.9.X系列脚本", removal).in(removal_section),
-            button("按钮_ARP_自动删除3X", "生成3.X系列脚本", removal).in(removal_section),
+            generate_button("按钮_ARP_自动删除2X", gen::Family::v2_9, removal).in(removal_section),
+            generate_button("按钮_ARP_自动删除3X", gen::Family::v3, removal).in(removal_section),
+            generate_button("按钮_ARP_自动删除6x", gen::Family::v6, removal).in(removal_section),
+            generate_button("按钮_ARP_自动删除7x", gen::Family::v7, removal).in(removal_section),
 
             edit("编辑框_ARP_设置网卡", "arp_mode_interface", "需要绑定的网卡：", "ether1")
                 .with_hint("(一般情况下可以只设置内网网卡,也可以所有网卡都设置为reply-only)")
                 .in(mode_section),
-            button("按钮_ARP_网卡绑定脚本2X", "生成2.9.X系列脚本", reply_only)
+            generate_button("按钮_ARP_网卡绑定脚本2X", gen::Family::v2_9, reply_only)
                 .in(in_mode("绑定脚本(即置ARP属性为reply-only)")),
-            button("按钮_ARP_网卡绑定脚本3X", "生成3.X系列脚本", reply_only)
+            generate_button("按钮_ARP_网卡绑定脚本3X", gen::Family::v3, reply_only)
                 .in(in_mode("绑定脚本(即置ARP属性为reply-only)")),
-            button("按钮_ARP_网卡解绑脚本2X", "生成2.9.X系列脚本", enabled)
+            generate_button("按钮_ARP_网卡绑定脚本6x", gen::Family::v6, reply_only)
+                .in(in_mode("绑定脚本(即置ARP属性为reply-only)")),
+            generate_button("按钮_ARP_网卡绑定脚本7x", gen::Family::v7, reply_only)
+                .in(in_mode("绑定脚本(即置ARP属性为reply-only)")),
+            generate_button("按钮_ARP_网卡解绑脚本2X", gen::Family::v2_9, enabled)
                 .in(in_mode("解绑脚本(即置ARP属性为enabled)")),
-            button("按钮_ARP_网卡解绑脚本3X", "生成3.X系列脚本", enabled)
+            generate_button("按钮_ARP_网卡解绑脚本3X", gen::Family::v3, enabled)
+                .in(in_mode("解绑脚本(即置ARP属性为enabled)")),
+            generate_button("按钮_ARP_网卡解绑脚本6x", gen::Family::v6, enabled)
+                .in(in_mode("解绑脚本(即置ARP属性为enabled)")),
+            generate_button("按钮_ARP_网卡解绑脚本7x", gen::Family::v7, enabled)
                 .in(in_mode("解绑脚本(即置ARP属性为enabled)")),
             label("将网卡ARP属性置为reply-only后,ARP列表里没有的IP或IP与MAC与绑定时不一样的计算机将不能与网关通信,"
                   "也就是说绑定后下面的客户机私自更改IP或私自更改MAC地址将无法与网关通信,起到保护路由器免受ARP攻击的作用!")

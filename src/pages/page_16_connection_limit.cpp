@@ -1,5 +1,5 @@
-// Page 16: 限制线程, per-host TCP connection limits. Both buttons of a section
-// write the same text.
+// Page 16: 限制线程, per-host TCP connection limits. The 2.9.X and 3.X buttons
+// of a section write the same text, and so do the 6.X and 7.X ones.
 #include "generators/ping_limits.h"
 #include "pages/registry.h"
 
@@ -9,9 +9,9 @@ namespace {
 
 constexpr const char* network_section = "指定网段TCP线程(连接数)限制生成";
 
-void range_rule(PageContext& c) {
+void range_rule(PageContext& c, gen::Family family) {
     const PageState& s = c.state;
-    c.state.write_output(gen::connection_range_rule({
+    c.state.write_output(gen::connection_range_rule(family, {
         .ip_prefix = s.field("conn_ip_prefix"),
         .first_number = s.field("conn_first_number"),
         .last_number = s.field("conn_last_number"),
@@ -19,9 +19,9 @@ void range_rule(PageContext& c) {
     }));
 }
 
-void network_rule(PageContext& c) {
+void network_rule(PageContext& c, gen::Family family) {
     const PageState& s = c.state;
-    c.state.write_output(gen::connection_network_rules({
+    c.state.write_output(gen::connection_network_rules(family, {
         .network = s.field("conn_network"),
         .mask = s.field("conn_mask"),
         .limit = s.field("conn_network_limit"),
@@ -42,8 +42,11 @@ Page page_16() {
                 .with_hint("(如IP段为192.168.0.1-192.168.0.200则需填1至200)").beside(),
             edit("编辑框_tcp_连接数", "conn_limit", "限制TCP连接数为:", "200")
                 .with_hint("(建议设置150-300之间)"),
-            button("按钮_tcp_2x生成", "生成2.9.X系列脚本", range_rule),
-            button("按钮_tcp_3x生成", "生成3.X系列脚本", range_rule),
+            button("按钮_tcp_2x生成", "生成2.9.X系列脚本",
+                   [](PageContext& c) { range_rule(c, gen::Family::v2_9); }),
+            button("按钮_tcp_3x生成", "生成3.X系列脚本", [](PageContext& c) { range_rule(c, gen::Family::v3); }),
+            button("按钮_tcp_生成6x", "生成6.X系列脚本", [](PageContext& c) { range_rule(c, gen::Family::v6); }),
+            button("按钮_tcp_生成7x", "生成7.X系列脚本", [](PageContext& c) { range_rule(c, gen::Family::v7); }),
 
             edit("编辑框_tcp_内网ip", "conn_network", "内网IP段:", "192.168.0.0")
                 .with_hint("(这里设置你要限制的内网网段,如192.168.0.1的网段为192.168.0.0)")
@@ -54,8 +57,14 @@ Page page_16() {
             edit("编辑框_tcp_排除ip", "conn_exclude", "排除IP地址:", "192.168.0.250,192.168.0.252")
                 .with_hint("(这里可以设置不受此限制的内网IP,例如一些电影服务器IP等,多IP可以逗号隔开)")
                 .in(network_section),
-            button("按钮_tcp_2x生成1", "生成2.9.X系列脚本", network_rule).in(network_section),
-            button("按钮_tcp_3x生成1", "生成3.X系列脚本", network_rule).in(network_section),
+            button("按钮_tcp_2x生成1", "生成2.9.X系列脚本",
+                   [](PageContext& c) { network_rule(c, gen::Family::v2_9); }).in(network_section),
+            button("按钮_tcp_3x生成1", "生成3.X系列脚本",
+                   [](PageContext& c) { network_rule(c, gen::Family::v3); }).in(network_section),
+            button("按钮_tcp_网段生成6x", "生成6.X系列脚本",
+                   [](PageContext& c) { network_rule(c, gen::Family::v6); }).in(network_section),
+            button("按钮_tcp_网段生成7x", "生成7.X系列脚本",
+                   [](PageContext& c) { network_rule(c, gen::Family::v7); }).in(network_section),
 
             label("使用此TCP线程(连接数)限制脚本后,可以有效的限制对每台计算机的ICP连接数量,减轻路由的负载;"
                   "但同时会影响网页的打开,当TCP连接数达到限制数量时,将限制新的连接数增加,"

@@ -132,7 +132,7 @@ TEST(ConnectionLimitPage, ExclusionListGivesOneAddressListLinePerHost) {
         {"a,,b", {"a", "", "b"}},                     // adjacent commas give an empty piece
         {",a", {"", "a"}},
         {"a,b,", {"a", "b"}},                         // the final comma adds no piece
-        {" a , b ", {"a ", " b"}},                    // only the ends of the whole field are trimmed
+        {" a , b ", {"\"a \"", "\" b\""}},          // only the field's ends are trimmed; blanks quote a piece
     };
     for (const Case& c : cases) {
         PageFixture p(16);
@@ -156,6 +156,131 @@ TEST(ConnectionLimitPage, NetworkRuleReadsItsOwnSectionFields) {
                   R"(/ ip firewall filter add chain=forward src-address=10.0.0.0/8 )"
                   R"(src-address-list=!velmoraTcpList protocol=tcp connection-limit=300,32 action=drop )"
                   R"(comment="TCP\C1\AC\BD\D3\CA\FD\CF\DE\D6\C6\CE\AA:300")");
+}
+
+// 6.X and 7.X drop the echo requests that reach the router, and say where the
+// rule must stand; the old rules drop what the router itself sends.
+TEST(PingPage, CurrentFamiliesDropEchoRequestsToTheRouter) {
+    const std::string note =
+        "# Input rules apply in order: move this rule above any rule that accepts ICMP "
+        "(default configurations have one)\r\n";
+    struct Case {
+        const char *button_6x, *button_7x;
+        std::string rule;
+    };
+    const std::vector<Case> cases = {
+        {"按钮_禁止内网Ping6x", "按钮_禁止内网Ping7x",
+         "/ip firewall filter add chain=input src-address=192.168.0.0/255.255.255.0 protocol=icmp "
+         "icmp-options=8:0 action=drop comment=\"192.168.0.0 prohibited from the Ping\""},
+        {"按钮_禁止外网Ping6x", "按钮_禁止外网Ping7x",
+         "/ip firewall filter add chain=input src-address=!192.168.0.0/255.255.255.0 protocol=icmp "
+         "icmp-options=8:0 action=drop comment=\"Prohibition of the net from outside the Ping\""},
+    };
+    PageFixture p(14);
+    for (const Case& c : cases) EXPECT_EQ(press_pair(p, c.button_6x, c.button_7x), note + c.rule);
+}
+
+TEST(PingPage, AwkwardNetworkStaysOneValueInEveryFamily) {
+    PageFixture p(14);
+    p.set("ping_lan_network", "10.0.0.0 ;");
+    p.set("ping_outside_network", "a\"b");
+    p.press("按钮_禁止内网Ping");
+    EXPECT_EQ(p.state.output(),
+              "/ ip firewall filter add chain=output src-address=\"10.0.0.0 ;/255.255.255.0\" protocol=icmp "
+              "action=drop comment=\"10.0.0.0 ; prohibited from the Ping\"");
+    p.press("按钮_禁止外网Ping7x");
+    EXPECT_NE(p.state.output().find(" src-address=\"!a\\\"b/255.255.255.0\" protocol=icmp "), std::string::npos);
+}
+
+TEST(ArpPage, CurrentFamiliesWriteFullWordsAndBindWhatTheyCan) {
+    struct Case {
+        const char *button_6x, *button_7x, *line;
+    };
+    const std::vector<Case> cases = {
+        {"按钮_ARP_自定义脚本生成6x", "按钮_ARP_自定义脚本生成7x",
+         "/ip arp add address=192.168.0.1 mac-address=00:00:00:00:00:00 interface=ether1"},
+        // An entry still being resolved has no MAC address to add: it is passed over.
+        {"按钮_ARP_自动绑定6x", "按钮_ARP_自动绑定7x",
+         ":foreach i in=[/ip arp find where dynamic] do={:do {/ip arp add "
+         "address=[/ip arp get $i address] mac-address=[/ip arp get $i mac-address] "
+         "interface=[/ip arp get $i interface]} on-error={}}"},
+        // The bindings are the static entries.
+        {"按钮_ARP_自动删除6x", "按钮_ARP_自动删除7x", "/ip arp remove [find where !dynamic]"},
+        {"按钮_ARP_网卡绑定脚本6x", "按钮_ARP_网卡绑定脚本7x", "/interface ethernet set ether1 arp=reply-only"},
+        {"按钮_ARP_网卡解绑脚本6x", "按钮_ARP_网卡解绑脚本7x", "/interface ethernet set ether1 arp=enabled"},
+    };
+    PageFixture p(15);
+    for (const Case& c : cases) EXPECT_EQ(press_pair(p, c.button_6x, c.button_7x), c.line);
+}
+
+TEST(ArpPage, AwkwardValuesStayOneValueInEveryFamily) {
+    PageFixture p(15);
+    p.set("arp_ip", "1.2.3.4;");
+    p.set("arp_interface", "my lan");
+    p.set("arp_mode_interface", "lan;/system reset-configuration");
+    EXPECT_EQ(press_pair(p, "按钮_ARP_自定义脚本生成2x", "按钮_ARP_自定义脚本生成3x"),
+              "/ ip arp add address=\"1.2.3.4;\" mac-address=00:00:00:00:00:00 interface=\"my lan\"");
+    EXPECT_EQ(press_pair(p, "按钮_ARP_网卡绑定脚本6x", "按钮_ARP_网卡绑定脚本7x"),
+              "/interface ethernet set \"lan;/system reset-configuration\" arp=reply-only");
+    EXPECT_EQ(press_pair(p, "按钮_ARP_网卡解绑脚本2X", "按钮_ARP_网卡解绑脚本3X"),
+              "/ interface ethernet set \"lan;/system reset-configuration\" arp=enabled");
+}
+
+// 6.X and 7.X count only new connections against the limit, so a host over it
+// keeps the connections it has.
+TEST(ConnectionLimitPage, CurrentFamiliesLimitNewConnections) {
+    PageFixture p(16);
+    EXPECT_EQ(press_pair(p, "按钮_tcp_生成6x", "按钮_tcp_生成7x"),
+              ":for i from=1 to=200 do={/ip firewall filter add chain=forward src-address=\"192.168.0.$i\" "
+              "protocol=tcp connection-state=new connection-limit=200,32 action=drop}");
+    EXPECT_EQ(press_pair(p, "按钮_tcp_网段生成6x", "按钮_tcp_网段生成7x"),
+              "/ip firewall address-list add address=192.168.0.250 list=velmoraTcpList\r\n"
+              "/ip firewall address-list add address=192.168.0.252 list=velmoraTcpList\r\n"
+              R"(/ip firewall filter add chain=forward src-address=192.168.0.0/255.255.255.0 )"
+              R"(src-address-list=!velmoraTcpList protocol=tcp connection-state=new connection-limit=200,32 )"
+              R"(action=drop comment="TCP\C1\AC\BD\D3\CA\FD\CF\DE\D6\C6\CE\AA:200")");
+}
+
+TEST(ConnectionLimitPage, CurrentExclusionListTakesTrimmedNonBlankPieces) {
+    struct Case {
+        const char* exclude;
+        std::vector<std::string> hosts;
+    };
+    const std::vector<Case> cases = {
+        {"", {}},  // no empty address entry
+        {"192.168.0.250,", {"192.168.0.250"}},
+        {" a , ,b,", {"a", "b"}},
+        {"a b", {"\"a b\""}},
+    };
+    for (const Case& c : cases) {
+        PageFixture p(16);
+        p.set("conn_exclude", c.exclude);
+        std::string expected;
+        for (const std::string& host : c.hosts)
+            expected += "/ip firewall address-list add address=" + host + " list=velmoraTcpList\r\n";
+        const std::string out = press_pair(p, "按钮_tcp_网段生成6x", "按钮_tcp_网段生成7x");
+        EXPECT_EQ(out.substr(0, out.find("/ip firewall filter ")), expected) << "[" << c.exclude << "]";
+    }
+}
+
+TEST(ConnectionLimitPage, AwkwardValuesStayOneValueInEveryFamily) {
+    PageFixture p(16);
+    p.set("conn_ip_prefix", "10.0\"x");
+    p.set("conn_last_number", "9;");
+    p.set("conn_limit", "1 0");
+    EXPECT_EQ(press_pair(p, "按钮_tcp_2x生成", "按钮_tcp_3x生成"),
+              ":for velmora from=1 to=\"9;\" do={/ip firewall filter add chain=forward "
+              "src-address=(\"10.0\\\"x.\" . $velmora) protocol=tcp connection-limit=\"1 0,32\" action=drop}");
+    EXPECT_EQ(press_pair(p, "按钮_tcp_生成6x", "按钮_tcp_生成7x"),
+              ":for i from=1 to=\"9;\" do={/ip firewall filter add chain=forward src-address=\"10.0\\\"x.$i\" "
+              "protocol=tcp connection-state=new connection-limit=\"1 0,32\" action=drop}");
+
+    p.set("conn_mask", "255.0.0.0 ;");
+    p.set("conn_network_limit", "2$");
+    const std::string out = press_pair(p, "按钮_tcp_2x生成1", "按钮_tcp_3x生成1");
+    EXPECT_NE(out.find(" src-address=\"192.168.0.0/255.0.0.0 ;\" src-address-list="), std::string::npos);
+    EXPECT_NE(out.find(" connection-limit=\"2\\$,32\" action=drop comment=\"TCP"), std::string::npos);
+    EXPECT_EQ(out.substr(out.size() - 5), ":2\\$\"");
 }
 
 TEST(AppBlockingPage, XunleiListCarriesItsServersInOrder) {

@@ -267,3 +267,116 @@ TEST(QueuesPage, StartUpStatesDisableTheTwentyThreeControls) {
     click(p, time_box);
     EXPECT_EQ(enabled_among(p, weekday_boxes), weekday_boxes);
 }
+
+namespace {
+
+constexpr const char* gen_v6 = "按钮_脚本生成6x";
+constexpr const char* gen_v7 = "按钮_脚本生成7x";
+
+const std::string fasttrack_line =
+    "# Connections handled by FastTrack skip these queues: disable the fasttrack-connection rule in "
+    "/ip firewall filter for the limits to apply\r\n";
+const std::string head_current =
+    ":for i from=1 to=253 do={/queue simple add name=\"velmora$i\" target=\"192.168.0.$i/32\" ";
+
+// Both current families write one text.
+std::string generated_current(PageFixture& p) {
+    const std::string v6 = generated(p, gen_v6);
+    EXPECT_EQ(generated(p, gen_v7), v6);
+    return v6;
+}
+
+}  // namespace
+
+// The host is the queue's target, so each pair reads upload/download: with
+// 100 KByte/s down and 50 up the old lines write 800000/400000 and the new
+// ones 400000/800000.
+TEST(QueuesPage, CurrentFamiliesLimitTheTargetWithUploadFirst) {
+    struct Case {
+        bool professional, average, timed;
+        std::string body;
+    };
+    const std::string limits = "limit-at=320000/640000 max-limit=400000/800000";
+    const std::vector<Case> cases = {
+        {false, false, false, "max-limit=400000/800000"},
+        {false, true, false, limits},
+        {false, false, true, "max-limit=400000/800000 time=0h0m0s-0h0m0s,sun,mon,tue,wed,thu,fri,sat"},
+        // The default range is every destination, which a queue limits without dst=.
+        {true, false, false,
+         limits + " priority=8/8 burst-limit=800000/1600000 burst-threshold=400000/800000 burst-time=2s/3s"},
+        {true, true, true,
+         limits + " priority=8/8 burst-limit=800000/1600000 burst-threshold=400000/800000 burst-time=2s/3s"
+                  " time=0h0m0s-0h0m0s,sun,mon,tue,wed,thu,fri,sat"},
+    };
+    for (const Case& c : cases) {
+        PageFixture p(11);
+        tick(p, professional_box, c.professional);
+        tick(p, average_box, c.average);
+        tick(p, time_box, c.timed);
+        p.set("max_up", "50");
+        p.set("avg_up", "40");
+        p.set("burst_limit_up", "100");
+        p.set("burst_threshold_up", "50");
+        p.set("burst_time_up", "2");
+        SCOPED_TRACE(std::to_string(c.professional) + std::to_string(c.average) + std::to_string(c.timed));
+        EXPECT_EQ(generated_current(p), fasttrack_line + head_current + c.body + "}");
+        EXPECT_NE(generated(p, gen_v3).find(" max-limit=800000/400000 "), std::string::npos);
+    }
+}
+
+TEST(QueuesPage, CurrentProfessionalFormReadsPriorityAndRange) {
+    PageFixture p(11);
+    tick(p, professional_box, true);
+    p.set("packet_priority", "1");
+    p.set("target_range", " 10.0.0.0/8 ");
+    p.set("queue_interface", "ether9");  // no current script reads it either
+    EXPECT_EQ(generated_current(p),
+              fasttrack_line + head_current +
+                  "limit-at=640000/640000 max-limit=800000/800000 priority=1/1 burst-limit=1600000/1600000 "
+                  "burst-threshold=800000/800000 burst-time=3s/3s dst=10.0.0.0/8}");
+    // The old lines keep their fixed priority.
+    EXPECT_NE(generated(p, gen_v2_9).find(" priority=8 "), std::string::npos);
+}
+
+TEST(QueuesPage, CurrentRemovalLineGoesOnPastMissingQueues) {
+    PageFixture p(11);
+    p.set("first_number", "5");
+    p.set("machine_name", "pc");
+    const std::string line = ":for i from=1 to=253 do={:do {/queue simple remove \"pc$i\"} on-error={}}";
+    EXPECT_EQ(generated(p, "按钮_删除脚本生成6x"), line);
+    EXPECT_EQ(generated(p, "按钮_删除脚本生成7x"), line);
+}
+
+// A value with a blank, ";" or "$" stays inside the one command it belongs to,
+// in every family; plain values are written as they stand (the tests above).
+TEST(QueuesPage, AwkwardValuesStayInsideTheirCommand) {
+    PageFixture p(11);
+    tick(p, professional_box, true);
+    tick(p, time_box, true);
+    p.set("machine_name", "pc a;b");
+    p.set("ip_prefix", "10.$x");
+    p.set("first_number", "1 ;");
+    p.set("burst_time_down", "3 ;");
+    p.set("target_range", "a b");
+    p.set("start_hour", "{;");
+    const std::string old_body =
+        "limit-at=640000/640000 max-limit=800000/800000 interface=all parent=none priority=8 "
+        "queue=default/default burst-limit=1600000/1600000 burst-threshold=800000/800000 "
+        "burst-time=\"3 ;s/3s\" total-queue=default target-address=\"a b\" "
+        "time=\";h0m0s-0h0m0s,sun,mon,tue,wed,thu,fri,sat\" disabled=no}";
+    EXPECT_EQ(generated(p, gen_v2_9),
+              ":for velmora from \"1 ;\" to 253 do={/queue simple add name=(\"pc a;b\" . $velmora) "
+              "dst-address=(\"10.\\$x\". . $velmora) " + old_body);
+    EXPECT_EQ(generated(p, gen_v3),
+              ":for velmora from=\"1 ;\" to=253 do={queue simple add name=(\"pc a;b\" . $velmora) "
+              "dst-address=(\"10.\\$x.\". $velmora) " + old_body);
+    EXPECT_EQ(generated_current(p),
+              fasttrack_line +
+                  ":for i from=\"1 ;\" to=253 do={/queue simple add name=\"pc a;b$i\" target=\"10.\\$x.$i/32\" "
+                  "limit-at=640000/640000 max-limit=800000/800000 priority=8/8 burst-limit=1600000/1600000 "
+                  "burst-threshold=800000/800000 burst-time=\"3s/3 ;s\" dst=\"a b\" "
+                  "time=\";h0m0s-0h0m0s,sun,mon,tue,wed,thu,fri,sat\"}");
+    EXPECT_EQ(generated(p, "按钮_删除脚本生成7x"),
+              ":for i from=1 to=253 do={:do {/queue simple remove \"pc a;b$i\"} on-error={}}");
+    EXPECT_EQ(generated(p, "按钮2"), ":for velmora from=1 to=253 do={queue simple remove (\"pc a;b\" . $velmora)}");
+}

@@ -90,3 +90,19 @@ TEST(QueuesPageWindow, ModeBoxesEnableTheirFieldsAndMoveTheAverageLabel) {
                     ->toPlainText()
                     .endsWith("limit-at=640000/640000 max-limit=800000/800000 interface=all disabled=no}"));
 }
+
+TEST(QueuesPageWindow, CurrentFamilyButtonsWriteTheTargetForm) {
+    QueuesPage p;
+    p.window.select_page(11);
+    auto* v7 = p.page->findChild<QPushButton*>("按钮_脚本生成7x");
+    ASSERT_NE(v7, nullptr);
+    EXPECT_EQ(v7->text(), "生成7.X系列脚本");
+    p.page->findChild<QLineEdit*>("编辑框_上传")->setText("50");
+    v7->click();
+    EXPECT_TRUE(p.page->findChild<QPlainTextEdit*>("编辑框_输出")
+                    ->toPlainText()
+                    .endsWith("target=\"192.168.0.$i/32\" max-limit=400000/800000}"));
+    auto* removal = p.page->findChild<QPushButton*>("按钮_删除脚本生成6x");
+    ASSERT_NE(removal, nullptr);
+    EXPECT_EQ(removal->text(), "6.X系列删除限速脚本生成");
+}
