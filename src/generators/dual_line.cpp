@@ -38,11 +38,10 @@ std::string old_install_script(const DualLineFields& f, const std::string& first
 // rule would also raise a smaller MSS a peer asked for. A size that is not a
 // number gets no range.
 std::string mss_clamp(const std::string& tcp_mss) {
-    const auto digits = tcp_mss.find_first_not_of("0123456789");
-    if (tcp_mss.empty() || digits != std::string::npos || tcp_mss.size() > 5) return "";
-    const std::int64_t size = text::read_integer(tcp_mss);
-    if (size >= 65535) return "";
-    return " tcp-mss=" + std::to_string(size + 1) + "-65535";
+    const bool number = !tcp_mss.empty() && tcp_mss.size() <= 5 &&
+                        tcp_mss.find_first_not_of("0123456789") == std::string::npos;
+    if (!number || text::read_integer(tcp_mss) >= 65535) return "";
+    return " tcp-mss=" + std::to_string(text::read_integer(tcp_mss) + 1) + "-65535";
 }
 
 // The same meaning in the 6 and 7 families' forms: full menu words, the DNS
