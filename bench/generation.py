@@ -2,7 +2,9 @@
 """Generation at scale through orvex-cli: for each page, the 1x and 10x case,
 their time (median of repeated runs, output to /dev/null), the output size,
 the 10x/1x ratio (linearity, aim <= 11) and the time over `cat` writing a
-file of the same size to /dev/null (aim <= 5). A measurement, not a test.
+file of the same size to /dev/null (aim <= 5). Then the largest routing
+script, and `orvex-cli check` of it where this orvex-cli has that command.
+A measurement, not a test.
 
     bench/generation.py [BUILD_DIR]     (default: build-bench)
 """
@@ -20,11 +22,12 @@ repeats = int(os.environ.get("ORVEX_BENCH_REPEATS", "7"))
 work = tempfile.mkdtemp(prefix="orvex-bench-")
 
 
-def median_seconds(command):
+def median_seconds(command, check=True):
+    # Messages a page shows go to stderr; they are not part of the output.
     times = []
     for _ in range(repeats):
         start = time.perf_counter()
-        subprocess.run(command, stdout=subprocess.DEVNULL, check=True)
+        subprocess.run(command, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=check)
         times.append(time.perf_counter() - start)
     return statistics.median(times)
 
@@ -70,4 +73,40 @@ for title, unit, make, base in cases:
         linear = "" if first is None else "%.2f" % (spent / first)
         first = first or spent
         print("  %-22s %9d %9.4f %11d %9.4f %9.2f %9s" % (title, count, spent, size, cat, spent / cat, linear))
+
+
+# The largest routing script: page 10's route table with Netcom primary, 7.X.
+ROUTING_PAGE = ["run", "10", "--set", "单选框_网通=1", "--press", "按钮_电信网通双线_路由表7x"]
+
+
+def cli_has_check():
+    usage = subprocess.run([cli, "--help"], capture_output=True, text=True).stdout
+    return "orvex-cli check" in usage
+
+
+def routing_check_timing(script, cat):
+    """orvex-cli check of the routing script beside cat of the same bytes."""
+    if not cli_has_check():
+        print("  %-22s skipped: this orvex-cli has no check command" % "check of it")
+        return
+    command = [cli, "check", script]
+    spent = median_seconds(command, check=False)  # a verdict of problems is timed the same
+    print("  %-22s %9s %9.4f %11d %9.4f %9.2f" % ("check of it", "", spent, os.path.getsize(script), cat, spent / cat))
+
+
+def largest_routing_script():
+    print()
+    print("largest routing script (page 10, Netcom primary, 7.X; median of %d runs)" % repeats)
+    print("  %-22s %9s %9s %11s %9s %9s" % ("case", "", "time s", "output B", "cat s", "over cat"))
+    command = [cli] + ROUTING_PAGE
+    script = os.path.join(work, "routes-7x.rsc")
+    with open(script, "wb") as f:
+        subprocess.run(command, stdout=f, stderr=subprocess.DEVNULL, check=True)
+    spent = median_seconds(command)
+    cat = median_seconds(["cat", script])
+    print("  %-22s %9s %9.4f %11d %9.4f %9.2f" % ("generation", "", spent, os.path.getsize(script), cat, spent / cat))
+    routing_check_timing(script, cat)
+
+
+largest_routing_script()
 shutil.rmtree(work)

@@ -16,9 +16,9 @@ struct DualLineFields {
 };
 
 // Seven lines, no line break after the last; the primary line's DNS first.
-std::string dual_line_install_script(const DualLineFields& f);
+std::string dual_line_install_script(const DualLineFields& f, Family family);
 
 // The secondary line's networks over its gateway, the rest over the primary's.
-std::string dual_line_route_script(const DualLineFields& f);
+std::string dual_line_route_script(const DualLineFields& f, Family family);
 
 }  // namespace orvex::gen

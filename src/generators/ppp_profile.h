@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "generators/family.h"
+
 namespace orvex::gen {
 
 struct PppProfileOptions {
@@ -17,9 +19,18 @@ struct PppProfileOptions {
 };
 
 // " use-compression=yes ... only-one=yes", then the time-outs that are on.
-std::string profile_options(const PppProfileOptions& o);
+// The 7 family has no use-vj-compression; the check box is left out there.
+std::string profile_options(const PppProfileOptions& o, Family family);
 
-// " parameter=value" when `on`, else nothing.
+// The start of a command: the old scripts put a blank after the leading
+// slash ("/ ppp profile add"), the 6 and 7 families' exports do not.
+std::string command_start(Family family, std::string_view menu_and_command);
+
+// A name the old scripts always quote ("name=\"x\""); the 6 and 7 forms
+// quote it only when it needs quotes.
+std::string name_value(Family family, std::string_view name);
+
+// " parameter=value" when `on`, else nothing; the value as a script takes it.
 std::string optional_part(bool on, std::string_view parameter, const std::string& value);
 
 }  // namespace orvex::gen

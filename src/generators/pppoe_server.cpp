@@ -5,17 +5,21 @@
 
 namespace orvex::gen {
 
-std::string pppoe_server_script(const PppoeServerFields& f) {
+std::string pppoe_server_script(const PppoeServerFields& f, Family family) {
+    using text::script_value;
     // Unlike the PPTP and L2TP profiles, local-address is the gateway here.
     return text::join_crlf({
-        "/ ip pool add name=" + f.pool_name + " ranges=" + f.pool_range,
-        "/ interface " + f.service_name + " server add service-name=" + f.service_name +
-            " interface=" + f.pppoe_interface + " one-session-per-host=yes disabled=no",
-        "/ ppp profile add name=\"" + f.profile_name + "\" local-address=" + f.pppoe_gateway +
-            " remote-address=" + f.pool_name + profile_options(f.profile) +
+        command_start(family, "ip pool add name=") + script_value(f.pool_name) +
+            " ranges=" + script_value(f.pool_range),
+        // The server menu is pppoe-server whatever the service is called.
+        command_start(family, "interface pppoe-server server add service-name=") + script_value(f.service_name) +
+            " interface=" + script_value(f.pppoe_interface) + " one-session-per-host=yes disabled=no",
+        command_start(family, "ppp profile add name=") + name_value(family, f.profile_name) +
+            " local-address=" + script_value(f.pppoe_gateway) + " remote-address=" + script_value(f.pool_name) +
+            profile_options(f.profile, family) +
             optional_part(f.rate_limit_on, "rate-limit",
                           rate_bits(f.client_upload) + "/" + rate_bits(f.client_download)) +
-            " dns-server=" + f.primary_dns + "," + f.secondary_dns,
+            " dns-server=" + script_value(f.primary_dns + "," + f.secondary_dns),
     });
 }
 

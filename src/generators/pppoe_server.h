@@ -17,6 +17,6 @@ struct PppoeServerFields {
 };
 
 // Three lines, no line break after the last.
-std::string pppoe_server_script(const PppoeServerFields& f);
+std::string pppoe_server_script(const PppoeServerFields& f, Family family);
 
 }  // namespace orvex::gen

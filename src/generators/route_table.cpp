@@ -32,6 +32,34 @@ constexpr RowWording telecom_rows{
 
 Carrier other(Carrier c) { return c == Carrier::telecom ? Carrier::netcom : Carrier::telecom; }
 
+// The line names routes carry in the current families' comments.
+std::string_view carrier_word(Carrier c) { return c == Carrier::telecom ? "telecom" : "netcom"; }
+
+// A route kept over two physical lines: the first ends with the line
+// continuation, so the router reads one command.
+std::string continued(std::string first_line) {
+    if (!first_line.ends_with(' ')) first_line += ' ';
+    return first_line + "\\";
+}
+
+// One route on one line, as the current families' export writes it under "/ip route".
+std::string current_route(std::string_view destination, std::string_view gateway, int distance,
+                          Carrier line) {
+    return "add dst-address=" + std::string(destination) + " gateway=" + text::script_value(gateway) +
+           " check-gateway=ping distance=" + std::to_string(distance) + " comment=" +
+           std::string(carrier_word(line));
+}
+
+std::string current_split_routes(Carrier primary, std::string_view primary_gateway,
+                                 std::string_view secondary_gateway) {
+    const Carrier secondary = other(primary);
+    std::vector<std::string> lines{"/ip route"};
+    for (std::string_view network : carrier_networks(secondary))
+        lines.push_back(current_route(network, secondary_gateway, 1, secondary));
+    lines.push_back(current_route("0.0.0.0/0", primary_gateway, 2, primary));
+    return text::join_crlf(lines);
+}
+
 }  // namespace
 
 std::span<const std::string_view> carrier_networks(Carrier carrier) {
@@ -43,7 +71,7 @@ std::string route_table(Carrier carrier) {
     const RowWording& row = carrier == Carrier::telecom ? telecom_rows : netcom_rows;
     std::vector<std::string> lines{"/ ip route "};
     for (std::string_view network : carrier_networks(carrier)) {
-        lines.push_back("add dst-address=" + std::string(network) + std::string(row.first_after_network));
+        lines.push_back(continued("add dst-address=" + std::string(network) + std::string(row.first_after_network)));
         lines.emplace_back(row.second);
     }
     // The table's very last line carries no trailing blank.
@@ -73,16 +101,17 @@ std::string gateway_fill(std::string_view table, std::string_view gateway) {
 }
 
 std::string split_routes(Carrier primary, std::string_view telecom_gateway,
-                         std::string_view netcom_gateway) {
+                         std::string_view netcom_gateway, Family family) {
     const Carrier secondary = other(primary);
     const std::string_view secondary_gateway =
         secondary == Carrier::telecom ? telecom_gateway : netcom_gateway;
     const std::string_view primary_gateway =
         primary == Carrier::telecom ? telecom_gateway : netcom_gateway;
+    if (is_current(family)) return current_split_routes(primary, primary_gateway, secondary_gateway);
     return text::join_crlf({
-        gateway_fill(route_table(secondary), secondary_gateway),
-        "add dst-address=0.0.0.0/0 gateway=" + std::string(primary_gateway) +
-            " check-gateway=ping distance=2",
+        gateway_fill(route_table(secondary), text::script_value(secondary_gateway)),
+        continued("add dst-address=0.0.0.0/0 gateway=" + text::script_value(primary_gateway) +
+                  " check-gateway=ping distance=2"),
         "scope=255 target-scope=10 comment=\"\" disabled=no",
     });
 }

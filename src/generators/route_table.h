@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "generators/family.h"
+
 namespace orvex::gen {
 
 enum class Carrier { telecom, netcom };
@@ -14,9 +16,10 @@ enum class Carrier { telecom, netcom };
 // The carrier's networks (address/prefix), in the shipped order.
 std::span<const std::string_view> carrier_networks(Carrier carrier);
 
-// "/ ip route " and two lines per network with an empty gateway, each
-// carrier's table in its own row wording. CR LF between lines, none after
-// the last.
+// The old families' table: "/ ip route " and two lines per network with an
+// empty gateway, each carrier's table in its own row wording; the first line
+// of each route ends with a blank and a backslash, so the router reads the
+// two lines as one command. CR LF between lines, none after the last.
 std::string route_table(Carrier carrier);
 
 // Puts the gateway into every empty "gateway=" that directly follows a
@@ -24,10 +27,12 @@ std::string route_table(Carrier carrier);
 // as written; an empty gateway leaves the table unchanged.
 std::string gateway_fill(std::string_view table, std::string_view gateway);
 
-// The secondary carrier's table filled with the secondary gateway, then the
-// default route over the primary gateway (distance 2, so the table's routes
-// win). No CR LF at the end.
+// The secondary carrier's networks over the secondary gateway, then the
+// default route over the primary gateway (distance 2, so the networks' routes
+// win). The old families fill the secondary table; the 6 and 7 families write
+// one line per route in the main table under "/ip route", each commented
+// with the line it goes over. No CR LF at the end.
 std::string split_routes(Carrier primary, std::string_view telecom_gateway,
-                         std::string_view netcom_gateway);
+                         std::string_view netcom_gateway, Family family);
 
 }  // namespace orvex::gen

@@ -28,14 +28,20 @@ std::optional<std::string> server_timeout_problem(TunnelKind kind, const TunnelS
     return std::nullopt;
 }
 
-std::string tunnel_server_script(TunnelKind kind, const TunnelServerFields& f) {
+std::string tunnel_server_script(TunnelKind kind, const TunnelServerFields& f, Family family) {
+    using text::script_value;
+    // As on the PPPoE server: the router's side of the tunnel is the gateway
+    // and the clients draw from the pool.
     return text::join_crlf({
-        "/ interface " + kind_word(kind) + "-server server set enabled=yes",
-        "/ ip pool add name=\"" + f.pool_name + "\" ranges=" + f.pool_range,
-        "/ ppp profile add name=\"" + f.profile_name + "\" local-address=" + f.pool_name +
-            " remote-address=" + f.tunnel_gateway + profile_options(f.profile) + " rate-limit=" + rate_limit(kind, f) +
-            " dns-server=" + f.primary_dns + "," + f.secondary_dns,
-        "/ ip firewall nat add chain=srcnat src-address=" + f.pool_range + " action=masquerade",
+        command_start(family, "interface " + kind_word(kind) + "-server server set enabled=yes"),
+        command_start(family, "ip pool add name=") + name_value(family, f.pool_name) +
+            " ranges=" + script_value(f.pool_range),
+        command_start(family, "ppp profile add name=") + name_value(family, f.profile_name) +
+            " local-address=" + script_value(f.tunnel_gateway) + " remote-address=" + script_value(f.pool_name) +
+            profile_options(f.profile, family) + " rate-limit=" + rate_limit(kind, f) +
+            " dns-server=" + script_value(f.primary_dns + "," + f.secondary_dns),
+        command_start(family, "ip firewall nat add chain=srcnat src-address=") + script_value(f.pool_range) +
+            " action=masquerade",
     });
 }
 
@@ -46,21 +52,23 @@ std::optional<std::string> bound_mac_problem(bool bind_mac, std::string_view mac
     return std::nullopt;
 }
 
-std::string tunnel_account_line(TunnelKind kind, const TunnelAccountFields& f) {
-    return "/ ppp secret add name=\"" + f.account_user + "\" password=\"" + f.account_password +
-           "\" service=" + kind_word(kind) + optional_part(f.bind_mac, "caller-id", f.account_mac) +
-           " profile=" + f.account_profile;
+std::string tunnel_account_line(TunnelKind kind, const TunnelAccountFields& f, Family family) {
+    return command_start(family, "ppp secret add name=") + name_value(family, f.account_user) +
+           " password=" + name_value(family, f.account_password) + " service=" + kind_word(kind) +
+           optional_part(f.bind_mac, "caller-id", f.account_mac) +
+           " profile=" + text::script_value(f.account_profile);
 }
 
-std::string tunnel_client_line(TunnelKind kind, const TunnelClientFields& f) {
-    return "/ interface " + kind_word(kind) + "-client add name=\"" + f.client_name +
-           "\" connect-to=" + f.server_address + " user=\"" + f.server_user + "\" password=\"" +
-           f.server_password + "\" add-default-route=yes disabled=no";
+std::string tunnel_client_line(TunnelKind kind, const TunnelClientFields& f, Family family) {
+    return command_start(family, "interface " + kind_word(kind) + "-client add name=") +
+           name_value(family, f.client_name) + " connect-to=" + text::script_value(f.server_address) +
+           " user=" + name_value(family, f.server_user) + " password=" + name_value(family, f.server_password) +
+           " add-default-route=yes disabled=no";
 }
 
-std::string tunnel_client_routes(TunnelKind kind, const TunnelClientFields& f, Carrier primary) {
-    return tunnel_client_line(kind, f) + std::string(text::crlf) +
-           split_routes(primary, f.telecom_gateway, f.netcom_gateway);
+std::string tunnel_client_routes(TunnelKind kind, const TunnelClientFields& f, Carrier primary, Family family) {
+    return tunnel_client_line(kind, f, family) + std::string(text::crlf) +
+           split_routes(primary, f.telecom_gateway, f.netcom_gateway, family);
 }
 
 }  // namespace orvex::gen

@@ -34,18 +34,19 @@ struct TunnelClientFields {
 // The message of the first failing time-out check; L2TP checks none.
 std::optional<std::string> server_timeout_problem(TunnelKind kind, const TunnelServerFields& f);
 // Four lines, no line break after the last.
-std::string tunnel_server_script(TunnelKind kind, const TunnelServerFields& f);
+std::string tunnel_server_script(TunnelKind kind, const TunnelServerFields& f, Family family);
 
 // The message of the first failing MAC check when the account is bound to a
 // MAC. The checks look at the MAC as typed, before trimming.
 std::optional<std::string> bound_mac_problem(bool bind_mac, std::string_view mac_as_typed);
 // One line, no line break.
-std::string tunnel_account_line(TunnelKind kind, const TunnelAccountFields& f);
+std::string tunnel_account_line(TunnelKind kind, const TunnelAccountFields& f, Family family);
 
 // One line, no line break: the tunnel becomes the default route.
-std::string tunnel_client_line(TunnelKind kind, const TunnelClientFields& f);
-// The client line, then the other carrier's table over its gateway and the
-// default route over the primary's. No line break at the end.
-std::string tunnel_client_routes(TunnelKind kind, const TunnelClientFields& f, Carrier primary);
+std::string tunnel_client_line(TunnelKind kind, const TunnelClientFields& f, Family family);
+// The client line, then the other carrier's networks over its gateway and the
+// default route over the primary's (split_routes). No line break at the end.
+std::string tunnel_client_routes(TunnelKind kind, const TunnelClientFields& f, Carrier primary,
+                                 Family family);
 
 }  // namespace orvex::gen

@@ -33,13 +33,17 @@ gen::DualLineFields read_fields(const PageState& s) {
     };
 }
 
-void install_script(PageContext& c) {
-    c.state.write_output(gen::dual_line_install_script(read_fields(c.state)));
+Action install_script(gen::Family family) {
+    return [family](PageContext& c) {
+        c.state.write_output(gen::dual_line_install_script(read_fields(c.state), family));
+    };
 }
 
-void route_script(PageContext& c) {
-    c.dialogs().message(telnet_notice, telnet_notice_title);
-    c.state.write_output(gen::dual_line_route_script(read_fields(c.state)));
+Action route_script(gen::Family family) {
+    return [family](PageContext& c) {
+        c.dialogs().message(telnet_notice, telnet_notice_title);
+        c.state.write_output(gen::dual_line_route_script(read_fields(c.state), family));
+    };
 }
 
 }  // namespace
@@ -78,10 +82,14 @@ Page page_10() {
             edit("编编辑框_双线固定IP_MSS值", "tcp_mss", "MSS值:", "1440"),
             radio("单选框_电信", "telecom_primary", "电信为主网通为辅", true, "primary_line"),
             radio("单选框_网通", "netcom_primary", "网通为主电信为辅", false, "primary_line").beside(),
-            button("按钮_电信网通双线_脚本生成2x", "2.9.X系列脚本生成", install_script),
-            button("按钮_电信网通双线_脚本生成3x", "3.X系列脚本生成", install_script),
-            button("按钮_电信网通双线_路由表2x", "2.9.X路由表生成", route_script),
-            button("按钮_电信网通双线_路由表3x", "3.X路由表生成", route_script),
+            button("按钮_电信网通双线_脚本生成2x", "2.9.X系列脚本生成", install_script(gen::Family::v2_9)),
+            button("按钮_电信网通双线_脚本生成3x", "3.X系列脚本生成", install_script(gen::Family::v3)),
+            button("按钮_电信网通双线_脚本生成6x", "6.X系列脚本生成", install_script(gen::Family::v6)),
+            button("按钮_电信网通双线_脚本生成7x", "7.X系列脚本生成", install_script(gen::Family::v7)),
+            button("按钮_电信网通双线_路由表2x", "2.9.X路由表生成", route_script(gen::Family::v2_9)),
+            button("按钮_电信网通双线_路由表3x", "3.X路由表生成", route_script(gen::Family::v3)),
+            button("按钮_电信网通双线_路由表6x", "6.X路由表生成", route_script(gen::Family::v6)),
+            button("按钮_电信网通双线_路由表7x", "7.X路由表生成", route_script(gen::Family::v7)),
         });
 }
 

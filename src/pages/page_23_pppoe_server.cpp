@@ -7,9 +7,8 @@ namespace orvex::pages {
 
 namespace {
 
-void generate(PageContext& c) {
-    const PageState& s = c.state;
-    c.state.write_output(gen::pppoe_server_script({
+gen::PppoeServerFields read_fields(const PageState& s) {
+    return {
         .service_name = s.field("service_name"),
         .pppoe_interface = s.field("pppoe_interface"),
         .pool_range = s.field("pool_range"),
@@ -22,7 +21,13 @@ void generate(PageContext& c) {
         .client_upload = s.field("client_upload"),
         .client_download = s.field("client_download"),
         .profile = ppp_profile_options(s),
-    }));
+    };
+}
+
+Action generate(gen::Family family) {
+    return [family](PageContext& c) {
+        c.state.write_output(gen::pppoe_server_script(read_fields(c.state), family));
+    };
 }
 
 }  // namespace
@@ -62,8 +67,10 @@ Page page_23() {
             check("选择框_pppoe_更改TCPMSS", "change_tcp_mss", "更改TCP MSS", false).in(server).beside(),
             check("选择框_pppoe_用户权限选择", "only_one", "一个帐号只能一个用户登陆", true).in(server).beside(),
             label("(如果对这些不熟请保持默认)").in(server).beside(),
-            button("按钮_PPPOE_自定义脚本生成2x", "生成2.9.X系列脚本", generate).in(server),
-            button("按钮_PPPOE_自定义脚本生成3x", "生成3.X系列脚本", generate).in(server).beside(),
+            button("按钮_PPPOE_自定义脚本生成2x", "生成2.9.X系列脚本", generate(gen::Family::v2_9)).in(server),
+            button("按钮_PPPOE_自定义脚本生成3x", "生成3.X系列脚本", generate(gen::Family::v3)).in(server).beside(),
+            button("按钮_PPPOE_自定义脚本生成6x", "生成6.X系列脚本", generate(gen::Family::v6)).in(server).beside(),
+            button("按钮_PPPOE_自定义脚本生成7x", "生成7.X系列脚本", generate(gen::Family::v7)).in(server).beside(),
         });
 }
 

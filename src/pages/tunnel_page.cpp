@@ -47,38 +47,38 @@ gen::TunnelClientFields client_fields(const PageState& s) {
 
 }  // namespace
 
-Action server_script(gen::TunnelKind kind) {
-    return [kind](PageContext& c) {
+Action server_script(gen::TunnelKind kind, gen::Family family) {
+    return [kind, family](PageContext& c) {
         const auto fields = server_fields(c.state);
         if (const auto problem = gen::server_timeout_problem(kind, fields)) {
             c.dialogs().message(*problem);
             return;
         }
-        c.state.write_output(gen::tunnel_server_script(kind, fields));
+        c.state.write_output(gen::tunnel_server_script(kind, fields, family));
     };
 }
 
-Action account_line(gen::TunnelKind kind) {
-    return [kind](PageContext& c) {
+Action account_line(gen::TunnelKind kind, gen::Family family) {
+    return [kind, family](PageContext& c) {
         const auto fields = account_fields(c.state);
         if (const auto problem = gen::bound_mac_problem(fields.bind_mac, c.state.raw("account_mac"))) {
             c.dialogs().message(*problem);
             return;
         }
-        c.state.write_output(gen::tunnel_account_line(kind, fields));
+        c.state.write_output(gen::tunnel_account_line(kind, fields, family));
     };
 }
 
-Action client_default_route(gen::TunnelKind kind) {
-    return [kind](PageContext& c) {
-        c.state.write_output(gen::tunnel_client_line(kind, client_fields(c.state)));
+Action client_default_route(gen::TunnelKind kind, gen::Family family) {
+    return [kind, family](PageContext& c) {
+        c.state.write_output(gen::tunnel_client_line(kind, client_fields(c.state), family));
         c.dialogs().message(default_route_notice);
     };
 }
 
-Action client_routes(gen::TunnelKind kind, gen::Carrier primary) {
-    return [kind, primary](PageContext& c) {
-        c.state.write_output(gen::tunnel_client_routes(kind, client_fields(c.state), primary));
+Action client_routes(gen::TunnelKind kind, gen::Carrier primary, gen::Family family) {
+    return [kind, primary, family](PageContext& c) {
+        c.state.write_output(gen::tunnel_client_routes(kind, client_fields(c.state), primary, family));
         c.dialogs().message(telnet_notice);
     };
 }

@@ -7,9 +7,11 @@
 
 namespace orvex::pages::tunnel {
 
-Action server_script(gen::TunnelKind kind);
-Action account_line(gen::TunnelKind kind);
-Action client_default_route(gen::TunnelKind kind);
-Action client_routes(gen::TunnelKind kind, gen::Carrier primary);
+// The old families' scripts are the same for 2.9.X and 3.X: their buttons
+// pass either.
+Action server_script(gen::TunnelKind kind, gen::Family family);
+Action account_line(gen::TunnelKind kind, gen::Family family);
+Action client_default_route(gen::TunnelKind kind, gen::Family family);
+Action client_routes(gen::TunnelKind kind, gen::Carrier primary, gen::Family family);
 
 }  // namespace orvex::pages::tunnel

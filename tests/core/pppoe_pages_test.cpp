@@ -6,6 +6,7 @@
 
 #include "generators/pppoe_accounts.h"
 #include "support/recording.h"
+#include "text/text.h"
 
 using orvex::test::PageFixture;
 
@@ -55,7 +56,7 @@ TEST(PppoeServerPage, DefaultsGiveThreeLinesWithoutRateLimit) {
     p.press("按钮_PPPOE_自定义脚本生成2x");
     EXPECT_EQ(p.state.output(),
               "/ ip pool add name=PPPoE_Pool ranges=10.10.10.2-10.10.10.254\r\n"
-              "/ interface PPPoE_Server server add service-name=PPPoE_Server interface=ether1 one-session-per-host=yes disabled=no\r\n"
+              "/ interface pppoe-server server add service-name=PPPoE_Server interface=ether1 one-session-per-host=yes disabled=no\r\n"
               "/ ppp profile add name=\"PPPoE_Profile\" local-address=10.10.10.1 remote-address=PPPoE_Pool use-compression=yes use-vj-compression=yes use-encryption=yes change-tcp-mss=no only-one=yes dns-server=202.96.128.143,202.96.128.143");
     const std::string first = p.state.output();
     p.state.write_output("typed over");
@@ -72,7 +73,7 @@ TEST(PppoeServerPage, OptionalPartsStandInTheirOrderBeforeDns) {
     const std::vector<Case> cases = {
         {true, false, false, "50", "200", "", "", " rate-limit=400000/1600000"},
         {false, true, true, "", "", "00:05:00", "1d 00:00:00",
-         " idle-timeout=00:05:00 session-timeout=1d 00:00:00"},
+         " idle-timeout=00:05:00 session-timeout=\"1d 00:00:00\""},  // a blank: quoted
         {true, true, true, " 1.5 ", "abc", " 00:00:00 ", "00:00:00",
          " idle-timeout=00:00:00 session-timeout=00:00:00 rate-limit=12000/0"},
         {false, false, true, "50", "200", "", "", " session-timeout="},
@@ -105,10 +106,51 @@ TEST(PppoeServerPage, EmptyFieldsGoInAsEmptyValues) {
     p.press("按钮_PPPOE_自定义脚本生成2x");
     EXPECT_EQ(p.state.output().substr(0, p.state.output().find("only-one")),
               "/ ip pool add name= ranges=\r\n"
-              "/ interface  server add service-name= interface=ether1 one-session-per-host=yes disabled=no\r\n"
+              "/ interface pppoe-server server add service-name= interface=ether1 one-session-per-host=yes disabled=no\r\n"
               "/ ppp profile add name=\"PPPoE_Profile\" local-address=10.10.10.1 remote-address= use-compression=yes "
               "use-vj-compression=yes use-encryption=yes change-tcp-mss=no ");
     EXPECT_NE(p.state.output().find(" dns-server=,202.96.128.143"), std::string::npos);
+}
+
+TEST(PppoeServerPage, CurrentFamiliesInTodaysForms) {
+    const std::string pool_and_server =
+        "/ip pool add name=PPPoE_Pool ranges=10.10.10.2-10.10.10.254\r\n"
+        "/interface pppoe-server server add service-name=PPPoE_Server interface=ether1 one-session-per-host=yes "
+        "disabled=no\r\n";
+    const std::string profile = "/ppp profile add name=PPPoE_Profile local-address=10.10.10.1 remote-address=PPPoE_Pool";
+    const std::string dns = " dns-server=202.96.128.143,202.96.128.143";
+    struct Case {
+        std::string button, options;
+    };
+    // The 7 family has no use-vj-compression; the 6 family still has it.
+    const std::vector<Case> cases = {
+        {"按钮_PPPOE_自定义脚本生成6x",
+         " use-compression=yes use-vj-compression=yes use-encryption=yes change-tcp-mss=no only-one=yes"},
+        {"按钮_PPPOE_自定义脚本生成7x", " use-compression=yes use-encryption=yes change-tcp-mss=no only-one=yes"},
+    };
+    for (const auto& c : cases) {
+        PageFixture p(23);
+        p.press(c.button);
+        EXPECT_EQ(p.state.output(), pool_and_server + profile + c.options + dns) << c.button;
+        p.state.set_checked("use_vj_compression", false);
+        p.state.set_checked("rate_limit_on", true);
+        p.press(c.button);
+        EXPECT_TRUE(p.state.output().ends_with(" only-one=yes rate-limit=800000/800000" + dns)) << p.state.output();
+    }
+}
+
+TEST(PppoeServerPage, AwkwardValuesStayInsideTheirCommand) {
+    for (const char* button : {"按钮_PPPOE_自定义脚本生成2x", "按钮_PPPOE_自定义脚本生成7x"}) {
+        PageFixture p(23);
+        p.set("service_name", "cafe net;/system reset");
+        p.set("profile_name", "gold \"vip\"");
+        p.press(button);
+        const auto lines = orvex::text::split(p.state.output(), "\r\n");
+        ASSERT_EQ(lines.size(), 3u);
+        EXPECT_NE(lines[1].find(" service-name=\"cafe net;/system reset\" interface=ether1 "), std::string::npos)
+            << lines[1];
+        EXPECT_NE(lines[2].find(" name=\"gold \\\"vip\\\"\" local-address="), std::string::npos) << lines[2];
+    }
 }
 
 TEST(PppoeAccountPage, SingleAccountDefaultsBothButtons) {

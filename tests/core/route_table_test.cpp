@@ -10,6 +10,7 @@
 #include "text/text.h"
 
 using orvex::gen::Carrier;
+using orvex::gen::Family;
 using orvex::gen::carrier_networks;
 using orvex::gen::gateway_fill;
 using orvex::gen::route_table;
@@ -67,9 +68,13 @@ const std::vector<TableCase> tables = {
      "scope=255 check-gateway=ping target-scope=10 comment=\"\" disabled=no"},
 };
 
+// A route's first line ends with the continuation: " \\", or only "\\"
+// after a trailing blank.
+std::string continued(const std::string& line) { return line + (line.ends_with(' ') ? "\\" : " \\"); }
+
 // The whole table as it must read, byte for byte, from the shipped list.
 std::string expected_table(const TableCase& t, const std::string& gateway) {
-    std::string first_line = t.first_line_after_network;
+    std::string first_line = continued(t.first_line_after_network);
     first_line.insert(std::string(" gateway=").size(), gateway);
     std::string out = "/ ip route ";
     for (const auto& network : shipped_networks(t.file))
@@ -106,7 +111,7 @@ TEST(RouteTables, EachTableKeepsItsOwnWordingAndTrailingBlanks) {
         const auto lines = lines_of(table);
         ASSERT_EQ(lines.size(), 1 + 2 * t.routes);  // 269 and 495
         EXPECT_EQ(lines[0], "/ ip route ");
-        EXPECT_EQ(lines[1], "add dst-address=" + t.first_networks[0] + t.first_line_after_network);
+        EXPECT_EQ(lines[1], continued("add dst-address=" + t.first_networks[0] + t.first_line_after_network));
         EXPECT_FALSE(table.ends_with("\r\n"));
         EXPECT_FALSE(table.ends_with(" "));
         EXPECT_EQ(count(table, "\n"), count(table, "\r\n"));  // no bare line feeds
@@ -118,7 +123,7 @@ TEST(RouteTables, EachTableKeepsItsOwnWordingAndTrailingBlanks) {
     EXPECT_EQ(netcom[netcom.size() - 3].back(), ' ');
     EXPECT_EQ(netcom.back(), "distance=1 scope=255 target-scope=10 comment=\"\" disabled=no");
     const auto telecom = lines_of(route_table(Carrier::telecom));
-    EXPECT_EQ(telecom[telecom.size() - 2], "add dst-address=202.100.0.0/15 gateway= distance=1 ");
+    EXPECT_EQ(telecom[telecom.size() - 2], "add dst-address=202.100.0.0/15 gateway= distance=1 \\");
     EXPECT_EQ(telecom.back(), "scope=255 check-gateway=ping target-scope=10 comment=\"\" disabled=no");
 }
 
@@ -165,25 +170,69 @@ TEST(GatewayFill, OnlyTheEmptyGatewayAfterADestination) {
 TEST(SplitRoutes, SecondaryTableOverItsGatewayThenDefaultRouteOverThePrimary) {
     const std::string default_route_end = "scope=255 target-scope=10 comment=\"\" disabled=no";
     {
-        const std::string script = split_routes(Carrier::telecom, "202.96.134.134", "202.102.152.2");
+        const std::string script = split_routes(Carrier::telecom, "202.96.134.134", "202.102.152.2", Family::v2_9);
         EXPECT_EQ(script, expected_table(tables[0], "202.102.152.2") +
-                              "\r\nadd dst-address=0.0.0.0/0 gateway=202.96.134.134 check-gateway=ping distance=2\r\n" +
+                              "\r\nadd dst-address=0.0.0.0/0 gateway=202.96.134.134 check-gateway=ping distance=2 \\\r\n" +
                               default_route_end);
         const auto lines = lines_of(script);
         EXPECT_EQ(lines.size(), 271u);
-        EXPECT_EQ(lines[1], "add dst-address=59.80.0.0/14 gateway=202.102.152.2 check-gateway=ping");
+        EXPECT_EQ(lines[1], "add dst-address=59.80.0.0/14 gateway=202.102.152.2 check-gateway=ping \\");
+        EXPECT_EQ(split_routes(Carrier::telecom, "202.96.134.134", "202.102.152.2", Family::v3), script);
     }
     {
-        const std::string script = split_routes(Carrier::netcom, "202.96.134.134", "202.102.152.2");
+        const std::string script = split_routes(Carrier::netcom, "202.96.134.134", "202.102.152.2", Family::v3);
         EXPECT_EQ(script, expected_table(tables[1], "202.96.134.134") +
-                              "\r\nadd dst-address=0.0.0.0/0 gateway=202.102.152.2 check-gateway=ping distance=2\r\n" +
+                              "\r\nadd dst-address=0.0.0.0/0 gateway=202.102.152.2 check-gateway=ping distance=2 \\\r\n" +
                               default_route_end);
         const auto lines = lines_of(script);
         EXPECT_EQ(lines.size(), 497u);
-        EXPECT_EQ(lines[1], "add dst-address=58.14.0.0/15 gateway=202.96.134.134 distance=1 ");
+        EXPECT_EQ(lines[1], "add dst-address=58.14.0.0/15 gateway=202.96.134.134 distance=1 \\");
     }
     // Empty gateways: the table stays as built and the default route has none.
-    const std::string empty = split_routes(Carrier::telecom, "", "");
+    const std::string empty = split_routes(Carrier::telecom, "", "", Family::v2_9);
     EXPECT_TRUE(empty.starts_with(route_table(Carrier::netcom) + "\r\n"));
-    EXPECT_TRUE(empty.ends_with("gateway= check-gateway=ping distance=2\r\n" + default_route_end));
+    EXPECT_TRUE(empty.ends_with("gateway= check-gateway=ping distance=2 \\\r\n" + default_route_end));
+}
+
+// The old tables kept each route over two physical lines; the router reads
+// them as one command only when the first line ends with the continuation.
+TEST(RouteTables, OldRoutesContinueTheirFirstLine) {
+    struct Case {
+        Carrier primary;
+        std::size_t line;
+        std::string text;
+    };
+    const std::vector<Case> cases = {
+        // a first line without a trailing blank gets " \\"
+        {Carrier::telecom, 1, "add dst-address=59.80.0.0/14 gateway=10.0.0.2 check-gateway=ping \\"},
+        {Carrier::telecom, 2, "distance=1 scope=255 target-scope=10 comment=\"\" disabled=no "},
+        {Carrier::telecom, 269, "add dst-address=0.0.0.0/0 gateway=10.0.0.1 check-gateway=ping distance=2 \\"},
+        // one that already ends in a blank gets only "\\"
+        {Carrier::netcom, 1, "add dst-address=58.14.0.0/15 gateway=10.0.0.1 distance=1 \\"},
+        {Carrier::netcom, 2, "scope=255 check-gateway=ping target-scope=10 comment=\"\" disabled=no"},
+        {Carrier::netcom, 495, "add dst-address=0.0.0.0/0 gateway=10.0.0.2 check-gateway=ping distance=2 \\"},
+    };
+    for (const auto& c : cases) {
+        for (const Family family : {Family::v2_9, Family::v3}) {
+            const auto lines = lines_of(split_routes(c.primary, "10.0.0.1", "10.0.0.2", family));
+            ASSERT_GT(lines.size(), c.line);
+            EXPECT_EQ(lines[c.line], c.text);
+        }
+    }
+    // Every route: first line continued, second line not; the menu line stays as it was.
+    for (const Carrier primary : {Carrier::telecom, Carrier::netcom}) {
+        const auto lines = lines_of(split_routes(primary, "10.0.0.1", "10.0.0.2", Family::v2_9));
+        EXPECT_EQ(lines[0], "/ ip route ");
+        for (std::size_t i = 1; i < lines.size(); ++i)
+            ASSERT_EQ(lines[i].ends_with(" \\"), i % 2 == 1) << i << ": " << lines[i];
+    }
+}
+
+TEST(SplitRoutes, AwkwardGatewayStaysOneValueInEveryFamily) {
+    for (const Family family : {Family::v2_9, Family::v6, Family::v7}) {
+        const auto lines = lines_of(split_routes(Carrier::telecom, "1.1.1.1;x", "gw 2", family));
+        EXPECT_NE(lines[1].find(" gateway=\"gw 2\" "), std::string::npos) << lines[1];
+        EXPECT_NE(lines[lines.size() - (family == Family::v2_9 ? 2 : 1)].find(" gateway=\"1.1.1.1;x\" "),
+                  std::string::npos);
+    }
 }

@@ -46,14 +46,14 @@ TEST(TunnelServer, DefaultScriptsOfBothPages) {
     EXPECT_EQ(p.state.output(),
               "/ interface pptp-server server set enabled=yes\r\n"
               "/ ip pool add name=\"pptp_pool\" ranges=172.16.254.2-172.16.254.254\r\n"
-              "/ ppp profile add name=\"pptp_profile\" local-address=pptp_pool remote-address=172.16.254.1 use-compression=yes use-vj-compression=yes use-encryption=yes change-tcp-mss=no only-one=yes rate-limit=800000/800000 dns-server=202.96.128.143,202.96.128.86\r\n"
+              "/ ppp profile add name=\"pptp_profile\" local-address=172.16.254.1 remote-address=pptp_pool use-compression=yes use-vj-compression=yes use-encryption=yes change-tcp-mss=no only-one=yes rate-limit=800000/800000 dns-server=202.96.128.143,202.96.128.86\r\n"
               "/ ip firewall nat add chain=srcnat src-address=172.16.254.2-172.16.254.254 action=masquerade");
     PageFixture q(l2tp.index);
     q.press(l2tp.server_button);
     EXPECT_EQ(q.state.output(),
               "/ interface l2tp-server server set enabled=yes\r\n"
               "/ ip pool add name=\"l2tp_pool\" ranges=172.16.253.2-172.16.253.254\r\n"
-              "/ ppp profile add name=\"l2tp_profile\" local-address=l2tp_pool remote-address=172.16.253.1 use-compression=yes use-vj-compression=yes use-encryption=yes change-tcp-mss=no only-one=yes rate-limit=800000/800000 dns-server=202.96.128.143,202.96.128.86\r\n"
+              "/ ppp profile add name=\"l2tp_profile\" local-address=172.16.253.1 remote-address=l2tp_pool use-compression=yes use-vj-compression=yes use-encryption=yes change-tcp-mss=no only-one=yes rate-limit=800000/800000 dns-server=202.96.128.143,202.96.128.86\r\n"
               "/ ip firewall nat add chain=srcnat src-address=172.16.253.2-172.16.253.254 action=masquerade");
     EXPECT_TRUE(p.dialogs.shown.empty());
     EXPECT_TRUE(q.dialogs.shown.empty());
@@ -233,10 +233,10 @@ TEST(TunnelClient, RouteTableScriptsForEitherPrimaryLine) {
         std::string first_route, default_route;
     };
     const std::vector<Case> cases = {
-        {false, 272, "add dst-address=59.80.0.0/14 gateway=10.2.2.2 check-gateway=ping",
-         "add dst-address=0.0.0.0/0 gateway=10.1.1.1 check-gateway=ping distance=2"},
-        {true, 498, "add dst-address=58.14.0.0/15 gateway=10.1.1.1 distance=1 ",
-         "add dst-address=0.0.0.0/0 gateway=10.2.2.2 check-gateway=ping distance=2"},
+        {false, 272, "add dst-address=59.80.0.0/14 gateway=10.2.2.2 check-gateway=ping \\",
+         "add dst-address=0.0.0.0/0 gateway=10.1.1.1 check-gateway=ping distance=2 \\"},
+        {true, 498, "add dst-address=58.14.0.0/15 gateway=10.1.1.1 distance=1 \\",
+         "add dst-address=0.0.0.0/0 gateway=10.2.2.2 check-gateway=ping distance=2 \\"},
     };
     for (const auto& page : both) {
         for (const auto& c : cases) {
@@ -267,6 +267,118 @@ TEST(TunnelClient, RouteTableScriptsForEitherPrimaryLine) {
             EXPECT_EQ(dialogs.shown[0].text, "请开启Telnet服务,然后用超级终端连接运行此脚本!\r\n否则会出错!");
             EXPECT_EQ(dialogs.shown[0].title, "信息：");
             EXPECT_EQ(dialogs.output_then[0], script);  // shown once the script is written
+        }
+    }
+}
+
+namespace {
+
+// The 6.X and 7.X buttons of a twin page, by the control-name stems of its groups.
+struct CurrentButtons {
+    int index;
+    std::string kind, server, account, default_route, telecom_primary, netcom_primary;
+    std::string button(const std::string& stem, const std::string& family) const { return stem + family; }
+};
+
+const std::vector<CurrentButtons> current_pages = {
+    {21, "pptp", "按钮_pptp_自定义脚本生成", "按钮_pptp_帐号脚本生成", "按钮_PPTP_生成作为默认路由脚本",
+     "按钮_PPTP_生成作为电信为主", "按钮_PPTP_生成作为网通为主"},
+    {22, "l2tp", "按钮_P2TP_自定义脚本生成", "按钮_P2TP_帐号脚本生成", "按钮_P2TP_生成作为默认路由脚本",
+     "按钮_P2TP_生成电信为主", "按钮_P2TP_生成网通为主"},
+};
+
+}  // namespace
+
+TEST(TunnelServer, CurrentFamiliesInTodaysForms) {
+    struct Case {
+        std::string family, options;
+    };
+    // The 7 family has no use-vj-compression; the 6 family still has it.
+    const std::vector<Case> cases = {
+        {"6x", " use-compression=yes use-vj-compression=yes use-encryption=yes change-tcp-mss=no only-one=yes"},
+        {"7x", " use-compression=yes use-encryption=yes change-tcp-mss=no only-one=yes"},
+    };
+    for (const auto& page : current_pages) {
+        const std::string net = page.kind == "pptp" ? "254" : "253";
+        for (const auto& c : cases) {
+            SCOPED_TRACE(page.kind + " " + c.family);
+            PageFixture p(page.index);
+            p.press(page.button(page.server, c.family));
+            EXPECT_EQ(p.state.output(),
+                      "/interface " + page.kind + "-server server set enabled=yes\r\n"
+                      "/ip pool add name=" + page.kind + "_pool ranges=172.16." + net + ".2-172.16." + net + ".254\r\n"
+                      "/ppp profile add name=" + page.kind + "_profile local-address=172.16." + net +
+                      ".1 remote-address=" + page.kind + "_pool" + c.options +
+                      " rate-limit=800000/800000 dns-server=202.96.128.143,202.96.128.86\r\n"
+                      "/ip firewall nat add chain=srcnat src-address=172.16." + net + ".2-172.16." + net +
+                      ".254 action=masquerade");
+        }
+    }
+    // The PPTP time-out checks hold on the new buttons too.
+    PageFixture p(21);
+    p.state.set_checked("选择框_pptp_空闲超时", true);
+    p.press("按钮_pptp_自定义脚本生成7x");
+    ASSERT_EQ(p.dialogs.shown.size(), 1u);
+    EXPECT_EQ(p.dialogs.shown[0].text, "空闲超时不能为：00:00:00!");
+    EXPECT_EQ(p.state.output(), "");
+}
+
+TEST(TunnelAccount, CurrentFamiliesQuoteOnlyWhatNeedsIt) {
+    for (const auto& page : current_pages) {
+        for (const std::string family : {"6x", "7x"}) {
+            PageFixture p(page.index);
+            p.press(page.button(page.account, family));
+            EXPECT_TRUE(p.state.output().starts_with("/ppp secret add name="));
+            EXPECT_TRUE(p.state.output().ends_with(" password=KESTREL-PLUM-593 service=" + page.kind +
+                                                   " profile=" + page.kind + "_profile"))
+                << p.state.output();
+            p.set("account_password", "pa ss;word$");
+            p.press(page.button(page.account, family));
+            EXPECT_NE(p.state.output().find(" password=\"pa ss;word\\$\" service="), std::string::npos)
+                << p.state.output();
+        }
+    }
+}
+
+TEST(TunnelClient, CurrentFamiliesRouteTableHasOneLinePerRoute) {
+    struct Case {
+        bool netcom_primary;
+        std::size_t lines;
+        std::string first_route, default_route;
+    };
+    const std::vector<Case> cases = {
+        {false, 137, "add dst-address=59.80.0.0/14 gateway=10.2.2.2 check-gateway=ping distance=1 comment=netcom",
+         "add dst-address=0.0.0.0/0 gateway=10.1.1.1 check-gateway=ping distance=2 comment=telecom"},
+        {true, 250, "add dst-address=58.14.0.0/15 gateway=10.1.1.1 check-gateway=ping distance=1 comment=telecom",
+         "add dst-address=0.0.0.0/0 gateway=10.2.2.2 check-gateway=ping distance=2 comment=netcom"},
+    };
+    for (const auto& page : current_pages) {
+        for (const std::string family : {"6x", "7x"}) {
+            PageFixture d(page.index);
+            d.set("client_name", "vpn 1");
+            d.press(page.button(page.default_route, family));
+            const std::string client_line = "/interface " + page.kind + "-client add name=\"vpn 1\" connect-to=202.96.134.134 user=VELMORA password=" +
+                                            (page.kind == "pptp" ? "KESTREL-PLUM-593" : "QUILL-BARROW-7315") +
+                                            " add-default-route=yes disabled=no";
+            EXPECT_EQ(d.state.output(), client_line);
+            for (const auto& c : cases) {
+                SCOPED_TRACE(page.kind + " " + family + (c.netcom_primary ? " netcom primary" : " telecom primary"));
+                PageFixture p(page.index);
+                p.set("telecom_gateway", "10.1.1.1");
+                p.set("netcom_gateway", "10.2.2.2");
+                p.set("client_name", "vpn 1");
+                p.press(page.button(c.netcom_primary ? page.netcom_primary : page.telecom_primary, family));
+                const auto lines = lines_of(p.state.output());
+                ASSERT_EQ(lines.size(), c.lines);
+                EXPECT_EQ(lines[0], client_line);
+                EXPECT_EQ(lines[1], "/ip route");
+                EXPECT_EQ(lines[2], c.first_route);
+                EXPECT_EQ(lines.back(), c.default_route);
+                for (std::size_t i = 2; i < lines.size(); ++i)
+                    ASSERT_TRUE(lines[i].starts_with("add dst-address=") && !lines[i].ends_with("\\")) << lines[i];
+                ASSERT_EQ(p.dialogs.shown.size(), 1u);
+                EXPECT_EQ(p.dialogs.shown[0].text, "请开启Telnet服务,然后用超级终端连接运行此脚本!\r\n否则会出错!");
+            }
         }
     }
 }

@@ -59,11 +59,28 @@ TEST(DualLinePageWindow, SwitchingThePrimaryLineSwapsTheDnsAndTheRouteTable) {
     EXPECT_EQ(p.dialogs.shown[0].title, "注意");
     const QStringList lines = p.output().split('\n');
     ASSERT_EQ(lines.size(), 497);
-    EXPECT_EQ(lines[1], "add dst-address=58.14.0.0/15 gateway=10.1.1.1 distance=1 ");
-    EXPECT_EQ(lines[495], "add dst-address=0.0.0.0/0 gateway=202.102.152.2 check-gateway=ping distance=2");
+    EXPECT_EQ(lines[1], "add dst-address=58.14.0.0/15 gateway=10.1.1.1 distance=1 \\");
+    EXPECT_EQ(lines[495], "add dst-address=0.0.0.0/0 gateway=202.102.152.2 check-gateway=ping distance=2 \\");
 
     telecom->click();
     p.press("按钮_电信网通双线_路由表3x");
     EXPECT_EQ(p.output().split('\n').size(), 271);
     EXPECT_TRUE(p.output().contains("add dst-address=0.0.0.0/0 gateway=10.1.1.1 check-gateway=ping distance=2"));
+}
+
+TEST(DualLinePageWindow, SevenXButtonsWriteTodaysForms) {
+    DualLinePage p;
+    p.find<QRadioButton>("单选框_网通")->click();
+    p.press("按钮_电信网通双线_脚本生成7x");
+    EXPECT_TRUE(p.output().startsWith("/ip address add address=192.168.0.254/255.255.255.0 interface=ether3 comment=Lan\n"));
+    EXPECT_TRUE(p.output().endsWith("/ip dns set servers=202.102.152.3,202.96.128.166 allow-remote-requests=yes "
+                                    "cache-size=2048KiB cache-max-ttl=1w"));
+
+    p.press("按钮_电信网通双线_路由表7x");
+    ASSERT_EQ(p.dialogs.shown.size(), 1u);
+    const QStringList lines = p.output().split('\n');
+    ASSERT_EQ(lines.size(), 249);
+    EXPECT_EQ(lines[0], "/ip route");
+    EXPECT_EQ(lines[1], "add dst-address=58.14.0.0/15 gateway=202.96.134.134 check-gateway=ping distance=1 comment=telecom");
+    EXPECT_EQ(lines[248], "add dst-address=0.0.0.0/0 gateway=202.102.152.2 check-gateway=ping distance=2 comment=netcom");
 }
