@@ -261,14 +261,15 @@ TEST(PortIpBlockingPage, PortRangeAndEmptyCommentInBothVariants) {
 TEST(PortIpBlockingPage, BatchWritesOneLinePerTypedLine) {
     struct Case {
         const char* typed;
-        std::vector<std::string> addresses;
+        std::vector<std::string> addresses;  // as written into the lines
     };
     const std::vector<Case> cases = {
         {"1.1.1.1\r\n2.2.2.0/24\r\n", {"1.1.1.1", "2.2.2.0/24"}},  // the final break adds none
         {"1.1.1.1\r\n2.2.2.2", {"1.1.1.1", "2.2.2.2"}},
         {"1.1.1.1\r\n\r\n2.2.2.2", {"1.1.1.1", "", "2.2.2.2"}},    // a blank line is an empty address
-        {"  1.1.1.1\r\n 2.2.2.2 \r\n3.3.3.3  ", {"1.1.1.1", " 2.2.2.2 ", "3.3.3.3"}},
-        {"1.1.1.1\n2.2.2.2", {"1.1.1.1\n2.2.2.2"}},                 // only CR LF separates
+        // Blanks inside a piece stay, and the piece is quoted so it stays one value.
+        {"  1.1.1.1\r\n 2.2.2.2 \r\n3.3.3.3  ", {"1.1.1.1", "\" 2.2.2.2 \"", "3.3.3.3"}},
+        {"1.1.1.1\n2.2.2.2", {"\"1.1.1.1\\n2.2.2.2\""}},         // only CR LF separates
         {"\r\n", {""}},
     };
     for (const Case& c : cases) {

@@ -179,7 +179,7 @@ TEST(PppoeAccountBatch, DrawsAccountThenPasswordWholeItemsInOrder) {
     f.account_letters = "AB";      // one item of two characters
     f.password_digits = "9";       // unchosen
     f.password_letters = "x, y";   // items "x" and " y"
-    EXPECT_EQ(orvex::gen::account_batch(f, counting),
+    EXPECT_EQ(orvex::gen::account_batch(f, orvex::gen::Family::v2_9, counting),
               "/ ppp secret add name=\"P-12@r\" password=\"x yx\" service=pppoe profile=prof\r\n"
               "/ ppp secret add name=\"P-AB12@r\" password=\" yx y\" service=pppoe profile=prof\r\n");
     EXPECT_EQ(sizes, (std::vector<std::uint32_t>{3, 3, 2, 2, 2, 3, 3, 2, 2, 2}));
