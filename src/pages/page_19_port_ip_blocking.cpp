@@ -105,9 +105,9 @@ Page page_19() {
             edit("编辑框_另类封ip_IP列表定议名称", "batch_list_name", "", std::string(gen::default_block_list))
                 .in(batch_group).beside(),
             button("按钮_另类封ip_生成", "生 成", batch(gen::Family::v3)).in(batch_group),
-            button("按钮_另类封ip_清空", "清 空", clear_batch).in(batch_group),
             button("按钮_另类封ip_批量生成6x", "生成6.X系列脚本", batch(gen::Family::v6)).in(batch_group),
             button("按钮_另类封ip_批量生成7x", "生成7.X系列脚本", batch(gen::Family::v7)).in(batch_group),
+            button("按钮_另类封ip_清空", "清 空", clear_batch).in(batch_group),
         });
 }
 
