@@ -1,12 +1,12 @@
-// Scripts that block applications by their servers' addresses, and the
-// keyword rule that drops forwarded packets by content. Every script is
-// lines joined with CR LF, without a line end after the last.
+// Scripts that block applications by their servers' addresses. Every script
+// is lines joined with CR LF, without a line end after the last.
 #pragma once
 
 #include <array>
-#include <optional>
 #include <string>
 #include <string_view>
+
+#include "generators/family.h"
 
 namespace orvex::gen {
 
@@ -35,21 +35,10 @@ inline constexpr std::array<std::string_view, 4> xuanfeng_servers{
     "124.115.0.180",
 };
 
-std::string xunlei_script();
-std::string xuanfeng_script();
+// The 2.9 and 3 families read the same; so do the 6 and 7 families.
+std::string xunlei_script(Family family);
+std::string xuanfeng_script(Family family);
 // For the applications whose servers are not collected yet.
-std::string placeholder_script();
-
-struct SourceNetwork {
-    std::string ip, mask;
-};
-
-struct KeywordFields {
-    std::string keyword, comment;
-    std::optional<SourceNetwork> source;  // only when the rule is limited to these senders
-};
-
-// One line.
-std::string keyword_rule(const KeywordFields& f);
+std::string placeholder_script(Family family);
 
 }  // namespace orvex::gen

@@ -4,41 +4,58 @@
 
 namespace orvex::gen {
 
-std::string port_block_rule_29x(const PortBlockFields& f) {
-    return "/ip firewall filter add chain=output protocol=" + f.protocol + " port=" + f.port +
-           " action=drop comment=\"" + f.comment + "\"";
+namespace {
+
+std::string_view address_list_menu(Family family) {
+    return is_current(family) ? "/ip firewall address-list" : "/ ip firewall address-list";
 }
 
-std::string port_block_rule_3x(const PortBlockFields& f) {
-    return "/ip  firewall filter add chain=output protocol=" + f.protocol + " dst-port=" + f.port +
-           " action=drop comment=\"" + f.comment + "\"";
+std::string quoted(const std::string& value) { return "\"" + text::escaped(value) + "\""; }
+
+}  // namespace
+
+std::string port_block_rule(const PortBlockFields& f, Family family) {
+    struct Form {
+        std::string_view menu, chain, port;
+    };
+    const Form form = family == Family::v2_9 ? Form{"/ip firewall filter", "output", "port"}
+                      : family == Family::v3 ? Form{"/ip  firewall filter", "output", "dst-port"}
+                                             : Form{"/ip firewall filter", "forward", "dst-port"};
+    return std::string(form.menu) + " add chain=" + std::string(form.chain) +
+           " protocol=" + text::script_value(f.protocol) + " " + std::string(form.port) + "=" +
+           text::script_value(f.port) + " action=drop comment=" + quoted(f.comment);
 }
 
 std::string address_block_rule(const std::string& ip, const std::string& mask,
                                const std::string& comment) {
-    return "/ip firewall filter add chain=forward dst-address=" + ip + "/" + mask +
-           " action=drop comment=\"" + comment + "\"";
+    return "/ip firewall filter add chain=forward dst-address=" + text::script_value(ip + "/" + mask) +
+           " action=drop comment=" + quoted(comment);
 }
 
-std::string list_entry_line(const std::string& ip, const std::string& mask,
-                            const std::string& list, const std::string& comment) {
-    return "/ ip firewall address-list add address=" + ip + "/" + mask + " list=\"" + list +
-           "\" comment=\"" + comment + "\"";
+std::string list_entry_script(const ListEntryFields& f, Family family) {
+    const std::string entry = std::string(address_list_menu(family)) + " add address=" +
+                              text::script_value(f.ip + "/" + f.mask) + " list=" + quoted(f.list) +
+                              " comment=" + quoted(f.comment);
+    if (!is_current(family)) return entry;
+    return text::join_crlf({entry, "/ip firewall filter add chain=forward dst-address-list=" + quoted(f.list) +
+                                       " action=drop comment=" + quoted(f.list)});
 }
 
 std::vector<std::string> batch_addresses(const std::string& text) {
     return text::split(text, text::crlf);
 }
 
-std::string batch_list_lines(const std::vector<std::string>& addresses, const std::string& list) {
-    constexpr std::string_view fixed = "/ ip firewall address-list add address= list=\"\" disabled=no\r\n";
-    std::size_t size = addresses.size() * (fixed.size() + list.size());
+std::string batch_list_lines(const std::vector<std::string>& addresses, const std::string& list, Family family) {
+    const std::string_view menu = address_list_menu(family);
+    const std::string list_value = quoted(list);
+    constexpr std::string_view fixed = " add address= list= disabled=no\r\n";
+    std::size_t size = addresses.size() * (menu.size() + fixed.size() + list_value.size());
     for (const std::string& address : addresses) size += address.size();
     std::string out;
     out.reserve(size);  // a long batch is not copied again and again as it grows
     for (const std::string& address : addresses)
-        out.append("/ ip firewall address-list add address=").append(address).append(" list=\"")
-            .append(list).append("\" disabled=no").append(text::crlf);
+        out.append(menu).append(" add address=").append(text::script_value(address)).append(" list=")
+            .append(list_value).append(" disabled=no").append(text::crlf);
     return out;
 }
 

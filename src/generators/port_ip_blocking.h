@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "generators/family.h"
+
 namespace orvex::gen {
 
 inline constexpr std::string_view default_block_list = "velmoralmList";
@@ -14,18 +16,28 @@ struct PortBlockFields {
     std::string port, protocol, comment;
 };
 
-// One line each, no line end. 3.x matches dst-port, which takes ranges and lists.
-std::string port_block_rule_29x(const PortBlockFields& f);
-std::string port_block_rule_3x(const PortBlockFields& f);
+// One line, no line end. 3.x and later match dst-port, which takes ranges and
+// lists. The old families' rule sits in the output chain, which only sees the
+// router's own traffic; the 6 and 7 families drop the LAN's traffic to the
+// port in the forward chain, as the address rule does.
+std::string port_block_rule(const PortBlockFields& f, Family family);
+// One line, no line end, the same for every family.
 std::string address_block_rule(const std::string& ip, const std::string& mask,
                                const std::string& comment);
-std::string list_entry_line(const std::string& ip, const std::string& mask,
-                            const std::string& list, const std::string& comment);
+
+struct ListEntryFields {
+    std::string ip, mask, list, comment;
+};
+
+// The first entry of the blocked list. Lines joined with CR LF, none after the
+// last. The old families' script only adds the entry, so nothing drops the
+// list; the 6 and 7 families add the one rule that drops traffic to it.
+std::string list_entry_script(const ListEntryFields& f, Family family);
 
 // The addresses of a batch typed one per line (CR LF); a blank line in the
 // middle is an empty address, a final line break adds none.
 std::vector<std::string> batch_addresses(const std::string& text);
 // One entry per address, each line ending with CR LF.
-std::string batch_list_lines(const std::vector<std::string>& addresses, const std::string& list);
+std::string batch_list_lines(const std::vector<std::string>& addresses, const std::string& list, Family family);
 
 }  // namespace orvex::gen

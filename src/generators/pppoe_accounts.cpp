@@ -18,6 +18,7 @@ std::int64_t password_draws(const BatchFields& f) {
 }
 
 // The digits' items followed by the letters', each list when its box is checked.
+// Drawn items land inside quotes, so each is kept with its escapes.
 std::vector<std::string> pool(bool digits_on, const std::string& digits, bool letters_on,
                               const std::string& letters) {
     std::vector<std::string> items;
@@ -26,7 +27,12 @@ std::vector<std::string> pool(bool digits_on, const std::string& digits, bool le
         const auto pieces = text::split(letters, ",");
         items.insert(items.end(), pieces.begin(), pieces.end());
     }
+    for (std::string& item : items) item = text::escaped(item);
     return items;
+}
+
+std::string_view secret_add(Family family) {
+    return is_current(family) ? "/ppp secret add" : "/ ppp secret add";
 }
 
 // Items are drawn whole, with replacement, onto the end of `out`; an empty
@@ -47,8 +53,9 @@ double draw_cost(const std::vector<std::string>& items) {
 // The most bytes the batch can take: every draw its pool's longest item.
 double batch_bytes_at_most(const BatchFields& f) {
     const double line = std::string_view("/ ppp secret add name=\"\" password=\"\" service=pppoe profile=\r\n").size() +
-                        (f.use_prefix ? f.prefix.size() : 0) + (f.use_suffix ? f.suffix.size() : 0) +
-                        f.batch_profile.size() +
+                        (f.use_prefix ? text::escaped(f.prefix).size() : 0) +
+                        (f.use_suffix ? text::escaped(f.suffix).size() : 0) +
+                        text::script_value(f.batch_profile).size() +
                         double(draw_count(f.account_length)) *
                             draw_cost(pool(f.boxes.account_digits_on, f.account_digits, f.boxes.account_letters_on,
                                          f.account_letters)) +
@@ -60,9 +67,11 @@ double batch_bytes_at_most(const BatchFields& f) {
 
 }  // namespace
 
-std::string pppoe_account_line(const PppoeAccountFields& f) {
-    return "/ ppp secret add name=\"" + f.user_name + "\" password=\"" + f.user_password +
-           "\" service=pppoe" + (f.bind_mac ? " caller-id=" + f.mac : "") + " profile=" + f.profile;
+std::string pppoe_account_line(const PppoeAccountFields& f, Family family) {
+    return std::string(secret_add(family)) + " name=\"" + text::escaped(f.user_name) + "\" password=\"" +
+           text::escaped(f.user_password) + "\" service=pppoe" +
+           (f.bind_mac ? " caller-id=" + text::script_value(f.mac) : "") +
+           " profile=" + text::script_value(f.profile);
 }
 
 ListBoxCorrection corrected_list_boxes(ListBoxes before, bool same_as_account) {
@@ -101,13 +110,14 @@ std::optional<std::string> batch_problem(const BatchFields& f) {
     return std::nullopt;
 }
 
-std::string account_batch(const BatchFields& f, const Draw& draw) {
+std::string account_batch(const BatchFields& f, Family family, const Draw& draw) {
     const auto account_pool = pool(f.boxes.account_digits_on, f.account_digits,
                                    f.boxes.account_letters_on, f.account_letters);
     const auto password_pool = pool(f.boxes.password_digits_on, f.password_digits,
                                     f.boxes.password_letters_on, f.password_letters);
-    const std::string prefix = f.use_prefix ? f.prefix : "";
-    const std::string suffix = f.use_suffix ? f.suffix : "";
+    const std::string prefix = f.use_prefix ? text::escaped(f.prefix) : "";
+    const std::string suffix = f.use_suffix ? text::escaped(f.suffix) : "";
+    const std::string profile = text::script_value(f.batch_profile);
     std::string batch;
     // Room for the largest batch these fields can make, so a long one is not
     // copied again and again as it grows (the pages of room left unused cost nothing).
@@ -115,11 +125,11 @@ std::string account_batch(const BatchFields& f, const Draw& draw) {
     const std::int64_t account_length = draw_count(f.account_length), password_length = password_draws(f);
     for (std::int64_t n = draw_count(f.batch_count); n > 0; --n) {
         // The account is drawn before the password, so a seed always gives the same batch.
-        batch.append("/ ppp secret add name=\"").append(prefix);
+        batch.append(secret_add(family)).append(" name=\"").append(prefix);
         draw_onto(batch, account_pool, account_length, draw);
         batch.append(suffix).append("\" password=\"");
         draw_onto(batch, password_pool, password_length, draw);
-        batch.append("\" service=pppoe profile=").append(f.batch_profile).append(text::crlf);
+        batch.append("\" service=pppoe profile=").append(profile).append(text::crlf);
     }
     return batch;
 }

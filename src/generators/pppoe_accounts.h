@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 
+#include "generators/family.h"
+
 namespace orvex::gen {
 
 struct PppoeAccountFields {
@@ -17,7 +19,8 @@ struct PppoeAccountFields {
 };
 
 // One line, no line break. The MAC checks are bound_mac_problem (tunnel.h).
-std::string pppoe_account_line(const PppoeAccountFields& f);
+// The families differ only in how the menu is written.
+std::string pppoe_account_line(const PppoeAccountFields& f, Family family);
 
 // The four check boxes that choose the character lists of a batch.
 struct ListBoxes {
@@ -62,6 +65,6 @@ std::optional<std::string> batch_problem(const BatchFields& f);
 
 // One line per account, each ending with CR LF; for each account the name
 // part is drawn before the password.
-std::string account_batch(const BatchFields& f, const Draw& draw);
+std::string account_batch(const BatchFields& f, Family family, const Draw& draw);
 
 }  // namespace orvex::gen

@@ -1,5 +1,6 @@
 // Page 17: 封锁软件类, fixed scripts that block applications. No field is read;
-// both buttons of a section write the same script.
+// the 2.9.X and 3.X buttons of a section write the same script, and so do the
+// 6.X and 7.X buttons.
 #include "generators/app_blocking.h"
 #include "pages/registry.h"
 
@@ -7,17 +8,21 @@ namespace orvex::pages {
 
 namespace {
 
-Action writes(std::string (*script)()) {
-    return [script](PageContext& c) { c.state.write_output(script()); };
+using Script = std::string (*)(gen::Family);
+
+Action writes(Script script, gen::Family family) {
+    return [script, family](PageContext& c) { c.state.write_output(script(family)); };
 }
 
-// A titled group with its description and its two buttons.
+// A titled group with its description and one button per family. The control
+// names share a stem: `stem` + "2x", "3x", "6x", "7x".
 void add_section(std::vector<Control>& controls, const std::string& caption,
-                 const std::string& description, const std::string& button_29x,
-                 const std::string& button_3x, std::string (*script)()) {
+                 const std::string& description, const std::string& stem, Script script) {
     controls.push_back(label(description).in(caption));
-    controls.push_back(button(button_29x, "生成2.9.X系列脚本", writes(script)).in(caption));
-    controls.push_back(button(button_3x, "生成3.X系列脚本", writes(script)).in(caption));
+    controls.push_back(button(stem + "2x", "生成2.9.X系列脚本", writes(script, gen::Family::v2_9)).in(caption));
+    controls.push_back(button(stem + "3x", "生成3.X系列脚本", writes(script, gen::Family::v3)).in(caption));
+    controls.push_back(button(stem + "6x", "生成6.X系列脚本", writes(script, gen::Family::v6)).in(caption));
+    controls.push_back(button(stem + "7x", "生成7.X系列脚本", writes(script, gen::Family::v7)).in(caption));
 }
 
 }  // namespace
@@ -26,18 +31,18 @@ Page page_17() {
     std::vector<Control> c;
     add_section(c, "封迅雷多线程下载脚本生成",
                 "让迅雷只能使用原始地址下载(即一个线程下载),和IE下载没两样,不影响迅雷登陆及相关迅雷网站!",
-                "按钮_封讯雷2x", "按钮_封讯雷3x", gen::xunlei_script);
+                "按钮_封讯雷", gen::xunlei_script);
     add_section(c, "封QQ旋风下载脚本生成",
                 "让QQ旋风完全不能获取到资源(即完全不能下载),不影响打开旋风及腾讯所有网站及业务!",
-                "按钮_封QQ旋风2x", "按钮_封QQ旋风3x", gen::xuanfeng_script);
+                "按钮_封QQ旋风", gen::xuanfeng_script);
     add_section(c, "封腾讯QQ音乐播放脚本生成", "禁止QQ音乐在线播放,让QQ音乐无法搜索及获取列表!",
-                "按钮_封QQ音乐2x", "按钮_封QQ音乐3x", gen::placeholder_script);
+                "按钮_封QQ音乐", gen::placeholder_script);
     add_section(c, "禁止QQ聊天脚本生成", "禁止QQ登陆,不影响腾讯其它业务及网站(适合企业用户使用)!",
-                "按钮_封QQ聊天2x", "按钮_封QQ聊天3x", gen::placeholder_script);
+                "按钮_封QQ聊天", gen::placeholder_script);
     add_section(c, "禁止PPlive网络电视脚本生成", "禁止PPlive网络电视无法观看!",
-                "按钮_封PPlive2x", "按钮_封PPlive3x", gen::placeholder_script);
+                "按钮_封PPlive", gen::placeholder_script);
     add_section(c, "禁止腾讯QQ直播脚本生成", "禁止腾讯QQ直播!禁止后将无法连接获取列表!",
-                "按钮_封腾讯直播2x", "按钮_封腾讯直播3x", gen::placeholder_script);
+                "按钮_封腾讯直播", gen::placeholder_script);
     return make_page({17, "封锁软件类", "封锁常用软件脚本生成", "编辑框_封锁软件输出",
                       {"按钮30", "按钮29", "按钮28", "按钮27"}},
                      std::move(c));

@@ -1,5 +1,6 @@
-// Page 18: 端口映射, forward a public port to a LAN host. Both buttons of a
-// section write the same rule.
+// Page 18: 端口映射, forward a public port to a LAN host. Every button of the
+// fixed-address section writes the same rule; in the PPPoE section the 2.9.X and
+// 3.X buttons write one rule, the 6.X and 7.X buttons another.
 #include "generators/port_mapping.h"
 #include "pages/registry.h"
 
@@ -23,18 +24,22 @@ void fixed_rule(PageContext& c) {
     }));
 }
 
-void pppoe_rule(PageContext& c) {
-    const PageState& s = c.state;
-    c.state.write_output(gen::pppoe_mapping_rule({
-        .lan_network = s.field("pppoe_lan_network"),
-        .lan_mask = s.field("pppoe_lan_mask"),
-        .wan_port = s.field("pppoe_wan_port"),
-        .protocol = s.field("pppoe_protocol"),
-        .lan_gateway = s.field("pppoe_lan_gateway"),
-        .lan_port = s.field("pppoe_lan_port"),
-        .comment = s.field("pppoe_comment"),
-        .host_ip = s.field("pppoe_host_ip"),
-    }));
+Action pppoe_rule(gen::Family family) {
+    return [family](PageContext& c) {
+        const PageState& s = c.state;
+        c.state.write_output(gen::pppoe_mapping_rule(
+            {
+                .lan_network = s.field("pppoe_lan_network"),
+                .lan_mask = s.field("pppoe_lan_mask"),
+                .wan_port = s.field("pppoe_wan_port"),
+                .protocol = s.field("pppoe_protocol"),
+                .lan_gateway = s.field("pppoe_lan_gateway"),
+                .lan_port = s.field("pppoe_lan_port"),
+                .comment = s.field("pppoe_comment"),
+                .host_ip = s.field("pppoe_host_ip"),
+            },
+            family));
+    };
 }
 
 }  // namespace
@@ -53,6 +58,8 @@ Page page_18() {
                 .with_hint("(不支持中文)").in(fixed_section).beside(),
             button("按钮_映射_固定生成2x", "生成2.9.X系列脚本", fixed_rule).in(fixed_section),
             button("按钮_映射_固定生成3x", "生成3.X系列脚本", fixed_rule).in(fixed_section),
+            button("按钮_映射_固定生成6x", "生成6.X系列脚本", fixed_rule).in(fixed_section),
+            button("按钮_映射_固定生成7x", "生成7.X系列脚本", fixed_rule).in(fixed_section),
 
             edit("编辑框_映射_PPOE_内网网段", "pppoe_lan_network", "内网网段:", "192.168.0.0").in(pppoe_section),
             edit("编辑框_映射_PPOE_内网子网掩码", "pppoe_lan_mask", "/", "255.255.255.0")
@@ -66,8 +73,10 @@ Page page_18() {
                 .with_hint("(不支持中文)").in(pppoe_section).beside(),
             edit("编辑框_映射_PPOE_映射主机ip", "pppoe_host_ip", "需要映射的主机IP地址:", "192.168.0.253")
                 .in(pppoe_section),
-            button("按钮_映射_PPOE_2x生成", "生成2.9.X系列脚本", pppoe_rule).in(pppoe_section),
-            button("按钮_映射_PPOE_3x生成", "生成3.X系列脚本", pppoe_rule).in(pppoe_section),
+            button("按钮_映射_PPOE_2x生成", "生成2.9.X系列脚本", pppoe_rule(gen::Family::v2_9)).in(pppoe_section),
+            button("按钮_映射_PPOE_3x生成", "生成3.X系列脚本", pppoe_rule(gen::Family::v3)).in(pppoe_section),
+            button("按钮_映射_PPOE_生成6x", "生成6.X系列脚本", pppoe_rule(gen::Family::v6)).in(pppoe_section),
+            button("按钮_映射_PPOE_生成7x", "生成7.X系列脚本", pppoe_rule(gen::Family::v7)).in(pppoe_section),
         });
 }
 

@@ -1,5 +1,7 @@
 // Page 19: 封端口及封IP, drop traffic to a port or an address, or put
-// addresses into one blocked list, singly or a batch typed one per line.
+// addresses into one blocked list, singly or a batch typed one per line. The
+// address rule is the same for every family; the batch's "生 成" button
+// writes the form 2.9.x and 3.x share.
 #include "generators/port_ip_blocking.h"
 #include "pages/registry.h"
 
@@ -22,9 +24,9 @@ gen::PortBlockFields port_fields(const PageState& s) {
             .comment = s.field("block_port_comment")};
 }
 
-void port_rule_29x(PageContext& c) { c.state.write_output(gen::port_block_rule_29x(port_fields(c.state))); }
-
-void port_rule_3x(PageContext& c) { c.state.write_output(gen::port_block_rule_3x(port_fields(c.state))); }
+Action port_rule(gen::Family family) {
+    return [family](PageContext& c) { c.state.write_output(gen::port_block_rule(port_fields(c.state), family)); };
+}
 
 void address_rule(PageContext& c) {
     const PageState& s = c.state;
@@ -32,21 +34,28 @@ void address_rule(PageContext& c) {
                                                  s.field("block_ip_comment")));
 }
 
-void list_entry(PageContext& c) {
-    const PageState& s = c.state;
-    c.state.write_output(gen::list_entry_line(s.field("list_ip"), s.field("list_ip_mask"),
-                                              s.field("list_name"), s.field("list_comment")));
+Action list_entry(gen::Family family) {
+    return [family](PageContext& c) {
+        const PageState& s = c.state;
+        c.state.write_output(gen::list_entry_script({.ip = s.field("list_ip"),
+                                                     .mask = s.field("list_ip_mask"),
+                                                     .list = s.field("list_name"),
+                                                     .comment = s.field("list_comment")},
+                                                    family));
+    };
 }
 
-void batch(PageContext& c) {
-    PageState& s = c.state;
-    s.clear_output();
-    const auto addresses = gen::batch_addresses(s.field("batch_addresses"));
-    if (addresses.empty()) return;
-    // Unless the user asked for a list name of their own, the fixed one is used and shown.
-    if (!s.checked("batch_use_list_name"))
-        s.set_text("batch_list_name", std::string(gen::default_block_list));
-    s.write_output(gen::batch_list_lines(addresses, s.field("batch_list_name")));
+Action batch(gen::Family family) {
+    return [family](PageContext& c) {
+        PageState& s = c.state;
+        s.clear_output();
+        const auto addresses = gen::batch_addresses(s.field("batch_addresses"));
+        if (addresses.empty()) return;
+        // Unless the user asked for a list name of their own, the fixed one is used and shown.
+        if (!s.checked("batch_use_list_name"))
+            s.set_text("batch_list_name", std::string(gen::default_block_list));
+        s.write_output(gen::batch_list_lines(addresses, s.field("batch_list_name"), family));
+    };
 }
 
 void clear_batch(PageContext& c) { c.state.set_text("batch_addresses", ""); }
@@ -62,8 +71,10 @@ Page page_19() {
             edit("编辑框_封锁_备注", "block_port_comment", "备注:", "Blockade FTP")
                 .with_hint("(不支持中文,可留空)").in(port_section).beside(),
             label("小提示：3.X版本支持连续端口输入,如：21-80；同时支持多端口输入,如：21,80,110").in(port_section),
-            button("按钮_封锁_生成2x", "生成2.9X系列脚本", port_rule_29x).in(port_section),
-            button("按钮_封锁_生成3x", "生成3.X系列脚本", port_rule_3x).in(port_section),
+            button("按钮_封锁_生成2x", "生成2.9X系列脚本", port_rule(gen::Family::v2_9)).in(port_section),
+            button("按钮_封锁_生成3x", "生成3.X系列脚本", port_rule(gen::Family::v3)).in(port_section),
+            button("按钮_封锁_生成6x", "生成6.X系列脚本", port_rule(gen::Family::v6)).in(port_section),
+            button("按钮_封锁_生成7x", "生成7.X系列脚本", port_rule(gen::Family::v7)).in(port_section),
 
             edit("编辑框_封锁IP_IP", "block_ip", "要封锁的IP:", "58.60.13.38").in(address_section),
             edit("编辑框_封锁IP_子网", "block_ip_mask", "/", "32").in(address_section).beside(),
@@ -72,6 +83,8 @@ Page page_19() {
             label(mask_tip).in(address_section),
             button("按钮_封锁ip_2x生成", "生成2.9.X系列脚本", address_rule).in(address_section),
             button("按钮_封锁ip_3x生成", "生成3.X系列脚本", address_rule).in(address_section),
+            button("按钮_封锁ip_生成6x", "生成6.X系列脚本", address_rule).in(address_section),
+            button("按钮_封锁ip_生成7x", "生成7.X系列脚本", address_rule).in(address_section),
 
             edit("编辑框_另类封ip_IP列表名称", "list_name", "IP列表名称:", std::string(gen::default_block_list))
                 .in(entry_group),
@@ -80,8 +93,10 @@ Page page_19() {
             edit("编辑框_另类封ip_备注", "list_comment", "备注:", example_comment)
                 .with_hint("(不支持中文,可留空)").in(entry_group).beside(),
             label(mask_tip).in(entry_group),
-            button("按钮_另类封ip_2x生成", "生成2.9.X系列脚本", list_entry).in(entry_group),
-            button("按钮_另类封ip_3x生成", "生成3.X系列脚本", list_entry).in(entry_group),
+            button("按钮_另类封ip_2x生成", "生成2.9.X系列脚本", list_entry(gen::Family::v2_9)).in(entry_group),
+            button("按钮_另类封ip_3x生成", "生成3.X系列脚本", list_entry(gen::Family::v3)).in(entry_group),
+            button("按钮_另类封ip_生成6x", "生成6.X系列脚本", list_entry(gen::Family::v6)).in(entry_group),
+            button("按钮_另类封ip_生成7x", "生成7.X系列脚本", list_entry(gen::Family::v7)).in(entry_group),
 
             edit("编辑框_另类封ip列表", "batch_addresses", "每一行一个IP,支持192.168.0.0/24格式,2.9.x/3.x通用", "")
                 .multi().in(batch_group),
@@ -89,7 +104,9 @@ Page page_19() {
                 .in(batch_group),
             edit("编辑框_另类封ip_IP列表定议名称", "batch_list_name", "", std::string(gen::default_block_list))
                 .in(batch_group).beside(),
-            button("按钮_另类封ip_生成", "生 成", batch).in(batch_group),
+            button("按钮_另类封ip_生成", "生 成", batch(gen::Family::v3)).in(batch_group),
+            button("按钮_另类封ip_批量生成6x", "生成6.X系列脚本", batch(gen::Family::v6)).in(batch_group),
+            button("按钮_另类封ip_批量生成7x", "生成7.X系列脚本", batch(gen::Family::v7)).in(batch_group),
             button("按钮_另类封ip_清空", "清 空", clear_batch).in(batch_group),
         });
 }

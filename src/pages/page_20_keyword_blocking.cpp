@@ -1,6 +1,7 @@
 // Page 20: 封关键字及域名, drop forwarded packets whose content holds a keyword.
-// Both buttons write the same rule.
-#include "generators/app_blocking.h"
+// The 2.9.X and 3.X buttons write the same rule; the 6.X and 7.X buttons write
+// the same pair of rules.
+#include "generators/keyword_blocking.h"
 #include "pages/registry.h"
 
 namespace orvex::pages {
@@ -11,13 +12,15 @@ constexpr const char* keyword_section = "生成封锁的关键字脚本(慎用)"
 // An untitled box of its own keeps the wide check box from squeezing the fields.
 const std::string source_row = sub_group(keyword_section, "");
 
-void keyword_rule(PageContext& c) {
-    const PageState& s = c.state;
-    std::optional<gen::SourceNetwork> source;
-    if (s.checked("keyword_limit_source"))
-        source = gen::SourceNetwork{s.field("keyword_src_ip"), s.field("keyword_src_mask")};
-    c.state.write_output(gen::keyword_rule(
-        {.keyword = s.field("keyword"), .comment = s.field("keyword_comment"), .source = source}));
+Action keyword_rules(gen::Family family) {
+    return [family](PageContext& c) {
+        const PageState& s = c.state;
+        std::optional<gen::SourceNetwork> source;
+        if (s.checked("keyword_limit_source"))
+            source = gen::SourceNetwork{s.field("keyword_src_ip"), s.field("keyword_src_mask")};
+        c.state.write_output(gen::keyword_rules(
+            {.keyword = s.field("keyword"), .comment = s.field("keyword_comment"), .source = source}, family));
+    };
 }
 
 }  // namespace
@@ -40,8 +43,10 @@ Page page_20() {
                 .in(source_row),
             edit("编辑框_tcp_IP地址", "keyword_src_ip", "", "192.168.0.0").in(source_row).beside(),
             edit("编辑框_tcp_tcp子网", "keyword_src_mask", "", "24").in(source_row).beside(),
-            button("按钮_tcp_自定义脚本生成2x", "生成2.9.X系列脚本", keyword_rule).in(keyword_section),
-            button("按钮_tcp_自定义脚本生成3x", "生成3.X系列脚本", keyword_rule).in(keyword_section),
+            button("按钮_tcp_自定义脚本生成2x", "生成2.9.X系列脚本", keyword_rules(gen::Family::v2_9)).in(keyword_section),
+            button("按钮_tcp_自定义脚本生成3x", "生成3.X系列脚本", keyword_rules(gen::Family::v3)).in(keyword_section),
+            button("按钮_tcp_自定义脚本生成6x", "生成6.X系列脚本", keyword_rules(gen::Family::v6)).in(keyword_section),
+            button("按钮_tcp_自定义脚本生成7x", "生成7.X系列脚本", keyword_rules(gen::Family::v7)).in(keyword_section),
             label("非必要请不要使用此功能,它会影响网页的正常显示:封锁某个关键字后,所有含有该关键字的域名"
                   "以及网页代码或内容中含有该关键字的网页都会被封锁!")
                 .in("注意事项"),

@@ -9,19 +9,23 @@ namespace orvex::pages {
 
 namespace {
 
-void single_account(PageContext& c) {
-    const PageState& s = c.state;
-    if (const auto problem = gen::bound_mac_problem(s.checked("bind_mac"), s.raw("mac"))) {
-        c.dialogs().message(*problem);
-        return;
-    }
-    c.state.write_output(gen::pppoe_account_line({
-        .profile = s.field("profile"),
-        .user_name = s.field("user_name"),
-        .user_password = s.field("user_password"),
-        .bind_mac = s.checked("bind_mac"),
-        .mac = s.field("mac"),
-    }));
+Action single_account(gen::Family family) {
+    return [family](PageContext& c) {
+        const PageState& s = c.state;
+        if (const auto problem = gen::bound_mac_problem(s.checked("bind_mac"), s.raw("mac"))) {
+            c.dialogs().message(*problem);
+            return;
+        }
+        c.state.write_output(gen::pppoe_account_line(
+            {
+                .profile = s.field("profile"),
+                .user_name = s.field("user_name"),
+                .user_password = s.field("user_password"),
+                .bind_mac = s.checked("bind_mac"),
+                .mac = s.field("mac"),
+            },
+            family));
+    };
 }
 
 gen::ListBoxes list_boxes(const PageState& s) {
@@ -59,18 +63,20 @@ gen::BatchFields batch_fields(const PageState& s) {
     };
 }
 
-void batch(PageContext& c) {
-    c.env.random.reseed_for_press();
-    correct_list_boxes(c);
-    const auto fields = batch_fields(c.state);
-    if (const auto problem = gen::batch_problem(fields)) {
-        c.dialogs().message(*problem);
-        return;
-    }
-    c.state.write_output(
-        gen::account_batch(fields, [&](std::uint32_t n) { return c.env.random.below(n); }));
-    if (c.state.checked("export_log"))
-        account_log::append(c.env.run_directory, text::utf8_to_gbk(c.state.output()));
+Action batch(gen::Family family) {
+    return [family](PageContext& c) {
+        c.env.random.reseed_for_press();
+        correct_list_boxes(c);
+        const auto fields = batch_fields(c.state);
+        if (const auto problem = gen::batch_problem(fields)) {
+            c.dialogs().message(*problem);
+            return;
+        }
+        c.state.write_output(
+            gen::account_batch(fields, family, [&](std::uint32_t n) { return c.env.random.below(n); }));
+        if (c.state.checked("export_log"))
+            account_log::append(c.env.run_directory, text::utf8_to_gbk(c.state.output()));
+    };
 }
 
 }  // namespace
@@ -92,8 +98,10 @@ Page page_24() {
             check("选择框_添加PPPOE帐号_绑定MAC", "bind_mac", "绑定MAC:", false).in(single),
             edit("编辑框_添加PPPOE帐号_MAC", "mac", "", "00-00-00-00-00").in(single).beside()
                 .with_hint("(只允许帐号在这个MAC地址上连接)"),
-            button("按钮_tcp_自定义脚本生成2x16", "生成2.9.X系列脚本", single_account).in(single),
-            button("按钮_tcp_自定义脚本生成2x15", "生成3.X系列脚本", single_account).in(single).beside(),
+            button("按钮_tcp_自定义脚本生成2x16", "生成2.9.X系列脚本", single_account(gen::Family::v2_9)).in(single),
+            button("按钮_tcp_自定义脚本生成2x15", "生成3.X系列脚本", single_account(gen::Family::v3)).in(single).beside(),
+            button("按钮_添加PPPOE帐号_生成6x", "生成6.X系列脚本", single_account(gen::Family::v6)).in(single).beside(),
+            button("按钮_添加PPPOE帐号_生成7x", "生成7.X系列脚本", single_account(gen::Family::v7)).in(single).beside(),
 
             check("选择框_添加PPPOE帐号_帐号前秦", "use_prefix", "帐号前是否指定前奏", true),
             edit("编辑框_添加PPPOE帐号_帐号前秦", "prefix", "", "VELMORA").beside(),
@@ -124,8 +132,10 @@ Page page_24() {
                 .with_hint("(建议每次生成不要多于50个,以免在脚本运行时卡死)"),
             check("选择框_添加PPPOE帐号_是否导出", "export_log",
                   "是否导出当次生成的帐号及密码(保存在程序目录下的Log目录)", true),
-            button("按钮_添加PPPOE帐号_自定义脚本生成2x", "生成2.9.X系列脚本", batch),
-            button("按钮_添加PPPOE帐号_自定义脚本生成3x", "生成3.X系列脚本", batch).beside(),
+            button("按钮_添加PPPOE帐号_自定义脚本生成2x", "生成2.9.X系列脚本", batch(gen::Family::v2_9)),
+            button("按钮_添加PPPOE帐号_自定义脚本生成3x", "生成3.X系列脚本", batch(gen::Family::v3)).beside(),
+            button("按钮_添加PPPOE帐号_自定义脚本生成6x", "生成6.X系列脚本", batch(gen::Family::v6)).beside(),
+            button("按钮_添加PPPOE帐号_自定义脚本生成7x", "生成7.X系列脚本", batch(gen::Family::v7)).beside(),
         });
 }
 

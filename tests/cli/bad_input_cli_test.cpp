@@ -125,7 +125,8 @@ TEST(BadInputCli, LongFieldsComeFromFiles) {
     std::size_t lines = 0;
     for (std::size_t at = 0; (at = r.out.find("\r\n", at)) != std::string::npos; at += 2) ++lines;
     EXPECT_EQ(lines, 80001u);
-    EXPECT_NE(r.out.find(std::string("address=\0\xFF list=", 16)), std::string::npos);
+    // The NUL is written as its escape inside quotes, so the line stays one command.
+    EXPECT_NE(r.out.find("address=\"\\00\xFF\" list="), std::string::npos);
 
     // With --encoding gbk what GBK cannot hold becomes '?'.
     const std::string bad = write_file("bad.txt", "\xFF" "eth");

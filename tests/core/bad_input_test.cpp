@@ -136,8 +136,9 @@ TEST(BadInput, BatchLinesSplitAtCrLfOnly) {
     const std::string list = " list=\"" + p.state.field("batch_list_name") + tail;
     EXPECT_EQ(p.state.output(), "/ ip firewall address-list add address=1.1.1.1" + list +
                                     "/ ip firewall address-list add address=" + list +
-                                    "/ ip firewall address-list add address=2.2.2.2\n3.3.3.3" + list +
-                                    "/ ip firewall address-list add address=" + std::string("\0x", 2) + list);
+                                    // a lone LF or a NUL stays in its piece, escaped inside quotes
+                                    "/ ip firewall address-list add address=\"2.2.2.2\\n3.3.3.3\"" + list +
+                                    "/ ip firewall address-list add address=\"\\00x\"" + list);
 }
 
 // Every page, every field holding the same bad value (and three rows of it

@@ -325,6 +325,42 @@ TEST(AppBlockingPage, UncoveredApplicationsWriteThePlaceholder) {
         EXPECT_EQ(press_pair(p, a, b), "/ ip firewall address-list \r\n#最功能暂时未完善") << a;
 }
 
+TEST(AppBlockingPage, TodaysFamiliesWriteFullMenuWordsWithoutTrailingBlanks) {
+    std::string xunlei = "/ip firewall address-list\r\n";
+    for (const auto& [address, comment] : std::vector<std::pair<std::string, std::string>>{
+             {"58.61.39.206", "tel"}, {"58.61.39.209", "tel"}, {"58.61.39.211", "tel"},
+             {"58.61.39.212", "tel"}, {"58.61.39.214", "tel"}, {"123.129.242.168", "cnc"},
+             {"123.129.242.169", "cnc"}, {"123.129.242.170", "cnc"}})
+        xunlei += "add list=\"BlockadeXunlei\" address=" + address + " comment=\"" + comment + "\" disabled=no\r\n";
+    xunlei += "/ip firewall filter\r\n"
+              "add chain=forward dst-address-list=\"BlockadeXunlei\" action=drop "
+              "comment=\"BlockadeXunlei-091206\" disabled=no";
+    const std::string xuanfeng =
+        "/ip firewall address-list\r\n"
+        "add list=\"BlockadeQqXuanFeng\" address=124.115.5.173 comment=\"\" disabled=no\r\n"
+        "add list=\"BlockadeQqXuanFeng\" address=119.147.18.173 comment=\"\" disabled=no\r\n"
+        "add list=\"BlockadeQqXuanFeng\" address=117.95.243.97 comment=\"\" disabled=no\r\n"
+        "add list=\"BlockadeQqXuanFeng\" address=124.115.0.180 comment=\"\" disabled=no\r\n"
+        "/ip firewall filter\r\n"
+        "add chain=forward dst-address-list=\"BlockadeQqXuanFeng\" action=drop "
+        "comment=\"BlockadeQqXuanFeng\" disabled=no";
+    const std::string placeholder = "/ip firewall address-list\r\n#最功能暂时未完善";
+    struct Case {
+        const char* stem;
+        const std::string& script;
+    };
+    const Case cases[] = {
+        {"按钮_封讯雷", xunlei},         {"按钮_封QQ旋风", xuanfeng},  {"按钮_封QQ音乐", placeholder},
+        {"按钮_封QQ聊天", placeholder}, {"按钮_封PPlive", placeholder}, {"按钮_封腾讯直播", placeholder},
+    };
+    PageFixture p(17);
+    for (const Case& c : cases) {
+        const std::string stem = c.stem;
+        EXPECT_EQ(press_pair(p, stem + "6x", stem + "7x"), c.script) << stem;
+        EXPECT_NE(press_pair(p, stem + "2x", stem + "3x"), c.script) << stem;
+    }
+}
+
 TEST(PortMappingPage, DefaultsGiveOneRulePerSection) {
     PageFixture p(18);
     EXPECT_EQ(press_pair(p, "按钮_映射_固定生成2x", "按钮_映射_固定生成3x"),
@@ -354,6 +390,61 @@ TEST(PortMappingPage, RangesAndCommentsAreWrittenAsTyped) {
               "/ip firewall nat add chain=dstnat src-address=!192.168.0.0/24 "
               "dst-address=!192.168.0.254 protocol=tcp dst-port=21-80 action=dst-nat "
               "to-addresses=192.168.0.253 to-ports=80 comment=\"my  game server\"");
+}
+
+TEST(PortMappingPage, TodaysFamiliesForwardOnlyWhatIsAddressedToTheRouter) {
+    PageFixture p(18);
+    const std::string fixed = press_pair(p, "按钮_映射_固定生成2x", "按钮_映射_固定生成3x");
+    EXPECT_EQ(press_pair(p, "按钮_映射_固定生成6x", "按钮_映射_固定生成7x"), fixed);
+    EXPECT_EQ(press_pair(p, "按钮_映射_PPOE_生成6x", "按钮_映射_PPOE_生成7x"),
+              "/ip firewall nat add chain=dstnat src-address=!192.168.0.0/24 "
+              "dst-address=!192.168.0.254 dst-address-type=local protocol=tcp dst-port=80 action=dst-nat "
+              "to-addresses=192.168.0.253 to-ports=80 comment=\"WEB SERVER\"");
+}
+
+TEST(PortMappingPage, TodaysFamiliesWriteADottedMaskAsAPrefixLength) {
+    struct Case {
+        const char *mask, *written;
+    };
+    const Case cases[] = {
+        {"255.255.255.0", "24"},  {"255.255.0.0", "16"},     {"255.255.255.255", "32"},
+        {"0.0.0.0", "0"},         {"255.255.255.128", "25"}, {"24", "24"},  // a length stays as typed
+        {"255.0.255.0", "255.0.255.0"},                                     // not a mask: as typed
+        {"255.255.256.0", "255.255.256.0"}, {"255.255.255", "255.255.255"}, {"", ""},
+    };
+    for (const Case& c : cases) {
+        PageFixture p(18);
+        p.set("pppoe_lan_mask", c.mask);
+        p.press("按钮_映射_PPOE_生成7x");
+        EXPECT_NE(p.state.output().find(" src-address=!192.168.0.0/" + std::string(c.written) + " "),
+                  std::string::npos)
+            << c.mask << ": " << p.state.output();
+        p.press("按钮_映射_PPOE_2x生成");  // the old families keep the mask as typed
+        EXPECT_NE(p.state.output().find(" src-address=!192.168.0.0/" + std::string(c.mask) + " "),
+                  std::string::npos)
+            << c.mask;
+    }
+}
+
+TEST(PortMappingPage, AwkwardValuesStayOneValueInEveryFamily) {
+    PageFixture p(18);
+    p.set("map_wan_port", "80; /system reset-configuration");
+    p.set("map_comment", "say \"hi\" $x");
+    for (const char* button : {"按钮_映射_固定生成2x", "按钮_映射_固定生成7x"}) {
+        p.press(button);
+        EXPECT_EQ(p.state.output(),
+                  "/ip firewall nat add chain=dstnat dst-address=202.96.134.134 protocol=tcp "
+                  "dst-port=\"80; /system reset-configuration\" action=dst-nat to-addresses=192.168.0.1 "
+                  "to-ports=80 comment=\"say \\\"hi\\\" \\$x\"")
+            << button;
+    }
+    p.set("pppoe_lan_network", "192.168.0.0 ");
+    p.set("pppoe_lan_gateway", "192.168.0.254;");
+    p.press("按钮_映射_PPOE_3x生成");
+    EXPECT_EQ(p.state.output(),
+              "/ip firewall nat add chain=dstnat src-address=!192.168.0.0/255.255.255.0 "
+              "dst-address=\"!192.168.0.254;\" protocol=tcp dst-port=80 action=dst-nat "
+              "to-addresses=192.168.0.253 to-ports=80 comment=\"WEB SERVER\"");
 }
 
 TEST(PortIpBlockingPage, SingleLineButtonsWithDefaults) {
@@ -386,14 +477,15 @@ TEST(PortIpBlockingPage, PortRangeAndEmptyCommentInBothVariants) {
 TEST(PortIpBlockingPage, BatchWritesOneLinePerTypedLine) {
     struct Case {
         const char* typed;
-        std::vector<std::string> addresses;
+        std::vector<std::string> addresses;  // as written into the lines
     };
     const std::vector<Case> cases = {
         {"1.1.1.1\r\n2.2.2.0/24\r\n", {"1.1.1.1", "2.2.2.0/24"}},  // the final break adds none
         {"1.1.1.1\r\n2.2.2.2", {"1.1.1.1", "2.2.2.2"}},
         {"1.1.1.1\r\n\r\n2.2.2.2", {"1.1.1.1", "", "2.2.2.2"}},    // a blank line is an empty address
-        {"  1.1.1.1\r\n 2.2.2.2 \r\n3.3.3.3  ", {"1.1.1.1", " 2.2.2.2 ", "3.3.3.3"}},
-        {"1.1.1.1\n2.2.2.2", {"1.1.1.1\n2.2.2.2"}},                 // only CR LF separates
+        // Blanks inside a piece stay, and the piece is quoted so it stays one value.
+        {"  1.1.1.1\r\n 2.2.2.2 \r\n3.3.3.3  ", {"1.1.1.1", "\" 2.2.2.2 \"", "3.3.3.3"}},
+        {"1.1.1.1\n2.2.2.2", {"\"1.1.1.1\\n2.2.2.2\""}},         // only CR LF separates
         {"\r\n", {""}},
     };
     for (const Case& c : cases) {
@@ -449,6 +541,71 @@ TEST(PortIpBlockingPage, ClearEmptiesTheBatchAndLeavesTheOutput) {
     EXPECT_EQ(p.state.output(), generated);
 }
 
+TEST(PortIpBlockingPage, TodaysFamiliesDropTheLansTrafficToThePort) {
+    PageFixture p(19);
+    p.set("block_port", "21,80,110");
+    EXPECT_EQ(press_pair(p, "按钮_封锁_生成6x", "按钮_封锁_生成7x"),
+              "/ip firewall filter add chain=forward protocol=tcp dst-port=21,80,110 action=drop "
+              "comment=\"Blockade FTP\"");
+    const std::string address_rule = press_pair(p, "按钮_封锁ip_2x生成", "按钮_封锁ip_3x生成");
+    EXPECT_EQ(press_pair(p, "按钮_封锁ip_生成6x", "按钮_封锁ip_生成7x"), address_rule);
+}
+
+TEST(PortIpBlockingPage, TodaysFamiliesFirstEntryAlsoDropsTheList) {
+    PageFixture p(19);
+    EXPECT_EQ(press_pair(p, "按钮_另类封ip_生成6x", "按钮_另类封ip_生成7x"),
+              "/ip firewall address-list add address=58.60.13.38/32 list=\"velmoralmList\" "
+              "comment=\"Blockade EXAMPLE.COM\"\r\n"
+              "/ip firewall filter add chain=forward dst-address-list=\"velmoralmList\" action=drop "
+              "comment=\"velmoralmList\"");
+}
+
+TEST(PortIpBlockingPage, TodaysFamiliesBatchUsesFullMenuWords) {
+    PageFixture p(19);
+    p.set("batch_addresses", "1.1.1.1\r\n\r\n2.2.2.0/24 x\r\n");
+    p.set("batch_list_name", "MyList");
+    EXPECT_EQ(press_pair(p, "按钮_另类封ip_批量生成6x", "按钮_另类封ip_批量生成7x"),
+              "/ip firewall address-list add address=1.1.1.1 list=\"velmoralmList\" disabled=no\r\n"
+              "/ip firewall address-list add address= list=\"velmoralmList\" disabled=no\r\n"
+              "/ip firewall address-list add address=\"2.2.2.0/24 x\" list=\"velmoralmList\" disabled=no\r\n");
+    EXPECT_EQ(p.state.raw("batch_list_name"), "velmoralmList");  // put back as by "生 成"
+
+    p.state.set_checked("batch_use_list_name", true);
+    p.set("batch_addresses", "3.3.3.3");
+    p.set("batch_list_name", "my \"list\"");
+    p.press("按钮_另类封ip_批量生成7x");
+    EXPECT_EQ(p.state.output(),
+              "/ip firewall address-list add address=3.3.3.3 list=\"my \\\"list\\\"\" disabled=no\r\n");
+}
+
+TEST(PortIpBlockingPage, AwkwardValuesStayOneValueInEveryFamily) {
+    struct Case {
+        const char *key, *value, *button, *line;
+    };
+    const Case cases[] = {
+        {"block_port", "21 22", "按钮_封锁_生成2x",
+         "/ip firewall filter add chain=output protocol=tcp port=\"21 22\" action=drop comment=\"Blockade FTP\""},
+        {"block_port_comment", "a;b\\c", "按钮_封锁_生成3x",
+         "/ip  firewall filter add chain=output protocol=tcp dst-port=21 action=drop comment=\"a;b\\\\c\""},
+        {"block_protocol", "tcp;", "按钮_封锁_生成7x",
+         "/ip firewall filter add chain=forward protocol=\"tcp;\" dst-port=21 action=drop comment=\"Blockade FTP\""},
+        {"block_ip_mask", "32 ", "按钮_封锁ip_2x生成",  // trimmed: plain
+         "/ip firewall filter add chain=forward dst-address=58.60.13.38/32 action=drop "
+         "comment=\"Blockade EXAMPLE.COM\""},
+        {"block_ip", "58.60.13.38 [x]", "按钮_封锁ip_生成7x",
+         "/ip firewall filter add chain=forward dst-address=\"58.60.13.38 [x]/32\" action=drop "
+         "comment=\"Blockade EXAMPLE.COM\""},
+        {"list_name", "a$b", "按钮_另类封ip_3x生成",
+         "/ ip firewall address-list add address=58.60.13.38/32 list=\"a\\$b\" comment=\"Blockade EXAMPLE.COM\""},
+    };
+    for (const Case& c : cases) {
+        PageFixture p(19);
+        p.set(c.key, c.value);
+        p.press(c.button);
+        EXPECT_EQ(p.state.output(), c.line) << c.button;
+    }
+}
+
 TEST(KeywordPage, UncheckedBoxBlocksForAllSources) {
     PageFixture p(20);
     p.set("keyword_src_ip", "should not appear");
@@ -471,4 +628,34 @@ TEST(KeywordPage, CheckedBoxLimitsTheRuleToTheSourceNetwork) {
     EXPECT_EQ(p.state.output(),
               "/ ip firewall filter add chain=forward src-address=192.168.0.7/32 content=\"bad  word\" "
               "action=drop comment=\"\" disabled=no");
+}
+
+TEST(KeywordPage, TodaysFamiliesAlsoMatchTheTlsServerName) {
+    PageFixture p(20);
+    EXPECT_EQ(press_pair(p, "按钮_tcp_自定义脚本生成6x", "按钮_tcp_自定义脚本生成7x"),
+              "/ip firewall filter add chain=forward content=\"POCO\" action=drop "
+              "comment=\"Blockade POCO\" disabled=no\r\n"
+              "/ip firewall filter add chain=forward protocol=tcp tls-host=\"*POCO*\" action=drop "
+              "comment=\"Blockade POCO\" disabled=no");
+    p.state.set_checked("keyword_limit_source", true);
+    p.press("按钮_tcp_自定义脚本生成7x");
+    EXPECT_EQ(p.state.output(),
+              "/ip firewall filter add chain=forward src-address=192.168.0.0/24 content=\"POCO\" action=drop "
+              "comment=\"Blockade POCO\" disabled=no\r\n"
+              "/ip firewall filter add chain=forward src-address=192.168.0.0/24 protocol=tcp "
+              "tls-host=\"*POCO*\" action=drop comment=\"Blockade POCO\" disabled=no");
+}
+
+TEST(KeywordPage, AwkwardKeywordStaysInsideItsQuotes) {
+    PageFixture p(20);
+    p.state.set_checked("keyword_limit_source", true);
+    p.set("keyword", "a\"b; $c");
+    p.set("keyword_src_mask", "24 x");
+    p.press("按钮_tcp_自定义脚本生成2x");
+    EXPECT_EQ(p.state.output(),
+              "/ ip firewall filter add chain=forward src-address=\"192.168.0.0/24 x\" content=\"a\\\"b; \\$c\" "
+              "action=drop comment=\"Blockade POCO\" disabled=no");
+    p.press("按钮_tcp_自定义脚本生成7x");
+    EXPECT_NE(p.state.output().find(" protocol=tcp tls-host=\"*a\\\"b; \\$c*\" action=drop "), std::string::npos)
+        << p.state.output();
 }

@@ -33,6 +33,9 @@ TEST(PppoeBatchLimit, RefusesBatchesBeyondTheLimitAtOnce) {
         {"one account of three billion characters", {{"batch_count", "1"}, {"account_length", "3000000000"}}, {}},
         {"a million accounts of 200-byte items",
          {{"batch_count", "1000000"}, {"account_digits", std::string(200, '7')}}, {}},
+        // 42 MB as typed, 78 MB once every '$' is written with its escape.
+        {"sixty thousand accounts of 100-byte items that double in their escapes",
+         {{"batch_count", "60000"}, {"account_digits", std::string(100, '$')}}, {}},
         {"draws of empty items only, ten thousand trillion of them",
          {{"batch_count", "1"}, {"account_digits", ","}, {"account_length", "10000000000000000"}},
          {{"account_letters_on", false}}},

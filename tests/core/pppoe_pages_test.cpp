@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -201,6 +205,77 @@ TEST(PppoeAccountPage, MacChecksLookAtTheTextAsTyped) {
     }
 }
 
+TEST(PppoeAccountPage, TodaysFamiliesWriteTheMenuInFullWords) {
+    PageFixture p(24);
+    p.state.set_checked("bind_mac", true);
+    p.set("mac", "00:1A:2B:3C:4D:5E");
+    for (const char* button : {"按钮_添加PPPOE帐号_生成6x", "按钮_添加PPPOE帐号_生成7x"}) {
+        p.state.write_output("before");
+        p.press(button);
+        EXPECT_EQ(p.state.output(),
+                  "/ppp secret add name=\"VELMORA\" password=\"QUARTZ59.LMN\" service=pppoe "
+                  "caller-id=00:1A:2B:3C:4D:5E profile=PPPoE_Profile")
+            << button;
+    }
+    p.set("mac", "00-00-00-00-00");  // the MAC checks hold for every family
+    p.state.write_output("before");
+    p.press("按钮_添加PPPOE帐号_生成7x");
+    ASSERT_EQ(p.dialogs.shown.size(), 1u);
+    EXPECT_EQ(p.state.output(), "before");
+}
+
+TEST(PppoeAccountPage, AwkwardValuesStayOneValueInEveryFamily) {
+    struct Case {
+        const char* button;
+        const char* menu;
+    };
+    for (const Case& c : {Case{"按钮_tcp_自定义脚本生成2x16", "/ ppp secret add"},
+                          Case{"按钮_添加PPPOE帐号_生成7x", "/ppp secret add"}}) {
+        PageFixture p(24);
+        p.set("user_name", "a b");
+        p.set("user_password", "p;w\"d$1?\\");
+        p.set("profile", "gold; /system reset-configuration");
+        p.state.set_checked("bind_mac", true);
+        p.set("mac", "00:1A 2B");
+        p.press(c.button);
+        EXPECT_EQ(p.state.output(), std::string(c.menu) +
+                                        " name=\"a b\" password=\"p;w\\\"d\\$1\\?\\\\\" service=pppoe "
+                                        "caller-id=\"00:1A 2B\" profile=\"gold; /system reset-configuration\"")
+            << c.button;
+    }
+}
+
+TEST(PppoeAccountBatch, TodaysFamiliesDrawTheSameBatchUnderTheFullMenuWords) {
+    BatchPage p;
+    p.batch();
+    std::string expected = p.state.output();
+    for (std::size_t at; (at = expected.find("/ ppp secret add")) != std::string::npos;)
+        expected.replace(at, 16, "/ppp secret add");
+    for (const char* button : {"按钮_添加PPPOE帐号_自定义脚本生成6x", "按钮_添加PPPOE帐号_自定义脚本生成7x"}) {
+        p.press(button);
+        EXPECT_EQ(p.state.output(), expected) << button;
+    }
+    EXPECT_EQ(lines_of(expected).size(), 10u);
+}
+
+TEST(PppoeAccountBatch, AwkwardPrefixItemsAndProfileAreEscaped) {
+    orvex::gen::BatchFields f;
+    f.prefix = "a\"b ";
+    f.suffix = "$";
+    f.batch_profile = "my profile";
+    f.account_length = "2";
+    f.password_length = "1";
+    f.batch_count = "1";
+    f.boxes = {true, false, false, true};
+    f.account_digits = ";,?";
+    f.password_letters = "\\";
+    std::uint32_t next = 0;
+    const orvex::gen::Draw counting = [&](std::uint32_t n) { return next++ % n; };
+    EXPECT_EQ(orvex::gen::account_batch(f, orvex::gen::Family::v7, counting),
+              "/ppp secret add name=\"a\\\"b ;\\?\\$\" password=\"\\\\\" service=pppoe "
+              "profile=\"my profile\"\r\n");
+}
+
 TEST(PppoeAccountBatch, DrawsAccountThenPasswordWholeItemsInOrder) {
     // A draw that counts up shows which pool each draw comes from and in what order.
     std::uint32_t next = 0;
@@ -221,7 +296,7 @@ TEST(PppoeAccountBatch, DrawsAccountThenPasswordWholeItemsInOrder) {
     f.account_letters = "AB";      // one item of two characters
     f.password_digits = "9";       // unchosen
     f.password_letters = "x, y";   // items "x" and " y"
-    EXPECT_EQ(orvex::gen::account_batch(f, counting),
+    EXPECT_EQ(orvex::gen::account_batch(f, orvex::gen::Family::v2_9, counting),
               "/ ppp secret add name=\"P-12@r\" password=\"x yx\" service=pppoe profile=prof\r\n"
               "/ ppp secret add name=\"P-AB12@r\" password=\" yx y\" service=pppoe profile=prof\r\n");
     EXPECT_EQ(sizes, (std::vector<std::uint32_t>{3, 3, 2, 2, 2, 3, 3, 2, 2, 2}));
@@ -427,4 +502,22 @@ TEST(PppoeAccountBatch, AnEmptyListIsFineWhenNothingIsDrawnFromIt) {
     p.batch();
     EXPECT_TRUE(p.dialogs.shown.empty());
     EXPECT_EQ(drawn_parts(lines_of(p.state.output()).at(0), "VELMORA", "@velmora").first, "");
+}
+
+TEST(PppoeAccountBatch, TodaysFamiliesBatchGoesToTheAccountLogAsShown) {
+    namespace fs = std::filesystem;
+    const fs::path run_dir = fs::temp_directory_path() / ("orvex-pppoe-7x-log-" +
+                             std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
+    fs::remove_all(run_dir);
+    fs::create_directories(run_dir);
+    PageFixture p(24);
+    p.env.run_directory = run_dir.string();
+    p.press("按钮_添加PPPOE帐号_自定义脚本生成7x");
+    std::ifstream in(run_dir / "log" / "log.TXT", std::ios::binary);
+    std::ostringstream logged;
+    logged << in.rdbuf();
+    EXPECT_EQ(logged.str(), p.state.output());  // plain ASCII: the same bytes in GBK
+    EXPECT_EQ(p.state.output().substr(0, 16), "/ppp secret add ");
+    std::error_code ignored;
+    fs::remove_all(run_dir, ignored);
 }

@@ -51,6 +51,18 @@ TEST(PortIpBlockingWindow, BatchPutsTheFixedListNameBackInTheField) {
     EXPECT_TRUE(p.find<QPlainTextEdit>("编辑框_另类封ip_输出")->toPlainText().contains("list=\"MyList\""));
 }
 
+TEST(PortIpBlockingWindow, TodaysFamiliesBatchWritesFullMenuWords) {
+    FirewallPage p(19);
+    p.find<QPlainTextEdit>("编辑框_另类封ip列表")->setPlainText("58.60.13.38\n10.0.0.0/8 x\n");
+    p.find<QLineEdit>("编辑框_另类封ip_IP列表定议名称")->setText("MyList");
+    EXPECT_EQ(p.find<QPushButton>("按钮_另类封ip_批量生成7x")->text(), "生成7.X系列脚本");
+    p.press("按钮_另类封ip_批量生成7x");
+    EXPECT_EQ(p.find<QLineEdit>("编辑框_另类封ip_IP列表定议名称")->text(), "velmoralmList");
+    EXPECT_EQ(p.find<QPlainTextEdit>("编辑框_另类封ip_输出")->toPlainText(),
+              "/ip firewall address-list add address=58.60.13.38 list=\"velmoralmList\" disabled=no\n"
+              "/ip firewall address-list add address=\"10.0.0.0/8 x\" list=\"velmoralmList\" disabled=no\n");
+}
+
 TEST(PortIpBlockingWindow, ClearEmptiesOnlyTheBatchField) {
     FirewallPage p(19);
     p.find<QPlainTextEdit>("编辑框_另类封ip列表")->setPlainText("58.60.13.38");

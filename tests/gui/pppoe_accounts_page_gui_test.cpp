@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include "shell/main_window.h"
@@ -41,4 +42,29 @@ TEST(PppoeAccountsPageWindow, CorrectedListBoxesStayCheckedAfterABatch) {
     const QString out = page->findChild<QPlainTextEdit*>("编辑框_输出_添加PPPOE帐号")->toPlainText();
     EXPECT_EQ(out.count("service=pppoe profile=PPPoE_Profile"), 10);
     EXPECT_TRUE(QDir(run_dir.path()).exists("log/log.TXT"));
+}
+
+TEST(PppoeAccountsPageWindow, TodaysFamiliesButtonsWriteFullMenuWords) {
+    QTemporaryDir run_dir;
+    ASSERT_TRUE(run_dir.isValid());
+    orvex::test::RecordingDialogs dialogs;
+    MainWindow window{&dialogs};
+    window.environment().run_directory = run_dir.path().toStdString();
+    window.select_page(24);
+    QWidget* page = window.page(24);
+    const auto button = [&](const char* name) { return page->findChild<QPushButton*>(QString::fromUtf8(name)); };
+    const auto output = [&] {
+        return page->findChild<QPlainTextEdit*>("编辑框_输出_添加PPPOE帐号")->toPlainText();
+    };
+    for (const char* name : {"按钮_添加PPPOE帐号_生成6x", "按钮_添加PPPOE帐号_生成7x",
+                             "按钮_添加PPPOE帐号_自定义脚本生成6x", "按钮_添加PPPOE帐号_自定义脚本生成7x"})
+        ASSERT_NE(button(name), nullptr) << name;
+    page->findChild<QLineEdit*>("编辑框_添加PPPOE帐号_密码")->setText("pa ss;word");
+    button("按钮_添加PPPOE帐号_生成7x")->click();
+    EXPECT_EQ(output(), "/ppp secret add name=\"VELMORA\" password=\"pa ss;word\" service=pppoe profile=PPPoE_Profile");
+    button("按钮_添加PPPOE帐号_自定义脚本生成6x")->click();
+    EXPECT_EQ(output().count(QRegularExpression("^/ppp secret add name=\"VELMORA\\w{6}@velmora\" ",
+                                                QRegularExpression::MultilineOption)),
+              10);
+    EXPECT_TRUE(dialogs.shown.empty());
 }
