@@ -21,9 +21,20 @@ Releases releases(Node node) { return static_cast<Releases>(t().node_flags[node]
 
 std::string_view name(Node node) { return name_at(t().node_names[node]); }
 
+std::pair<Node, Node> children(Node node) {
+    const Node first = t().node_first_child[node];
+    return {first, first + t().node_child_count[node]};
+}
+
+bool has_menus(Node node) {
+    const auto [first, last] = children(node);
+    for (Node n = first; n < last; ++n)
+        if (kind(n) == NodeKind::menu) return true;
+    return false;
+}
+
 std::optional<Node> child(Node parent, std::string_view wanted) {
-    const Node first = t().node_first_child[parent];
-    const Node last = first + t().node_child_count[parent];
+    const auto [first, last] = children(parent);
     // Children are sorted by name, bytewise.
     Node low = first, high = last;
     while (low < high) {

@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <utility>
 
 #include "checker/tree_table.h"
 
@@ -18,6 +20,9 @@ Releases releases(Node node);  // the releases the node exists in
 std::string_view name(Node node);
 // The child with that name, in whichever releases it exists.
 std::optional<Node> child(Node parent, std::string_view name);
+// The children of a node, as the half-open range [first, last).
+std::pair<Node, Node> children(Node node);
+bool has_menus(Node node);  // a child menu in some release
 // The releases in which some command, anywhere, takes an argument of that name.
 Releases argument_anywhere(std::string_view name);
 
