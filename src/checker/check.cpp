@@ -239,7 +239,7 @@ private:
         const bool last = i + 1 == s.tokens.size();
         const bool path_follows = !last && is_path_word(s.tokens[i + 1].text);
         const bool absolute = s.tokens.front().text.front() == '/';
-        if (tree::has_menus(menu) && is_path_word(word) &&
+        if (!colon && tree::has_menus(menu) && is_path_word(word) &&
             (path_follows || (last && absolute && !has_own_commands(menu)))) {
             const std::string path = path_text(walk.menus);
             report(s.line, "unknown menu " + quoted(path + (walk.menus.size() > 1 ? " " : "") + std::string(word)),
@@ -271,7 +271,7 @@ private:
                 argument(s.line, name, command);  // a flag
             } else if (values > 0) {
                 if (values != unlimited) --values;
-            } else if (shape == Shape::bare && !command.script) {
+            } else if (shape == Shape::bare && !command.script && std::isalpha(static_cast<unsigned char>(name.front()))) {
                 report(s.line, "unknown argument " + quoted(name) + " for " + quoted(command.text), command.active);
             } else if (!surplus) {
                 report(s.line, "unexpected value " + quoted(t.text) + " for " + quoted(command.text), command.active);
