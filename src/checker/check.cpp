@@ -170,10 +170,12 @@ private:
         problems_.push_back({line, std::move(message)});
     }
 
-    // Narrows `active` to the releases that have `node`, reporting the others.
-    bool present(Node node, Releases& active, int line, const std::string& message) {
+    // Narrows `active` to the releases that have `node`, reporting the
+    // others. The message is made only then: most names are found.
+    template <typename Message>
+    bool present(Node node, Releases& active, int line, Message message) {
         const Releases missing = active & ~tree::releases(node);
-        if (missing) report(line, message, missing);
+        if (missing) report(line, message(), missing);
         active &= tree::releases(node);
         return active != 0;
     }
@@ -216,10 +218,10 @@ private:
             if (!node || tree::kind(*node) == NodeKind::argument) return unknown_word(s, i, word, walk, colon);
             if (tree::kind(*node) == NodeKind::menu) {
                 walk.menus.push_back(*node);
-                if (!present(*node, walk.active, s.line, "unknown menu " + quoted(path_text(walk.menus)))) return;
+                if (!present(*node, walk.active, s.line, [&] { return "unknown menu " + quoted(path_text(walk.menus)); })) return;
                 continue;
             }
-            if (!present(*node, walk.active, s.line, unknown_command(word, walk, colon))) return;
+            if (!present(*node, walk.active, s.line, [&] { return unknown_command(word, walk, colon); })) return;
             Command command{*node, command_text(walk.menus, word, colon), colon ? place : walk, walk.active, walk.menus.size() == 1};
             return arguments(s, i + 1, command);
         }
@@ -287,9 +289,9 @@ private:
 
     void argument(int line, std::string_view name, const Command& command) {
         if (name.front() == '.') return;  // .id, .proplist: every menu's
-        const std::string message = "unknown argument " + quoted(name) + " for " + quoted(command.text);
+        const auto message = [&] { return "unknown argument " + quoted(name) + " for " + quoted(command.text); };
         const auto node = tree::child(command.node, name);
-        if (!node || tree::kind(*node) != NodeKind::argument) return report(line, message, command.active);
+        if (!node || tree::kind(*node) != NodeKind::argument) return report(line, message(), command.active);
         Releases active = command.active;
         present(*node, active, line, message);
     }
