@@ -215,7 +215,8 @@ private:
                 continue;
             }
             const auto node = tree::child(walk.menus.back(), word);
-            if (!node || tree::kind(*node) == NodeKind::argument) return unknown_word(s, i, word, walk, colon);
+            if (!node || tree::kind(*node) == NodeKind::argument)
+                return unknown_word(s, i, word, walk, colon, !rest.empty());
             if (tree::kind(*node) == NodeKind::menu) {
                 walk.menus.push_back(*node);
                 if (!present(*node, walk.active, s.line, [&] { return "unknown menu " + quoted(path_text(walk.menus)); })) return;
@@ -236,10 +237,11 @@ private:
     // misspelt menu where menus may follow and a path word comes next, or
     // nothing comes next after an absolute path in a menu of menus ("/ip
     // firwall"); else as a misspelt command.
-    void unknown_word(const Statement& s, std::size_t i, std::string_view word, const Place& walk, bool colon) {
+    void unknown_word(const Statement& s, std::size_t i, std::string_view word, const Place& walk, bool colon,
+                      bool more_in_word = false) {
         const Node menu = walk.menus.back();
-        const bool last = i + 1 == s.tokens.size();
-        const bool path_follows = !last && is_path_word(s.tokens[i + 1].text);
+        const bool last = i + 1 == s.tokens.size() && !more_in_word;
+        const bool path_follows = more_in_word || (!last && is_path_word(s.tokens[i + 1].text));
         const bool absolute = s.tokens.front().text.front() == '/';
         if (!colon && tree::has_menus(menu) && is_path_word(word) &&
             (path_follows || (last && absolute && !has_own_commands(menu)))) {

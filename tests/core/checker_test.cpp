@@ -49,6 +49,7 @@ const std::vector<Case>& cases() {
 
         {"unknown menu", "\n\n/ip firwall mangle add chain=x\n", {"3: unknown menu \"/ip firwall\""}},
         {"unknown menu alone", "/ip firwall\n", {"1: unknown menu \"/ip firwall\""}},
+        {"unknown menu in a slashed path", "/ip/firwall/mangle/add chain=x\n", {"1: unknown menu \"/ip firwall\""}},
         {"unknown command", "/ip address\n\n\n\n\n\nad address=1.1.1.1/24\n",
          {"7: unknown command \"ad\" in \"/ip address\""}},
         {"unknown command after an absolute path", "/system reset\n", {"1: unknown command \"reset\" in \"/system\""}},
