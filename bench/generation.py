@@ -2,9 +2,9 @@
 """Generation at scale through orvex-cli: for each page, the 1x and 10x case,
 their time (median of repeated runs, output to /dev/null), the output size,
 the 10x/1x ratio (linearity, aim <= 11) and the time over `cat` writing a
-file of the same size to /dev/null (aim <= 5). Then the largest routing
-script, and `orvex-cli check` of it where this orvex-cli has that command.
-A measurement, not a test.
+file of the same size to /dev/null (aim <= 5). Then `orvex-cli check` of
+each 10x script against both RouterOS 7 trees, beside `cat` of the same
+bytes; then the largest routing script and its check. A measurement, not a test.
 
     bench/generation.py [BUILD_DIR]     (default: build-bench)
 """
@@ -60,11 +60,12 @@ cases = [
 
 print("generation through orvex-cli (median of %d runs; aims: 10x/1x <= 11, over cat <= 5)" % repeats)
 print("  %-22s %9s %9s %11s %9s %9s %9s" % ("case", "count", "time s", "output B", "cat s", "over cat", "10x/1x"))
+checks = []
 for title, unit, make, base in cases:
     first = None
     for count in (base, base * 10):
         command = [cli] + make(count)
-        output = os.path.join(work, "output.txt")
+        output = os.path.join(work, "output-%s-%d.txt" % (unit, count))
         with open(output, "wb") as f:
             subprocess.run(command, stdout=f, check=True)
         size = os.path.getsize(output)
@@ -73,24 +74,28 @@ for title, unit, make, base in cases:
         linear = "" if first is None else "%.2f" % (spent / first)
         first = first or spent
         print("  %-22s %9d %9.4f %11d %9.4f %9.2f %9s" % (title, count, spent, size, cat, spent / cat, linear))
+    checks.append((title, count, output, size, cat))
+
+
+def check_seconds(script):
+    # check exits 1 when it finds problems (the 2.9 scripts have some): time it all the same.
+    return median_seconds([cli, "check", script], check=False)
+
+
+print("orvex-cli check of the 10x scripts against both trees (median of %d runs)" % repeats)
+print("  %-22s %9s %11s %9s %9s %9s" % ("case", "count", "script B", "check s", "cat s", "over cat"))
+for title, count, output, size, cat in checks:
+    spent = check_seconds(output)
+    print("  %-22s %9d %11d %9.4f %9.4f %9.2f" % (title, count, size, spent, cat, spent / cat))
 
 
 # The largest routing script: page 10's route table with Netcom primary, 7.X.
 ROUTING_PAGE = ["run", "10", "--set", "单选框_网通=1", "--press", "按钮_电信网通双线_路由表7x"]
 
 
-def cli_has_check():
-    usage = subprocess.run([cli, "--help"], capture_output=True, text=True).stdout
-    return "orvex-cli check" in usage
-
-
 def routing_check_timing(script, cat):
     """orvex-cli check of the routing script beside cat of the same bytes."""
-    if not cli_has_check():
-        print("  %-22s skipped: this orvex-cli has no check command" % "check of it")
-        return
-    command = [cli, "check", script]
-    spent = median_seconds(command, check=False)  # a verdict of problems is timed the same
+    spent = check_seconds(script)
     print("  %-22s %9s %9.4f %11d %9.4f %9.2f" % ("check of it", "", spent, os.path.getsize(script), cat, spent / cat))
 
 

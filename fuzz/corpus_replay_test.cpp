@@ -23,6 +23,7 @@ struct Target {
 const Target targets[] = {
     {"text_conventions", orvex::fuzz::text_conventions},
     {"page_press", orvex::fuzz::page_press},
+    {"script_check", orvex::fuzz::script_check},
 #ifdef ORVEX_FUZZ_WITH_QT
     {"update_list", orvex::fuzz::update_list},
     {"settings_file", orvex::fuzz::settings_file},

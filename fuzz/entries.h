@@ -12,6 +12,8 @@ namespace orvex::fuzz {
 int text_conventions(const std::uint8_t* data, std::size_t size);
 // A page with arbitrary field values, rows, clicks, answers and presses.
 int page_press(const std::uint8_t* data, std::size_t size);
+// A RouterOS script through the checker.
+int script_check(const std::uint8_t* data, std::size_t size);
 // An update list as served: lines, entries, main program, names.
 int update_list(const std::uint8_t* data, std::size_t size);
 // The appearance settings file as read at start and by the appearance window.

@@ -1,6 +1,7 @@
 #include "cli/cli.h"
 
 #include <chrono>
+#include <filesystem>
 #include <ctime>
 #include <fstream>
 #include <iostream>
@@ -11,6 +12,8 @@
 #include <stdexcept>
 #include <sys/stat.h>
 
+#include "checker/check.h"
+#include "checker/command_tree.h"
 #include "pages/printing_dialogs.h"
 #include "pages/registry.h"
 #include "text/text.h"
@@ -29,6 +32,8 @@ usage:
   orvex-cli pages                 one line per page: index, TAB, page caption
   orvex-cli controls PAGE         one line per control: name, TAB, kind, TAB, field key or "-", TAB, default
   orvex-cli run PAGE ACTION...    run the actions in order on a fresh page, then print its output box
+  orvex-cli check [FILE|-]        check a RouterOS script (FILE, or stdin for - or no FILE) against
+                                  the RouterOS 7 command trees: one "LINE: message" per problem
 
 PAGE is the page index 1-25 or the page caption.
 
@@ -50,12 +55,19 @@ options, anywhere:
   --answer TEXT          what an input box returns (without it the box is cancelled)
   --output-dir DIR       where presses that make files write them (the WireGuard
                          page's 7.X press writes one client file per client there)
+  --ros 7.20.8|7.24      check against that release's tree only; by default against both,
+                         and a problem found in one of them only ends with its name: (7.20.8)
 
-Message boxes go to stderr as "[TITLE] TEXT". Exit status: 0 done, 2 usage error,
-3 when the last press showed a message and left the output box unchanged.
+check reads menu paths, commands and argument names, quotes, escapes and brackets, the
+commands in [...] and {...} too; it does not judge values. Scripts for 7.x must pass both trees.
+
+Message boxes go to stderr as "[TITLE] TEXT". Exit status: 0 done (check: no problem),
+1 check found problems, 2 usage error, 3 when the last press showed a message and left the
+output box unchanged.
 
 example:
   orvex-cli run 4 --set lan_ip=10.0.0.1 --press 按钮_安装_生成2x
+  orvex-cli run 4 --press 按钮_安装_生成2x | orvex-cli check --ros 7.24
 )";
 
 struct Options {
@@ -65,6 +77,7 @@ struct Options {
     std::optional<Date> today;
     std::optional<std::string> answer;
     std::optional<std::string> output_dir;
+    std::optional<std::string> ros;
 };
 
 struct Step {
@@ -146,6 +159,8 @@ std::vector<std::string> take_options(const std::vector<std::string>& args, Opti
             options.answer = value();
         } else if (a == "--output-dir") {
             options.output_dir = existing_folder(value());
+        } else if (a == "--ros") {
+            options.ros = value();
         } else if (a == "--set" || a == "--set-file" || a == "--row" || a == "--select" || a == "--press") {
             steps.push_back({a, value()});
         } else if (a.rfind("--", 0) == 0) {
@@ -265,6 +280,25 @@ void select_row(PageContext& context, const std::string& n) {
     if (row >= 0) run_event(page.controls[static_cast<std::size_t>(i)], context);
 }
 
+checker::Releases releases_arg(const std::optional<std::string>& ros) {
+    if (!ros) return checker::tree::all_releases();
+    if (const auto release = checker::tree::release(*ros)) return *release;
+    throw UsageError("--ros is 7.20.8 or 7.24, got " + *ros);
+}
+
+int check_script(const std::vector<std::string>& words, const Options& options, std::istream& in,
+                 std::ostream& out) {
+    const checker::Releases releases = releases_arg(options.ros);
+    if (words.size() > 2) throw UsageError("check takes one FILE (or - for stdin)");
+    std::string script;
+    if (words.size() == 1 || words[1] == "-") script.assign(std::istreambuf_iterator<char>(in), {});
+    else if (std::filesystem::is_directory(words[1])) throw UsageError("cannot read " + words[1] + ": a folder");
+    else script = file_bytes(words[1]);
+    const auto problems = checker::check_script(script, releases);
+    for (const checker::Problem& p : problems) out << encoded(checker::problem_line(p), options.gbk) << '\n';
+    return problems.empty() ? exit_ok : exit_problems;
+}
+
 int run_page(const Page& page, const std::vector<Step>& steps, const Options& options,
              std::ostream& out, std::ostream& err) {
     PrintingDialogs dialogs(err, options.gbk, options.answer);
@@ -313,6 +347,10 @@ int run_page(const Page& page, const std::vector<Step>& steps, const Options& op
 }  // namespace
 
 int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    return run(args, std::cin, out, err);
+}
+
+int run(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err) {
     Options options;
     try {
         for (const std::string& a : args)
@@ -340,6 +378,7 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
             return exit_ok;
         }
         if (command == "run" && words.size() == 2) return run_page(page_arg(words[1]), steps, options, out, err);
+        if (command == "check" && steps.empty()) return check_script(words, options, in, out);
         throw UsageError("bad command line; try orvex-cli --help");
     } catch (const UsageError& e) {
         err << encoded(std::string("orvex-cli: ") + e.what(), options.gbk) << '\n';

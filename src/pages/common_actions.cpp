@@ -1,5 +1,9 @@
 #include "pages/common_actions.h"
 
+#include <algorithm>
+
+#include "checker/check.h"
+#include "checker/command_tree.h"
 #include "settings.h"
 
 namespace orvex::common {
@@ -9,6 +13,26 @@ void copy_script(PageContext& context) {
         context.dialogs().message(copy_done_text, copy_done_title);
     else
         context.dialogs().message(copy_failed_text, copy_failed_title);
+}
+
+void check_script(PageContext& context) {
+    const checker::Releases newest = checker::tree::newest_release();
+    const std::string release = "RouterOS " + checker::tree::release_label(newest);
+    const std::string& script = context.state.output();
+    if (script.find_first_not_of(" \t\r\n") == std::string::npos) {
+        context.dialogs().message("输出框中没有可检查的脚本");
+        return;
+    }
+    const auto problems = checker::check_script(script, newest);
+    if (problems.empty()) {
+        context.dialogs().message("脚本检查通过 (" + release + ")");
+        return;
+    }
+    std::string text = "脚本检查发现 " + std::to_string(problems.size()) + " 处问题 (" + release + "):";
+    const std::size_t listed = std::min(problems.size(), static_cast<std::size_t>(shown_problems));
+    for (std::size_t i = 0; i < listed; ++i) text += "\r\n" + checker::problem_line(problems[i]);
+    if (problems.size() > listed) text += "\r\n…还有 " + std::to_string(problems.size() - listed) + " 处";
+    context.dialogs().message(text, standard_title, style::icon_warning);
 }
 
 void start_winbox(Environment& env) { env.desktop.run(env.run_directory + "/Tools/Winbox.exe", {}); }

@@ -17,6 +17,9 @@ inline constexpr const char* new_script_text =
     "如果您有新脚本发布请联系作者\r\n\r\n可以通过作者邮箱或者QQ联系\r\n\r\n欢迎来稿!";
 
 void copy_script(PageContext& context);
+// Checks the output box against the newest RouterOS 7 tree and says what it found.
+void check_script(PageContext& context);
+inline constexpr int shown_problems = 20;  // listed in the box; the rest are counted
 void start_winbox(Environment& env);
 void start_terminal(Environment& env);
 void start_telnet(Environment& env);

@@ -22,6 +22,7 @@ Page make_page(Frame frame, std::vector<Control> controls) {
 
     const auto& b = frame.common_buttons;
     page.controls.push_back(button(b[0], "复制生成脚本", common::copy_script));
+    page.controls.push_back(button(check_button_name, "检查脚本", common::check_script));
     page.controls.push_back(
         button(b[1], "WINBOX连接器", [](PageContext& c) { common::start_winbox(c.env); }));
     page.controls.push_back(

@@ -20,8 +20,13 @@ struct Frame {
     std::array<std::string, 4> common_buttons;
 };
 
-// The page with its own controls followed by the output box and the four
-// common buttons.
+// The buttons beside every output box: the four of the Frame and the
+// script check, named alike on every page.
+inline constexpr int common_button_count = 5;
+inline constexpr const char* check_button_name = "按钮_检查脚本";
+
+// The page with its own controls followed by the output box and the common
+// buttons: copy, check, Winbox, terminal, web site.
 Page make_page(Frame frame, std::vector<Control> controls);
 
 // Pages by index 1..25; index 0 is the start page and has no entry.

@@ -237,13 +237,15 @@ void PageView::build_output_group() {
 
     auto* common = new QGroupBox(group);
     common->setGeometry(689, 8, 120, 142);
-    const int x[] = {11, 11, 13, 13}, y[] = {19, 48, 80, 112};
+    // Copy, check, Winbox, terminal, web site, one under the other.
+    const int x[] = {11, 11, 11, 13, 13}, y[] = {13, 38, 63, 88, 113};
+    static_assert(std::size(x) == pages::common_button_count);
     const auto first = static_cast<std::size_t>(common_first()) + 1;
-    for (std::size_t k = 0; k < 4; ++k) {
+    for (std::size_t k = 0; k < std::size(x); ++k) {
         const Control& c = page_.controls[first + k];
         auto* b = new QPushButton(qs(c.caption), common);
         b->setObjectName(qs(c.name));
-        b->setGeometry(x[k], y[k], 96, 24);
+        b->setGeometry(x[k], y[k], 96, 23);
         widgets_[first + k] = b;
     }
 }

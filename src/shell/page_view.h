@@ -3,11 +3,13 @@
 #pragma once
 
 #include <QWidget>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "pages/page_model.h"
+#include "pages/registry.h"
 
 class QGridLayout;
 class QGroupBox;
@@ -41,8 +43,10 @@ private:
     std::optional<std::string> output_written_;
     bool applying_ = false;
 
-    // make_page puts the output box and then the four common buttons last.
-    int common_first() const { return static_cast<int>(page_.controls.size()) - 5; }
+    // make_page puts the output box and then the common buttons last.
+    int common_first() const {
+        return static_cast<int>(page_.controls.size()) - 1 - pages::common_button_count;
+    }
     std::vector<std::vector<int>> rows() const;
     void build_input_group(QWidget* area);
     void build_output_group();

@@ -65,3 +65,26 @@ TEST(HelpMenu, CheckForUpdatesStartsTheUpdaterWithTheListAddress) {
     EXPECT_EQ(p.desktop.started[0],
               (std::vector<std::string>{"/tmp/orvex-run/UPDATE", "http://127.0.0.1:8765/ros/uplist.txt"}));
 }
+
+TEST(CheckScriptAction, SaysThatTheScriptPassedOrListsTheFirstTwentyProblems) {
+    orvex::test::PageFixture p(4);
+    p.state.write_output("/ip address print\r\n");
+    p.press(orvex::pages::check_button_name);
+    ASSERT_EQ(p.dialogs.shown.size(), 1u);
+    EXPECT_EQ(p.dialogs.shown[0].text, "脚本检查通过 (RouterOS 7.24)");
+
+    std::string script;
+    for (int i = 0; i < 23; ++i) script += "/ip route add foo=1\r\n";
+    p.state.write_output(script);
+    p.press(orvex::pages::check_button_name);
+    ASSERT_EQ(p.dialogs.shown.size(), 2u);
+    std::string expected = "脚本检查发现 23 处问题 (RouterOS 7.24):";
+    for (int line = 1; line <= 20; ++line)
+        expected += "\r\n" + std::to_string(line) + ": unknown argument \"foo\" for \"/ip route add\"";
+    EXPECT_EQ(p.dialogs.shown[1].text, expected + "\r\n…还有 3 处");
+    EXPECT_EQ(p.state.output(), script);  // the box is left as it was
+
+    p.state.write_output(" \r\n");
+    p.press(orvex::pages::check_button_name);
+    EXPECT_EQ(p.dialogs.shown.back().text, "输出框中没有可检查的脚本");
+}

@@ -20,10 +20,11 @@ TEST(Registry, EveryPageHasItsIndexOutputAndCommonButtons) {
         output_names.insert(p.output_name);
         int common = 0;
         for (const Control& c : p.controls)
-            if (c.kind == Kind::button && (c.caption == "复制生成脚本" || c.caption == "WINBOX连接器" ||
-                                           c.caption == "终端连接器" || c.caption == "作者网站"))
+            if (c.kind == Kind::button && (c.caption == "复制生成脚本" || c.caption == "检查脚本" ||
+                                           c.caption == "WINBOX连接器" || c.caption == "终端连接器" ||
+                                           c.caption == "作者网站"))
                 ++common;
-        EXPECT_EQ(common, 4) << p.caption;
+        EXPECT_EQ(common, pages::common_button_count) << p.caption;
     }
     EXPECT_EQ(output_names.size(), pages.size());
     EXPECT_EQ(pages::find_page("端口映射")->index, 18);

@@ -32,10 +32,12 @@ inline std::string unique_temp_file(const std::string& stem) {
     return testing::TempDir() + stem + "-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
 }
 
-inline CliResult run_cli(const std::vector<std::string>& args) {
+// `stdin_file`, when given, is the file stdin reads.
+inline CliResult run_cli(const std::vector<std::string>& args, const std::string& stdin_file = "") {
     const std::string err_file = unique_temp_file("orvex-cli-err");
     std::string command = ORVEX_CLI_PATH;
     for (const auto& a : args) command += " " + shell_quote(a);
+    if (!stdin_file.empty()) command += " <" + shell_quote(stdin_file);
     command += " 2>" + shell_quote(err_file);
     CliResult r;
     FILE* pipe = popen(command.c_str(), "r");

@@ -1,0 +1,82 @@
+#include "checker/command_tree.h"
+
+#include <algorithm>
+
+namespace orvex::checker::tree {
+
+namespace {
+
+const TreeTable& t() { return tree_table(); }
+
+std::string_view name_at(std::size_t index) {
+    const std::string_view rest = t().name_text.substr(t().name_offsets[index]);
+    return rest.substr(0, rest.find('\0'));
+}
+
+}  // namespace
+
+NodeKind kind(Node node) { return static_cast<NodeKind>(t().node_flags[node] & 3); }
+
+Releases releases(Node node) { return static_cast<Releases>(t().node_flags[node] >> 2); }
+
+std::string_view name(Node node) { return name_at(t().node_names[node]); }
+
+std::pair<Node, Node> children(Node node) {
+    const Node first = t().node_first_child[node];
+    return {first, first + t().node_child_count[node]};
+}
+
+bool has_menus(Node node) {
+    const auto [first, last] = children(node);
+    for (Node n = first; n < last; ++n)
+        if (kind(n) == NodeKind::menu) return true;
+    return false;
+}
+
+std::optional<Node> child(Node parent, std::string_view wanted) {
+    const auto [first, last] = children(parent);
+    // Children are sorted by name, bytewise.
+    Node low = first, high = last;
+    while (low < high) {
+        const Node mid = low + (high - low) / 2;
+        if (name(mid) < wanted) low = mid + 1;
+        else high = mid;
+    }
+    if (low < last && name(low) == wanted) return low;
+    return std::nullopt;
+}
+
+Releases argument_anywhere(std::string_view wanted) {
+    const auto& offsets = t().name_offsets;
+    std::size_t low = 0, high = offsets.size();
+    while (low < high) {
+        const std::size_t mid = low + (high - low) / 2;
+        if (name_at(mid) < wanted) low = mid + 1;
+        else high = mid;
+    }
+    if (low < offsets.size() && name_at(low) == wanted) return t().name_argument_in[low];
+    return 0;
+}
+
+Releases all_releases() { return static_cast<Releases>((1u << t().release_names.size()) - 1); }
+
+std::optional<Releases> release(std::string_view wanted) {
+    const auto& names = t().release_names;
+    const auto it = std::find(names.begin(), names.end(), wanted);
+    if (it == names.end()) return std::nullopt;
+    return static_cast<Releases>(1u << (it - names.begin()));
+}
+
+Releases newest_release() { return static_cast<Releases>(1u << (t().release_names.size() - 1)); }
+
+std::string release_label(Releases releases) {
+    std::string label;
+    for (std::size_t i = 0; i < t().release_names.size(); ++i) {
+        if (!(releases & (1u << i))) continue;
+        if (!label.empty()) label += ", ";
+        label += t().release_names[i];
+    }
+    return label;
+}
+
+}  // namespace orvex::checker::tree

@@ -1,0 +1,118 @@
+// orvex-cli check: the built program, scripts in files and on stdin.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "support/cli_run.h"
+
+namespace {
+
+using orvex::test::run_cli;
+using Result = orvex::test::CliResult;
+
+// A script in a temporary file, removed with the object.
+struct ScriptFile {
+    explicit ScriptFile(const std::string& text) : path(orvex::test::unique_temp_file("orvex-check") + ".rsc") {
+        std::ofstream(path, std::ios::binary) << text;
+    }
+    ~ScriptFile() { std::remove(path.c_str()); }
+    std::string path;
+};
+
+struct CheckCase {
+    const char* what;
+    std::string script;
+    std::string out;  // expected stdout; empty: the script passes
+};
+
+const std::vector<CheckCase>& check_cases() {
+    static const std::vector<CheckCase> all = {
+        {"clean script", "# ok\r\n/ip address add address=10.0.0.1/24 interface=ether2\r\n:for i from=1 to=3 do={ :put $i }\r\n", ""},
+        {"unknown menu", "/ip firwall filter add chain=forward\n", "1: unknown menu \"/ip firwall\"\n"},
+        {"unknown command", "/ip address\nad address=1.1.1.1/24\n", "2: unknown command \"ad\" in \"/ip address\"\n"},
+        {"unknown argument", "/ip route add gateway=1.1.1.1 foo=bar\n",
+         "1: unknown argument \"foo\" for \"/ip route add\"\n"},
+        {"route over two lines without continuation", "/ip route add dst-address=1.0.0.0/8\ngateway=10.0.0.1\n",
+         "2: unknown command \"gateway=10.0.0.1\" in \"/\"\n"},
+        {"route over two lines with continuation", "/ip route add dst-address=1.0.0.0/8 \\\ngateway=10.0.0.1\n", ""},
+        {"argument of another command", "/ip dns set primary-dns=1.1.1.1\n",
+         "1: unknown argument \"primary-dns\" for \"/ip dns set\"\n"},
+        {"open quote", "/system identity set name=\"r1\n", "1: quote left open\n"},
+        {"inside a for body", ":for i from=1 to=9 do={\n/ip route add gatway=1.1.1.1\n}\n",
+         "2: unknown argument \"gatway\" for \"/ip route add\"\n"},
+        {"inside find", "/ip route remove [find gatewey=1.1.1.1]\n",
+         "1: unknown property \"gatewey\" in \"/ip route find\"\n"},
+        {"in one tree only", "/ip firewall filter add chain=forward tos=x\n",
+         "1: unknown argument \"tos\" for \"/ip firewall filter add\" (7.20.8)\n"},
+    };
+    return all;
+}
+
+}  // namespace
+
+TEST(CheckCli, PrintsOneLinePerProblemAndExitsOneWhenThereAreAny) {
+    for (const CheckCase& c : check_cases()) {
+        const ScriptFile file(c.script);
+        const Result r = run_cli({"check", file.path});
+        EXPECT_EQ(r.out, c.out) << c.what;
+        EXPECT_EQ(r.status, c.out.empty() ? 0 : 1) << c.what;
+        EXPECT_EQ(r.err, "") << c.what;
+    }
+}
+
+TEST(CheckCli, ReadsStdinWithoutAFileOrWithADash) {
+    const ScriptFile file("/ip route add foo=1\n");
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"check"}, {"check", "-"}}) {
+        const Result r = run_cli(args, file.path);
+        EXPECT_EQ(r.status, 1) << args.size();
+        EXPECT_EQ(r.out, "1: unknown argument \"foo\" for \"/ip route add\"\n");
+    }
+}
+
+TEST(CheckCli, RosChoosesOneTree) {
+    const ScriptFile file("/ip firewall filter add chain=forward tos=x\n");
+    const Result newest = run_cli({"check", "--ros", "7.24", file.path});
+    EXPECT_EQ(newest.status, 0);
+    EXPECT_EQ(newest.out, "");
+    const Result older = run_cli({"check", file.path, "--ros", "7.20.8"});
+    EXPECT_EQ(older.status, 1);
+    EXPECT_EQ(older.out, "1: unknown argument \"tos\" for \"/ip firewall filter add\"\n");
+}
+
+TEST(CheckCli, UsageErrorsSayWhyOnStderrAndPrintNothing) {
+    const ScriptFile file("/ip route add foo=1\n");
+    const std::vector<std::vector<std::string>> bad = {
+        {"check", "--ros", "7.25", file.path},
+        {"check", "--ros"},
+        {"check", "/no/such/file.rsc"},
+        {"check", testing::TempDir()},
+        {"check", file.path, file.path},
+        {"check", "--press", "x", file.path},
+    };
+    for (const auto& args : bad) {
+        const Result r = run_cli(args);
+        EXPECT_EQ(r.status, 2) << args[1];
+        EXPECT_EQ(r.out, "") << args[1];
+        EXPECT_EQ(r.err.rfind("orvex-cli: ", 0), 0u) << args[1] << ": " << r.err;
+    }
+}
+
+TEST(CheckCli, GeneratedScriptsGoStraightIn) {
+    // The 2.9 script of page 4 sets DNS servers in the old way.
+    const ScriptFile out("");
+    const Result run = run_cli({"run", "4", "--press", "按钮_安装_生成2x", "--output", out.path});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const Result r = run_cli({"check", out.path});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.out.find("5: unknown argument \"primary-dns\" for \"/ip dns set\"\n"), std::string::npos) << r.out;
+}
+
+TEST(CheckCli, HelpDescribesCheck) {
+    const Result r = run_cli({"--help"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_NE(r.out.find("orvex-cli check [FILE|-]"), std::string::npos);
+    EXPECT_NE(r.out.find("--ros 7.20.8|7.24"), std::string::npos);
+}

@@ -1,0 +1,64 @@
+// The "检查脚本" button beside every output box.
+#include <gtest/gtest.h>
+
+#include <QGroupBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include "pages/registry.h"
+#include "shell/main_window.h"
+#include "shell/page_view.h"
+#include "support/recording.h"
+
+using orvex::shell::MainWindow;
+
+namespace {
+
+QPushButton* button_with_text(QWidget* page, const QString& text) {
+    for (QPushButton* b : page->findChildren<QPushButton*>())
+        if (b->text() == text) return b;
+    return nullptr;
+}
+
+}  // namespace
+
+TEST(CheckButtonWindow, SitsRightUnderTheCopyButtonOnEveryPage) {
+    orvex::test::RecordingDialogs dialogs;
+    MainWindow window{&dialogs};
+    for (const orvex::Page& page : orvex::pages::all_pages()) {
+        QWidget* view = window.page(page.index);
+        auto* check = view->findChild<QPushButton*>(QString::fromUtf8(orvex::pages::check_button_name));
+        QPushButton* copy = button_with_text(view, QStringLiteral("复制生成脚本"));
+        ASSERT_NE(check, nullptr) << page.index;
+        ASSERT_NE(copy, nullptr) << page.index;
+        EXPECT_EQ(check->text(), QStringLiteral("检查脚本"));
+        EXPECT_EQ(check->parentWidget(), copy->parentWidget()) << page.index;
+        EXPECT_EQ(check->x(), copy->x());
+        EXPECT_GT(check->y(), copy->geometry().bottom());
+        // Inside its box, clear of every other button there.
+        EXPECT_TRUE(check->parentWidget()->rect().contains(check->geometry())) << page.index;
+        for (QPushButton* other : check->parentWidget()->findChildren<QPushButton*>())
+            if (other != check) EXPECT_FALSE(other->geometry().intersects(check->geometry())) << other->text().toStdString();
+    }
+}
+
+TEST(CheckButtonWindow, ChecksTheOutputBoxAsItStandsEvenWhenEdited) {
+    orvex::test::RecordingDialogs dialogs;
+    MainWindow window{&dialogs};
+    QWidget* page = window.page(4);
+    page->findChild<QPushButton*>(QStringLiteral("按钮_安装_生成2x"))->click();
+    auto* check = page->findChild<QPushButton*>(QString::fromUtf8(orvex::pages::check_button_name));
+    check->click();
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].text.rfind("脚本检查发现 2 处问题 (RouterOS 7.24):\r\n", 0), 0u) << dialogs.shown[0].text;
+    EXPECT_NE(dialogs.shown[0].text.find("5: unknown argument \"primary-dns\" for \"/ip dns set\""), std::string::npos);
+
+    // A script pasted by hand replaces what was generated.
+    page->findChild<QPlainTextEdit*>(QStringLiteral("编辑框_固定_安装_输出"))
+        ->setPlainText("/ip dns set servers=1.1.1.1\n/ip address print\n");
+    check->click();
+    ASSERT_EQ(dialogs.shown.size(), 2u);
+    EXPECT_EQ(dialogs.shown[1].text, "脚本检查通过 (RouterOS 7.24)");
+    EXPECT_EQ(page->findChild<QPlainTextEdit*>(QStringLiteral("编辑框_固定_安装_输出"))->toPlainText(),
+              "/ip dns set servers=1.1.1.1\n/ip address print\n");
+}
