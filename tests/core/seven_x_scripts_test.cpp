@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <iostream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -30,45 +31,58 @@ std::string problem_list(const std::string& script) {
     return list;
 }
 
-// Presses every 7x button of every page on a fresh page made ready by
-// `prepare`, then hands the page to `verify`.
-template <typename Prepare, typename Verify>
-int each_7x_press(Prepare prepare, Verify verify) {
-    int pressed = 0;
-    for (const Page& page : pages::all_pages())
-        for (const Control& c : page.controls) {
-            if (!writes_for_7x(c)) continue;
-            test::PageFixture p(page.index);
-            prepare(p);
-            p.press(c.name);
-            verify(p, "page " + std::to_string(page.index) + " (" + page.caption + "), button " + c.name);
-            ++pressed;
-        }
-    return pressed;
+// Three lines in every line list, each cell the default of its entry field,
+// so the pages that write from their lines have something to write.
+void fill_lines(test::PageFixture& p) {
+    for (std::size_t i = 0; i < p.page.controls.size(); ++i) {
+        const Control& c = p.page.controls[i];
+        if (c.kind != Kind::list || c.column_keys.empty()) continue;
+        std::vector<std::string> row;
+        for (const std::string& key : c.column_keys) row.push_back(p.state.field(key));
+        for (int line = 0; line < 3; ++line) p.state.at(static_cast<int>(i)).rows.push_back(row);
+    }
 }
+
+void awkward_fields(test::PageFixture& p) {
+    for (std::size_t i = 0; i < p.page.controls.size(); ++i)
+        if (p.page.controls[i].kind == Kind::edit) p.state.at(static_cast<int>(i)).text = "a b;\"c";
+}
+
+// Buttons that only explain why the 7 family needs no script of theirs.
+const std::set<std::string> explain_only = {
+    "按钮__pppoe多线负载均衡_动态刷新网关7x",
+    "按钮_多线分流PPPOE_7x动态刷新网关",
+};
 
 }  // namespace
 
-TEST(SevenXScripts, PassBothTreesWithThePageDefaults) {
-    const int pressed = each_7x_press([](test::PageFixture&) {}, [](test::PageFixture& p, const std::string& where) {
-        const std::string& script = p.state.output();
-        EXPECT_FALSE(script.empty()) << where << " wrote nothing";
-        EXPECT_EQ(problem_list(script), "") << where;
-    });
-    std::cout << "[ checked  ] " << pressed << " buttons that write for 7.x\n";
-}
-
-TEST(SevenXScripts, PassBothTreesWithBlanksSemicolonsAndQuotesInEveryField) {
-    const auto awkward = [](test::PageFixture& p) {
-        for (std::size_t i = 0; i < p.page.controls.size(); ++i)
-            if (p.page.controls[i].kind == Kind::edit) p.state.at(static_cast<int>(i)).text = "a b;\"c";
-    };
-    each_7x_press(awkward, [](test::PageFixture& p, const std::string& where) {
-        const std::string& script = p.state.output();
-        // A page may refuse such values, but then it says so.
-        EXPECT_TRUE(!script.empty() || !p.dialogs.shown.empty()) << where << " wrote nothing and said nothing";
-        EXPECT_EQ(problem_list(script), "") << where;
-    });
+// Each 7x button is pressed twice on a fresh page with three lines in its
+// line list: with the page's defaults, then with a blank, ";" and a quote in
+// every edit field. A press may refuse values, but then it says so; every
+// script written passes both trees; and every button writes a script in at
+// least one of the two presses, unless it only explains.
+TEST(SevenXScripts, PassBothTreesWithDefaultsAndWithAwkwardValues) {
+    int checked = 0;
+    for (const Page& page : pages::all_pages())
+        for (const Control& c : page.controls) {
+            if (!writes_for_7x(c)) continue;
+            const std::string where = "page " + std::to_string(page.index) + " (" + page.caption + "), button " + c.name;
+            bool wrote = false;
+            for (const bool awkward : {false, true}) {
+                test::PageFixture p(page.index);
+                fill_lines(p);
+                if (awkward) awkward_fields(p);
+                p.press(c.name);
+                const std::string& script = p.state.output();
+                wrote = wrote || !script.empty();
+                EXPECT_TRUE(!script.empty() || !p.dialogs.shown.empty())
+                    << where << (awkward ? " with awkward values" : "") << " wrote nothing and said nothing";
+                EXPECT_EQ(problem_list(script), "") << where << (awkward ? " with awkward values" : "");
+            }
+            EXPECT_EQ(wrote, !explain_only.count(c.name)) << where;
+            ++checked;
+        }
+    std::cout << "[ checked  ] " << checked << " buttons that write for 7.x\n";
 }
 
 TEST(SevenXScripts, TheCheckFindsTheKnownFaultOfThe29Script) {
