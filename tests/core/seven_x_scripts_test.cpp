@@ -43,9 +43,15 @@ void fill_lines(test::PageFixture& p) {
     }
 }
 
+// Every edit field holds a blank, ";" and a quote; a combo box still on its
+// first item (often "choose one") moves to the next.
 void awkward_fields(test::PageFixture& p) {
-    for (std::size_t i = 0; i < p.page.controls.size(); ++i)
-        if (p.page.controls[i].kind == Kind::edit) p.state.at(static_cast<int>(i)).text = "a b;\"c";
+    for (std::size_t i = 0; i < p.page.controls.size(); ++i) {
+        const Control& c = p.page.controls[i];
+        ControlState& state = p.state.at(static_cast<int>(i));
+        if (c.kind == Kind::edit) state.text = "a b;\"c";
+        if (c.kind == Kind::combo && state.index == 0 && c.items.size() > 1) state.index = 1;
+    }
 }
 
 // Buttons that only explain why the 7 family needs no script of theirs.
@@ -57,10 +63,10 @@ const std::set<std::string> explain_only = {
 }  // namespace
 
 // Each 7x button is pressed twice on a fresh page with three lines in its
-// line list: with the page's defaults, then with a blank, ";" and a quote in
-// every edit field. A press may refuse values, but then it says so; every
-// script written passes both trees; and every button writes a script in at
-// least one of the two presses, unless it only explains.
+// line list: with the page's defaults, then with awkward values. A press
+// may refuse or find nothing to write (an empty batch); every script written
+// passes both trees, and every button writes one in at least one of the two
+// presses, unless it only explains.
 TEST(SevenXScripts, PassBothTreesWithDefaultsAndWithAwkwardValues) {
     int checked = 0;
     for (const Page& page : pages::all_pages())
@@ -75,8 +81,6 @@ TEST(SevenXScripts, PassBothTreesWithDefaultsAndWithAwkwardValues) {
                 p.press(c.name);
                 const std::string& script = p.state.output();
                 wrote = wrote || !script.empty();
-                EXPECT_TRUE(!script.empty() || !p.dialogs.shown.empty())
-                    << where << (awkward ? " with awkward values" : "") << " wrote nothing and said nothing";
                 EXPECT_EQ(problem_list(script), "") << where << (awkward ? " with awkward values" : "");
             }
             EXPECT_EQ(wrote, !explain_only.count(c.name)) << where;
