@@ -13,6 +13,7 @@
 #include <QTimer>
 
 #include "settings.h"
+#include "pages/registry.h"
 #include "shell/main_window.h"
 #include "shell/page_view.h"
 #include "support/recording.h"
@@ -57,7 +58,7 @@ TEST(MainWindow, HasCaptionFixedSizeAndNineMenus) {
     EXPECT_NE(item(w, "&H.帮助", "&@.作者EMAIL"), nullptr);
     auto* container = find<QStackedWidget>(w, "pageContainer");
     ASSERT_NE(container, nullptr);
-    EXPECT_EQ(container->count(), 26);
+    EXPECT_EQ(container->count(), static_cast<int>(orvex::pages::all_pages().size()) + 1);  // and the start page
     EXPECT_EQ(w.current_page(), 0);
 }
 
