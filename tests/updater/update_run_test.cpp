@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 
 #include <deque>
+#include <unistd.h>
 #include <memory>
 
 #include "platform/digest.h"
@@ -508,6 +509,41 @@ TEST_F(UpdateRunTest, LinksInTheProgramFolderAreNeverWrittenThrough) {
         }
         QFile::remove(c.link);
     }
+}
+
+// The program folder on a small tmpfs: a download that does not fit fails
+// alone, and a log that does not fit leaves the previous log as it was.
+TEST_F(UpdateRunTest, AFullDiskFailsTheFileThatDoesNotFitAndKeepsTheOldLog) {
+    if (::geteuid() != 0) GTEST_SKIP() << "making a full disk needs root (a small tmpfs)";
+    if (QProcess::execute("mount", {"-t", "tmpfs", "-o", "size=128k", "tmpfs", program}) != 0)
+        GTEST_SKIP() << "tmpfs cannot be mounted here";
+    struct Unmount {
+        QString at;
+        ~Unmount() { QProcess::execute("umount", {at}); }
+    } unmount{program};
+    install_old_version();
+    const Outcome first = run(list_address());
+    EXPECT_EQ(first.log,
+              read_list + updated(main) + download_failed("Tools/Winbox.exe") + updated("a.dat") + unfinished(1));
+    expect_failure_box(first.shown, 1);
+    EXPECT_EQ(log_file(), first.log);
+    EXPECT_EQ(read_file(program + "/a.dat"), new_data);
+    EXPECT_FALSE(QFileInfo::exists(program + "/Tools"));
+    EXPECT_FALSE(QFileInfo::exists(program + "/" + updater::staging_folder));
+
+    // Now not a byte more fits.
+    QFile filler(program + "/filler");
+    ASSERT_TRUE(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+    while (filler.write(QByteArray(4096, 'f')) == 4096) {}
+    filler.close();
+    const Outcome second = run(list_address());
+    EXPECT_TRUE(second.log.endsWith(unfinished(1)));
+    EXPECT_EQ(log_file(), first.log);
+    QStringList left = QDir(program).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    left.sort();
+    QStringList expected = {main, "a.dat", "filler", "started.txt", "更新日志.TXT"};
+    expected.sort();
+    EXPECT_EQ(left, expected);  // no half-written log, archive or folder beside them
 }
 
 TEST_F(UpdateRunTest, NamesOutsideTheProgramFolderAreRefused) {
