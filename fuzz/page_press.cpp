@@ -117,6 +117,7 @@ int page_press(const std::uint8_t* data, std::size_t size) {
     std::size_t made = 0;
     for (int steps = 0; steps < 64 && !in.empty() && made < (std::size_t{16} << 20); ++steps) {
         act(page, controls[in.below(controls.size())], context, in);
+        FUZZ_CHECK(state.output().size() <= max_output_bytes);
         made += state.output().size();
     }
     // Whatever happened, every line list still holds whole rows.

@@ -29,7 +29,7 @@ run_one() {
   local dict=()
   [ -f "fuzz/$t.dict" ] && dict=(-dict="fuzz/$t.dict")
   "$build/fuzz/fuzz_$t" "$work" "fuzz/corpus/$t" "${dict[@]}" -max_total_time="$seconds" \
-    -timeout=30 -rss_limit_mb=3072 -max_len=65536 -print_final_stats=1 \
+    -timeout=30 -rss_limit_mb=3072 -max_len=1048576 -print_final_stats=1 \
     -artifact_prefix="$findings/" > "$build/fuzz/$t.log" 2>&1 || true
   local execs runs
   execs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$build/fuzz/$t.log" | grep -o '[0-9]*$' || echo "?")

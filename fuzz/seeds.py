@@ -69,6 +69,8 @@ write("text_conventions", "gbk", "\x00中文，ＲＯＳ".encode("gbk"))
 write("update_list", "list", "UPDATE,0123456789abcdef0123456789abcdef,1024,0\r\n"
       "Orvex,fedcba9876543210fedcba9876543210,2048,1\r\n"
       "skins\\china.she,00000000000000000000000000000000,10,0\r\n".encode("gbk"))
+write("update_list", "lf_only", "UPDATE,0123456789abcdef0123456789abcdef,1024,0\n"
+      "Orvex,fedcba9876543210fedcba9876543210,2048,1\n\r\n<html>\n".encode("gbk"))
 write("update_list", "escapes", b"../x,0,0,1\r\n/etc/passwd,0,0,0\r\nC:\\x,0,0,0\r\na/.,0,0,0\r\nx\x00/..,0,0,0\r\n")
 
 write("settings_file", "look", bytes(48) + "[skin]\r\nskinname=china.she\r\nAero=1\r\ntone=12\r\n".encode("gbk"))

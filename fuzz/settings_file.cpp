@@ -56,6 +56,12 @@ int settings_file(const std::uint8_t* data, std::size_t size) {
     FUZZ_CHECK(file.write(found) == found.size());
     file.close();
     (void)appearance::read_look(settings_path(), "china.she");
+    // A file larger than any settings is refused, and never overwritten.
+    if (found.size() > appearance::max_settings_bytes) {
+        FUZZ_CHECK(!appearance::settings_problem(settings_path()).isEmpty());
+        FUZZ_CHECK(!appearance::write_look(settings_path(), saved));
+        return 0;
+    }
     FUZZ_CHECK(appearance::write_look(settings_path(), saved));
     FUZZ_CHECK(appearance::read_look(settings_path(), "Null") == saved);
     return 0;

@@ -140,6 +140,8 @@ void AppearanceWindow::build() {
 
 void AppearanceWindow::created(QWidget* owner) {
     centre_over(owner);
+    if (const QString problem = settings_problem(settings_path(run_dir_)); !problem.isEmpty())
+        dialogs_.message(problem.toStdString(), standard_title, style::icon_warning);
     const Look stored = read_look(settings_path(run_dir_), no_skin);
     if (stored.aero == "1") {
         aero_box_->setChecked(true);

@@ -1,11 +1,10 @@
 #include "appearance/settings_file.h"
 
 #include <QDir>
-#include <QFile>
-#include <QSaveFile>
 #include <limits>
 
 #include "appearance/ini_file.h"
+#include "platform/whole_file.h"
 #include "text/text.h"
 
 namespace orvex::appearance {
@@ -40,11 +39,9 @@ int to_int(std::int64_t n) {
     return static_cast<int>(n);
 }
 
-IniText read_ini(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return IniText{};
-    return IniText(text::gbk_to_utf8(file.readAll().toStdString()));
-}
+platform::FileRead read_settings(const QString& path) { return platform::read_regular_file(path, max_settings_bytes); }
+
+IniText ini_of(const platform::FileRead& read) { return IniText(text::gbk_to_utf8(read.bytes.toStdString())); }
 
 QString qs(const std::string& s) { return QString::fromStdString(s); }
 
@@ -54,8 +51,25 @@ QString settings_path(const QString& run_dir) {
     return QDir(run_dir).filePath(settings_file_name);
 }
 
+QString settings_problem(const QString& path) {
+    const QString name = QString::fromUtf8(settings_file_name);
+    switch (read_settings(path).problem) {
+        case platform::ReadProblem::none:
+        case platform::ReadProblem::missing: return {};
+        case platform::ReadProblem::not_regular:
+            return QStringLiteral("程序目录下的 %1 不是普通文件,外观设置未读取也不会保存。请删除它。").arg(name);
+        case platform::ReadProblem::too_large:
+            return QStringLiteral("程序目录下的 %1 大于 %2 KB,不是外观设置文件,未读取也不会保存。请删除它。")
+                .arg(name)
+                .arg(max_settings_bytes / 1024);
+        case platform::ReadProblem::unreadable:
+            return QStringLiteral("程序目录下的 %1 无法读取,外观设置未读取也不会保存。").arg(name);
+    }
+    return {};
+}
+
 Look read_look(const QString& path, const QString& default_skin_name) {
-    const IniText ini = read_ini(path);
+    const IniText ini = ini_of(read_settings(path));
     Look look;
     look.skin_name = qs(ini.value(section, "skinname").value_or(default_skin_name.toStdString()));
     look.aero = qs(ini.value(section, "aero").value_or("0"));
@@ -66,21 +80,15 @@ Look read_look(const QString& path, const QString& default_skin_name) {
 }
 
 bool write_look(const QString& path, const Look& look) {
-    IniText ini = read_ini(path);
+    const platform::FileRead old = read_settings(path);
+    if (old.problem != platform::ReadProblem::none && old.problem != platform::ReadProblem::missing) return false;
+    IniText ini = ini_of(old);
     ini.set(section, "skinname", look.skin_name.toStdString());
     ini.set(section, "Aero", look.aero_on() ? "1" : "0");
     for (const auto& [key, field] : number_keys) ini.set(section, key, std::to_string(look.*field));
 
     const std::string bytes = text::utf8_to_gbk(ini.text());
-    QSaveFile file(path);
-    // Unbuffered, so a short write (disk full) shows here: a buffered one would
-    // only fail inside commit(), which then still reports success.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return false;
-    if (file.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size())) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return platform::write_whole_file(path, QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
 }
 
 }  // namespace orvex::appearance

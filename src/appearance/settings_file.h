@@ -30,6 +30,14 @@ struct Look {
 
 QString settings_path(const QString& run_dir);
 
+// Settings are a few hundred bytes; anything larger is no settings file.
+inline constexpr qint64 max_settings_bytes = 64 * 1024;
+
+// Why the file at path cannot be read as settings (not a regular file, too
+// large, unreadable), as a message for the user; empty when it can be read
+// or is missing. Such a file is then read as missing and never written.
+QString settings_problem(const QString& path);
+
 // Missing file or key gives the default; the default skin name differs between
 // applying ("china.she") and opening the appearance window ("Null").
 Look read_look(const QString& path, const QString& default_skin_name);

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <filesystem>
 #include <ctime>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -63,7 +64,10 @@ commands in [...] and {...} too; it does not judge values. Scripts for 7.x must 
 
 Message boxes go to stderr as "[TITLE] TEXT". Exit status: 0 done (check: no problem),
 1 check found problems, 2 usage error, 3 when the last press showed a message and left the
-output box unchanged.
+output box unchanged, or showed an error (the account log could not be written).
+
+An edit box takes at most 1024 characters on one line (no CR, LF or NUL), a
+multi-line box at most 1048576; no press writes more than 64 MiB.
 
 example:
   orvex-cli run 4 --set lan_ip=10.0.0.1 --press 按钮_安装_生成2x
@@ -107,12 +111,18 @@ std::string existing_folder(const std::string& path) {
     return path;
 }
 
+int days_in_month(int year, int month) {
+    constexpr int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    return month == 2 && leap ? 29 : days[month - 1];
+}
+
 Date parse_date(const std::string& s) {
     Date d;
-    if (s.size() != 10 || s[4] != '-' || s[7] != '-' ||
+    if (s.size() != 10 || s[4] != '-' || s[7] != '-' || s.find_first_not_of("0123456789-") != std::string::npos ||
         std::sscanf(s.c_str(), "%4d-%2d-%2d", &d.year, &d.month, &d.day) != 3 || d.month < 1 ||
-        d.month > 12 || d.day < 1 || d.day > 31)
-        throw UsageError("--today wants YYYY-MM-DD, got " + s);
+        d.month > 12 || d.day < 1 || d.day > days_in_month(d.year, d.month))
+        throw UsageError("--today wants a real date as YYYY-MM-DD, got " + s);
     return d;
 }
 
@@ -217,6 +227,9 @@ void set_value(PageContext& context, const std::string& name, std::string value)
     ControlState& s = context.state.at(page.find(name));
     switch (c.kind) {
         case Kind::edit:
+            if (const auto problem = value_problem(c, c.multiline ? with_crlf(value) : value))
+                throw UsageError(name + ": " + *problem);
+            [[fallthrough]];
         case Kind::output:
             // Multi-line boxes hold CR LF breaks, as typed into the window.
             s.text = c.multiline || c.kind == Kind::output ? with_crlf(value) : std::move(value);
@@ -244,7 +257,15 @@ void set_value(PageContext& context, const std::string& name, std::string value)
     }
 }
 
+// The bytes of a regular file no larger than any box takes (a multi-line
+// box's characters at four bytes each at most).
 std::string file_bytes(const std::string& path) {
+    std::error_code error;
+    const auto status = std::filesystem::status(path, error);
+    if (error) throw UsageError("cannot read " + path);
+    if (!std::filesystem::is_regular_file(status)) throw UsageError("--set-file wants a regular file, got " + path);
+    const auto size = std::filesystem::file_size(path, error);
+    if (error || size > 4 * max_text_chars) throw UsageError(path + " is larger than any box takes");
     std::ifstream file(path, std::ios::binary);
     std::ostringstream bytes;
     if (file.is_open()) bytes << file.rdbuf();
@@ -328,7 +349,8 @@ int run_page(const Page& page, const std::vector<Step>& steps, const Options& op
             const int before = dialogs.shown;
             const std::string output_before = state.output();
             run_event(c, context);
-            refused = dialogs.shown > before && state.output() == output_before;
+            refused = dialogs.shown > before &&
+                      (state.output() == output_before || (dialogs.last_style & 0xF0) == style::icon_error);
         }
     }
     // No copy of a long script when it goes out as it is.

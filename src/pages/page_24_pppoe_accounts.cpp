@@ -74,8 +74,9 @@ Action batch(gen::Family family) {
         }
         c.state.write_output(
             gen::account_batch(fields, family, [&](std::uint32_t n) { return c.env.random.below(n); }));
-        if (c.state.checked("export_log"))
-            account_log::append(c.env.run_directory, text::utf8_to_gbk(c.state.output()));
+        if (c.state.checked("export_log") &&
+            !account_log::append(c.env.run_directory, text::utf8_to_gbk(c.state.output())))
+            c.dialogs().message(account_log::not_logged, standard_title, style::icon_error);
     };
 }
 
@@ -128,7 +129,7 @@ Page page_24() {
                 .with_hint(letters_hint),
             check("选择框_添加PPPOE帐号_密码帐号一致", "same_as_account",
                   "密码与帐号随机部分一致(即密码长度为随机帐号长度,此功能被选择时以上两项密码设置无效)", false),
-            edit("编辑框_添加PPPOE帐号_每次生成", "batch_count", "此次生成帐号数量:", "10")
+            edit("编辑框_添加PPPOE帐号_每次生成", "batch_count", "此次生成帐号数量:", "10").count()
                 .with_hint("(建议每次生成不要多于50个,以免在脚本运行时卡死)"),
             check("选择框_添加PPPOE帐号_是否导出", "export_log",
                   "是否导出当次生成的帐号及密码(保存在程序目录下的Log目录)", true),

@@ -1,5 +1,6 @@
 #include "pages/page_model.h"
 
+#include <algorithm>
 #include <chrono>
 #include <stdexcept>
 
@@ -211,8 +212,52 @@ std::uint32_t Random::below(std::uint32_t n) {
     return static_cast<std::uint32_t>(x % n);
 }
 
+namespace {
+
+std::size_t characters(std::string_view utf8) {
+    return static_cast<std::size_t>(std::count_if(utf8.begin(), utf8.end(), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    }));
+}
+
+// The first edit box whose text cannot stand, with why.
+std::optional<std::string> page_problem(const PageState& state) {
+    const Page& page = state.page();
+    for (std::size_t i = 0; i < page.controls.size(); ++i) {
+        const Control& c = page.controls[i];
+        if (c.kind != Kind::edit) continue;
+        if (auto problem = value_problem(c, state.at(static_cast<int>(i)).text)) return problem;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::string> value_problem(const Control& c, std::string_view value) {
+    if (c.kind != Kind::edit) return std::nullopt;
+    std::string name = c.caption.empty() ? c.key : c.caption;
+    if (name.ends_with(":")) name.pop_back();
+    const std::string what = "\"" + name + "\"";
+    const std::size_t bound = c.multiline ? max_text_chars : max_line_chars;
+    if (characters(value) > bound)
+        return what + "的内容太长,最多 " + std::to_string(bound) + " 个字符。";
+    if (!c.multiline && value.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos)
+        return what + "只能填写一行,不能含有换行符或空字符。";
+    if (c.counting && text::read_integer(value) < 0) return what + "不能是负数。";
+    return std::nullopt;
+}
+
+// A press works only on values a person could have typed: anything else is
+// refused before it can grow a script beyond every bound.
 void run_event(const Control& control, PageContext& context) {
-    if (control.on_event) control.on_event(context);
+    if (!control.on_event) return;
+    if (control.kind == Kind::button) {
+        if (const auto problem = page_problem(context.state)) {
+            context.dialogs().message(*problem, standard_title, style::icon_warning);
+            return;
+        }
+    }
+    control.on_event(context);
 }
 
 }  // namespace orvex

@@ -41,6 +41,7 @@ struct Control {
     std::string group;
     std::string radio_group;
     bool multiline = false;
+    bool counting = false;  // edit: a number of things, never negative
     bool enabled = true;
     bool same_row = false;
     int left = -1;  // label indent in pixels, -1 for the layout's own
@@ -51,6 +52,7 @@ struct Control {
     Control&& disabled() && { enabled = false; return std::move(*this); }
     Control&& beside() && { same_row = true; return std::move(*this); }
     Control&& multi() && { multiline = true; return std::move(*this); }
+    Control&& count() && { counting = true; return std::move(*this); }
     Control&& indent(int px) && { left = px; return std::move(*this); }
     Control&& on(Action a) && { on_event = std::move(a); return std::move(*this); }
     Control&& named(std::string n) && { name = std::move(n); return std::move(*this); }
@@ -62,6 +64,18 @@ inline constexpr char group_separator = '\x1f';
 inline std::string sub_group(const std::string& parent, const std::string& child) {
     return parent + group_separator + child;
 }
+
+// How much an edit box takes, in characters. A single line holds far more
+// than anyone types (a gateway, a name, a comment) yet keeps every script
+// built from such values small; a multi-line box holds a long pasted list.
+// With these bounds no press makes more than max_output_bytes.
+inline constexpr std::size_t max_line_chars = 1024;
+inline constexpr std::size_t max_text_chars = std::size_t{1} << 20;
+inline constexpr std::size_t max_output_bytes = std::size_t{64} << 20;
+
+// Why value cannot stand in the edit box c (too long, a line break or NUL
+// in a single line, a negative count), or nothing when it can.
+std::optional<std::string> value_problem(const Control& c, std::string_view value);
 
 // Declaration helpers, so a page file reads like the page's table.
 Control edit(std::string name, std::string key, std::string caption, std::string initial);

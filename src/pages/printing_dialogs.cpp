@@ -8,6 +8,7 @@ namespace orvex {
 
 int PrintingDialogs::show(const MessageBox& box) {
     ++shown;
+    last_style = box.style;
     std::string body = box.text;
     for (std::size_t p; (p = body.find("\r\n")) != std::string::npos;) body.replace(p, 2, "\n");
     const std::string line = "[" + box.title + "] " + body;

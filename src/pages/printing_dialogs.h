@@ -18,6 +18,7 @@ public:
         : out_(out), gbk_(gbk), answer_(std::move(answer)) {}
 
     int shown = 0;
+    int last_style = 0;  // of the box shown last
     int show(const MessageBox& box) override;
     std::optional<std::string> input(const InputBox& box) override;
 

@@ -9,6 +9,8 @@
 #include <QNetworkRequest>
 #include <QUrl>
 
+#include <limits>
+
 namespace orvex::platform {
 
 namespace {
@@ -44,12 +46,18 @@ QByteArray HttpReader::read(const QString& address) {
 }
 
 qint64 HttpReader::read_to(const QString& address, QIODevice& sink) {
+    const Transfer t = fetch(address, sink, std::numeric_limits<qint64>::max());
+    return t.sink_failed ? -1 : t.bytes;
+}
+
+Transfer HttpReader::fetch(const QString& address, QIODevice& sink, qint64 max_bytes) {
+    Transfer t;
     QString slashed = address;
     slashed.replace(QLatin1Char('\\'), QLatin1Char('/'));
     const QUrl url(slashed);
     const QString scheme = url.scheme().toLower();
     if (!url.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
-        return 0;
+        return t;
 
     QNetworkRequest request(url);
     request.setHeader(QNetworkRequest::UserAgentHeader, QString::fromLatin1(user_agent));
@@ -61,29 +69,41 @@ qint64 HttpReader::read_to(const QString& address, QIODevice& sink) {
     // Bounded buffering: the socket is read only as fast as sink takes it.
     reply->setReadBufferSize(4 * block_size);
 
-    qint64 written = 0;
-    bool sink_failed = false;
     QByteArray block(block_size, Qt::Uninitialized);
+    auto stop = [&](bool& why) {
+        why = true;
+        reply->abort();
+    };
+    auto announced_too_much = [&] {
+        const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+        if (length.isValid() && length.toLongLong() > max_bytes && !t.too_large) stop(t.too_large);
+    };
     auto drain = [&] {
-        while (!sink_failed && reply->bytesAvailable() > 0) {
+        while (!t.sink_failed && !t.too_large && reply->bytesAvailable() > 0) {
             const qint64 n = reply->read(block.data(), block.size());
             if (n <= 0) break;
-            if (sink.write(block.constData(), n) != n) {
-                sink_failed = true;
-                reply->abort();
-                return;
-            }
-            written += n;
+            if (t.bytes + n > max_bytes) return stop(t.too_large);
+            if (sink.write(block.constData(), n) != n) return stop(t.sink_failed);
+            t.bytes += n;
         }
     };
 
     // The nested loop also keeps the window painting while the data arrives.
     QEventLoop loop;
+    QObject::connect(reply.get(), &QNetworkReply::metaDataChanged, &loop, announced_too_much);
     QObject::connect(reply.get(), &QNetworkReply::readyRead, &loop, drain);
     QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
     if (!reply->isFinished()) loop.exec();
     drain();
-    return sink_failed ? -1 : written;
+
+    t.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    // A body the server compressed is counted after unpacking, so its
+    // announced length says nothing about what arrived.
+    const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+    const bool length_met = !length.isValid() || !reply->rawHeader("Content-Encoding").isEmpty() ||
+                            length.toLongLong() == t.bytes;
+    t.complete = reply->error() == QNetworkReply::NoError && length_met;
+    return t;
 }
 
 }  // namespace orvex::platform

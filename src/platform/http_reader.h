@@ -1,6 +1,8 @@
-// Reads an address over HTTP(S) the way the update run needs it: the whole
-// body whatever the status, fresh from the server, while the window stays
-// alive. Failures come back as an empty body, never as an error.
+// Reads an address over HTTP(S) the way the update run needs it: fresh from
+// the server, while the window stays alive. `read` and `read_to` give the
+// body whatever the status; `fetch` also says whether the transfer was a
+// whole, successful one, so that a cut or refused answer is never taken
+// for the file.
 #pragma once
 
 #include <QByteArray>
@@ -11,6 +13,17 @@ class QIODevice;
 class QNetworkAccessManager;
 
 namespace orvex::platform {
+
+// What a fetch brought: the bytes written to the sink and whether they are
+// all the server meant to send.
+struct Transfer {
+    qint64 bytes = 0;
+    int status = 0;              // HTTP status; 0 when no answer arrived
+    bool complete = false;       // no network error, and Content-Length (when sent) met
+    bool sink_failed = false;
+    bool too_large = false;      // announced or sent more than the bound
+    bool ok() const { return complete && status >= 200 && status < 300 && !sink_failed && !too_large; }
+};
 
 class HttpReader {
 public:
@@ -33,6 +46,10 @@ public:
     // memory. Returns the number of bytes written, or -1 when sink refused
     // a write.
     qint64 read_to(const QString& address, QIODevice& sink);
+
+    // Streams the body into sink, giving up (too_large) as soon as more than
+    // max_bytes are announced or arrive.
+    Transfer fetch(const QString& address, QIODevice& sink, qint64 max_bytes);
 
 private:
     std::unique_ptr<QNetworkAccessManager> session_;

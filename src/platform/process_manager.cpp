@@ -68,12 +68,20 @@ bool running(qint64 pid) {
     return state != '\0' && state != 'Z' && state != 'X';
 }
 
-// The names a process answers to: the file name of its executable (a
-// replaced file reads "NAME (deleted)") and the name the kernel gave it,
-// which for a script is the script's own file name (cut to 15 bytes).
-bool answers_to(const QString& proc_dir, const QString& name) {
+// The path of the process's executable as the kernel resolved it (a
+// replaced file reads "PATH (deleted)"); empty when it cannot be read
+// (another user's process, a kernel thread).
+QString executable_of(const QString& proc_dir) {
     QString exe = QFileInfo(proc_dir + QStringLiteral("/exe")).symLinkTarget();
     if (exe.endsWith(QLatin1String(" (deleted)"))) exe.chop(10);
+    return exe;
+}
+
+// The names a process answers to: the file name of its executable and the
+// name the kernel gave it, which for a script is the script's own file name
+// (cut to 15 bytes).
+bool answers_to(const QString& proc_dir, const QString& name) {
+    const QString exe = executable_of(proc_dir);
     if (!exe.isEmpty() && QFileInfo(exe).fileName().compare(name, Qt::CaseInsensitive) == 0)
         return true;
     QFile comm_file(proc_dir + QStringLiteral("/comm"));
@@ -84,18 +92,34 @@ bool answers_to(const QString& proc_dir, const QString& name) {
            QString::fromUtf8(name_bytes.left(15)).compare(comm, Qt::CaseInsensitive) == 0;
 }
 
-}  // namespace
-
-qint64 ProcessManager::find_process(const QString& name) {
-    if (name.isEmpty()) return 0;
+// The first running process for which matches(its /proc folder) holds.
+template <typename Matches>
+qint64 first_running(Matches matches) {
     const QStringList entries = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
     for (const QString& entry : entries) {
         bool numeric = false;
         const qint64 pid = entry.toLongLong(&numeric);
         if (!numeric || pid == 0 || !running(pid)) continue;
-        if (answers_to(QStringLiteral("/proc/") + entry, name)) return pid;
+        if (matches(QStringLiteral("/proc/") + entry)) return pid;
     }
     return 0;
+}
+
+}  // namespace
+
+qint64 ProcessManager::find_process(const QString& name) {
+    if (name.isEmpty()) return 0;
+    return first_running([&](const QString& proc_dir) { return answers_to(proc_dir, name); });
+}
+
+qint64 ProcessManager::find_program(const QString& path) {
+    if (path.isEmpty()) return 0;
+    // The kernel names executables by their real path: links resolved.
+    const QFileInfo file(path);
+    const QString folder = QFileInfo(file.absolutePath()).canonicalFilePath();
+    if (folder.isEmpty()) return 0;
+    const QString wanted = QDir(folder).filePath(file.fileName());
+    return first_running([&](const QString& proc_dir) { return executable_of(proc_dir) == wanted; });
 }
 
 namespace {

@@ -25,6 +25,11 @@ public:
     // name, as the kernel names the process after it.
     static qint64 find_process(const QString& name);
 
+    // The first running process whose executable is the file at path (a
+    // copy that was replaced since it started included); 0 when none is.
+    // Other programs that merely share the name are never found.
+    static qint64 find_program(const QString& path);
+
     // Ends the process: asked first, forced when it lingers. True once it
     // is gone.
     static bool terminate(qint64 process_id);

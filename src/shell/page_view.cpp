@@ -171,6 +171,7 @@ QWidget* PageView::make_widget(int index) {
                 w = e;
             } else {
                 auto* e = new QLineEdit(qs(c.initial));
+                e->setMaxLength(static_cast<int>(max_line_chars));
                 e->setAlignment(Qt::AlignCenter);
                 w = e;
             }

@@ -18,6 +18,7 @@
 
 #if __has_include("appearance/appearance.h")
 #include "appearance/appearance.h"
+#include "appearance/settings_file.h"
 #define ORVEX_HAS_APPEARANCE 1
 #endif
 
@@ -90,6 +91,10 @@ bool run_sequence(MainWindow& window, SingleInstance& instance, const HttpRead& 
     }
 
 #ifdef ORVEX_HAS_APPEARANCE
+    const QString run_dir = QString::fromStdString(env.run_directory);
+    if (const QString problem = appearance::settings_problem(appearance::settings_path(run_dir));
+        appearance::skin_engine_present(run_dir) && !problem.isEmpty())
+        env.dialogs.owned_message(problem.toStdString(), 48);
     appearance::load_and_apply(&window, QString::fromStdString(env.run_directory));
 #endif
 

@@ -7,7 +7,15 @@
 namespace orvex::updater {
 
 std::vector<std::string> list_lines(std::string_view gbk_body) {
-    return text::split(text::gbk_to_utf8(gbk_body), text::crlf);
+    std::vector<std::string> lines = text::split(text::gbk_to_utf8(gbk_body), "\n");
+    for (std::string& line : lines)
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+    return lines;
+}
+
+bool looks_like_web_page(std::string_view body) {
+    const std::size_t first = body.find_first_not_of(" \t\r\n");
+    return first != std::string_view::npos && body[first] == '<';
 }
 
 std::optional<ListEntry> read_entry(std::string_view line) {

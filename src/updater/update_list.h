@@ -16,8 +16,13 @@ struct ListEntry {
     bool main_program = false;
 };
 
-// The lines of a list as served (GBK), in UTF-8.
+// The lines of a list as served (GBK), in UTF-8. Lines end in CR LF or in
+// LF alone; the empty remainder after a final line end is no line.
 std::vector<std::string> list_lines(std::string_view gbk_body);
+
+// Whether the body is a web page (an error page served with status 200)
+// rather than a list: no listed name begins with '<'.
+bool looks_like_web_page(std::string_view body);
 
 // A line with fewer than four fields is no entry.
 std::optional<ListEntry> read_entry(std::string_view line);

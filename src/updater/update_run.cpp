@@ -4,14 +4,15 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
+#include <QBuffer>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QTimer>
 
 #include <filesystem>
 
 #include "platform/digest.h"
 #include "platform/directories.h"
+#include "platform/whole_file.h"
 #include "text/text.h"
 
 namespace orvex::updater {
@@ -21,6 +22,19 @@ namespace {
 QString qs(const std::string& s) { return QString::fromStdString(s); }
 
 QString slashed(QString name) { return name.replace(QLatin1Char('\\'), QLatin1Char('/')); }
+
+// The name with the platform's separators, as the log writes it.
+QString native(QString name) {
+    return name.replace(QLatin1Char('/'), QDir::separator()).replace(QLatin1Char('\\'), QDir::separator());
+}
+
+// Takes away whatever is at path, never following a link there: a link
+// loses only itself, a folder its own content.
+bool remove_stage(const QString& path) {
+    const QFileInfo there(path);
+    if (there.isSymLink() || (there.exists() && !there.isDir())) return QFile::remove(path);
+    return !there.exists() || QDir(path).removeRecursively();
+}
 
 constexpr QFile::Permissions executable_bits =
     QFile::ExeOwner | QFile::ExeUser | QFile::ExeGroup | QFile::ExeOther;
@@ -63,21 +77,33 @@ RunEnd UpdateRun::run(const QString& list_address, bool silent) {
     process_window_events();
 
     const QString address = slashed(list_address);
-    const std::string base = list_base(address.toStdString());
-    std::vector<std::string> lines;
-    if (!base.empty()) {
-        const QByteArray body = parts_.http.read(address);
-        lines = list_lines(std::string_view(body.constData(), static_cast<std::size_t>(body.size())));
-    }
-    if (lines.empty()) {
+    if (list_base(address.toStdString()).empty()) {  // delete mode: no list to read
         window.close();
         return RunEnd::nothing_read;
     }
-    if (const RunEnd end = check_lines(lines, base, silent); end == RunEnd::declined || end == RunEnd::read_only) {
+    const std::optional<std::vector<std::string>> lines = read_list(address);
+    if (!lines) return finish(false);
+    const RunEnd end = check_lines(*lines, list_base(address.toStdString()), silent);
+    if (end == RunEnd::declined || end == RunEnd::read_only) {
         window.close();
         return end;
     }
-    return finish();
+    return finish(true);
+}
+
+// The lines of the list, or nothing when it did not arrive whole and
+// successful: a cut list would leave its later files unchecked, and an
+// error page has no files at all.
+std::optional<std::vector<std::string>> UpdateRun::read_list(const QString& address) {
+    QByteArray body;
+    QBuffer sink(&body);
+    sink.open(QIODevice::WriteOnly);
+    const platform::Transfer transfer = parts_.http.fetch(address, sink, max_list_bytes);
+    const std::string_view text(body.constData(), static_cast<std::size_t>(body.size()));
+    if (!transfer.ok() || looks_like_web_page(text)) return std::nullopt;
+    std::vector<std::string> lines = list_lines(text);
+    if (lines.empty()) return std::nullopt;
+    return lines;
 }
 
 RunEnd UpdateRun::check_lines(const std::vector<std::string>& lines, const std::string& base, bool silent) {
@@ -97,7 +123,7 @@ RunEnd UpdateRun::check_lines(const std::vector<std::string>& lines, const std::
         if (!stays_inside(entry->name)) {
             // Nothing is read, fetched or written for a name that would
             // leave the program directory.
-            log(QStringLiteral(" <<该文件需要更新!\r\n更新文件 %1 失败!\r\n").arg(name));
+            file_failed(QStringLiteral(" <<该文件需要更新!\r\n更新文件 %1 失败!\r\n").arg(name));
             window.set_progress(no, count);
             continue;
         }
@@ -131,10 +157,12 @@ bool UpdateRun::folder_writable() {
     return false;
 }
 
+// Only a copy of this folder's main program is asked about and closed: a
+// program elsewhere that shares its name is none of ours.
 bool UpdateRun::close_main_program(const std::vector<std::string>& lines, bool silent) {
     main_program_ = main_program(lines);
-    const QString executable = QFileInfo(slashed(qs(main_program_))).fileName();
-    const qint64 pid = platform::ProcessManager::find_process(executable);
+    if (!stays_inside(main_program_)) return true;
+    const qint64 pid = platform::ProcessManager::find_program(in_program_directory(qs(main_program_)));
     if (pid == 0 || pid == QCoreApplication::applicationPid()) return true;
     parts_.window.set_on_top(false);
     if (!silent && parts_.dialogs.message("有文件需要更新,是否现在更新?\r\n提示:更新文件时将关闭主程序!", "是否现在更新",
@@ -144,73 +172,128 @@ bool UpdateRun::close_main_program(const std::vector<std::string>& lines, bool s
     return true;
 }
 
-void UpdateRun::update_file(const ListEntry& entry, const std::string& base) {
-    QString name = qs(entry.name);
-    platform::make_directories(name, parts_.program_directory);
-    log(QStringLiteral("正在下载 %1.rar\r\n").arg(name));
+void UpdateRun::file_failed(const QString& line) {
+    log(line);
+    ++failed_;
+}
 
-    QDir stage(in_program_directory(QString::fromUtf8(staging_folder)));
-    stage.removeRecursively();
-    QDir().mkpath(stage.path());
-    const QString archive = stage.filePath(QFileInfo(slashed(name)).fileName() + QStringLiteral(".rar"));
+void UpdateRun::update_file(const ListEntry& entry, const std::string& base) {
+    const QString name = native(qs(entry.name));
+    log(QStringLiteral("正在下载 %1.rar\r\n").arg(name));
+    const QString stage = in_program_directory(QString::fromUtf8(staging_folder));
+    // A link on the way would carry the new file wherever it points.
+    if (platform::passes_through_link(name, parts_.program_directory) || !fresh_stage(stage)) {
+        file_failed(QStringLiteral("更新文件 %1 失败!\r\n").arg(name));
+        remove_stage(stage);
+        return;
+    }
+    const QString archive = stage + QLatin1Char('/') + QFileInfo(slashed(name)).fileName() + QStringLiteral(".rar");
     if (!download(qs(base) + slashed(name) + QStringLiteral(".rar"), archive)) {
-        log(QStringLiteral("下载文件 %1.rar 失败!\r\n").arg(name));
+        file_failed(QStringLiteral("下载文件 %1.rar 失败!\r\n").arg(name));
     } else if (install(entry, archive, name)) {
         log(QStringLiteral("更新文件 %1 成功!\r\n").arg(name));
     } else {
-        log(QStringLiteral("更新文件 %1 失败!\r\n").arg(name));
+        file_failed(QStringLiteral("更新文件 %1 失败!\r\n").arg(name));
     }
-    stage.removeRecursively();
+    remove_stage(stage);
+}
+
+// A new, empty staging folder made by this run, whatever was left under
+// its name before.
+bool UpdateRun::fresh_stage(const QString& stage) {
+    return remove_stage(stage) && QDir().mkdir(stage) && !QFileInfo(stage).isSymLink();
 }
 
 bool UpdateRun::download(const QString& address, const QString& archive) {
     QFile file(archive);
-    if (!file.open(QIODevice::WriteOnly)) return false;
-    const qint64 size = parts_.http.read_to(address, file);
+    // Unbuffered, so that a full disk fails the write that hit it.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered)) return false;
+    const platform::Transfer transfer = parts_.http.fetch(address, file, max_archive_bytes);
     file.close();
-    if (size <= 0 || !file.open(QIODevice::ReadOnly)) return false;
+    if (!transfer.ok() || transfer.bytes == 0 || !file.open(QIODevice::ReadOnly)) return false;
     // A server that answers with its error page instead of the archive.
     return !file.read(14).startsWith("<!DOCTYPE HTML");
 }
 
-bool UpdateRun::install(const ListEntry& entry, const QString& archive, const QString& native_name) {
+bool UpdateRun::install(const ListEntry& entry, const QString& archive, const QString& name) {
     const QString unpacked = QFileInfo(archive).path() + QStringLiteral("/unpacked");
     if (!unpacker_.extract(archive, unpacked)) return false;
-    const QFileInfo fresh(unpacked + QLatin1Char('/') + QFileInfo(slashed(native_name)).fileName());
+    const QFileInfo fresh(unpacked + QLatin1Char('/') + QFileInfo(slashed(name)).fileName());
     if (!fresh.isFile() || fresh.isSymLink()) return false;
     // Only the file the list vouches for is installed. Letter case is not
     // part of a digest's meaning here: an upper-case digest never matches
     // the installed file, so such a file is fetched on every run, but the
     // fetched file is still the one the list describes.
     if (platform::md5_file_hex(fresh.filePath()).compare(qs(entry.digest), Qt::CaseInsensitive) != 0) return false;
-    return replace_file(fresh.filePath(), in_program_directory(native_name));
+    // Folders are made only for a file that is there to move in, and taken
+    // away again when it could not be.
+    QString target = name;
+    const QStringList made = platform::make_directories(target, parts_.program_directory);
+    if (replace_file(fresh.filePath(), in_program_directory(target))) return true;
+    platform::remove_empty_directories(made);
+    return false;
 }
 
-RunEnd UpdateRun::finish() {
+// The last log line and, when anything went wrong, a box say how the run
+// ended; the main program is started in any case, as the old files of a
+// failed update are still in place.
+RunEnd UpdateRun::finish(bool list_read) {
     UpdateWindow& window = parts_.window;
     window.set_progress_full();
-    log(QStringLiteral("更新完毕!\r\n"));
-    QSaveFile file(in_program_directory(QString::fromUtf8(log_file_name)));
-    if (file.open(QIODevice::WriteOnly)) {
-        file.write(QByteArray::fromStdString(text::utf8_to_gbk(window.log_text().toStdString())));
-        file.commit();
-    }
+    if (!list_read)
+        log(QStringLiteral("读取更新列表失败,没有文件被更新!\r\n"));
+    else if (failed_ > 0)
+        log(QStringLiteral("更新未完成! %1 个文件更新失败,原文件保持不变。\r\n").arg(failed_));
+    else
+        log(QStringLiteral("更新完毕!\r\n"));
+    write_log();
     process_window_events();
     wait_responsive(500);
 
-    RunEnd end = RunEnd::up_to_date;
+    if (!list_read || failed_ > 0) {
+        window.set_on_top(false);
+        if (!list_read)
+            parts_.dialogs.message("无法读取更新列表,没有文件被更新。\r\n请检查网络连接后再运行更新程序。", "更新失败!",
+                                   style::icon_warning);
+        else
+            parts_.dialogs.message(std::to_string(failed_) +
+                                       " 个文件更新失败,原文件保持不变。\r\n详情请看程序文件夹中的" + log_file_name + "。",
+                                   "更新未完成!", style::icon_warning);
+    }
+    RunEnd end = list_read ? RunEnd::up_to_date : RunEnd::list_failed;
     if (updating_) {
-        const bool started = !main_program_.empty() && stays_inside(main_program_) &&
-                             parts_.processes.run(in_program_directory(qs(main_program_)), {});
+        const bool started = start_main_program(true);
         end = started ? RunEnd::restarted : RunEnd::restart_failed;
         if (!started) {
             window.set_on_top(false);
             parts_.dialogs.message("运行主程序失败,请手动运行[" + main_program_ + "]", "更新主程序!",
                                    style::icon_information);
         }
+    } else if (!list_read) {
+        start_main_program(false);
     }
     window.close();
     return end;
+}
+
+// Like every other file: the old log stays when the new one cannot be
+// written whole.
+void UpdateRun::write_log() {
+    const std::string gbk = text::utf8_to_gbk(parts_.window.log_text().toStdString());
+    platform::write_whole_file(in_program_directory(QString::fromUtf8(log_file_name)),
+                               QByteArrayView(gbk.data(), static_cast<qsizetype>(gbk.size())));
+}
+
+// Without a list the main program is not known by its listed name: the one
+// shipped beside UPDATE is started, unless a copy of it still runs (the
+// user started the update from its menu).
+bool UpdateRun::start_main_program(bool list_read) {
+    if (list_read)
+        return !main_program_.empty() && stays_inside(main_program_) &&
+               parts_.processes.run(in_program_directory(qs(main_program_)), {});
+    const QString shipped = in_program_directory(QString::fromUtf8(shipped_main_program));
+    return QFileInfo(shipped).isFile() && platform::ProcessManager::find_program(shipped) == 0 &&
+           parts_.processes.run(shipped, {});
 }
 
 }  // namespace orvex::updater

@@ -4,6 +4,8 @@
 
 #include <QDir>
 #include <csignal>
+#include <functional>
+#include <sys/stat.h>
 #include <sys/resource.h>
 
 #include "appearance/ini_file.h"
@@ -200,6 +202,41 @@ TEST(SettingsFile, AFailedSaveLeavesTheOldFileWhole) {
     EXPECT_EQ(run.read_settings(), before);
     // No half-written file is left beside it either.
     EXPECT_EQ(QDir(run.path()).entryList(QDir::Files), QStringList{"settings.dll"});
+}
+
+// Whatever sits where the settings belong, reading returns at once with the
+// defaults and a message, and a save does not replace or follow it.
+TEST(SettingsFile, OnlyARegularFileOfSettingsSizeIsReadOrSaved) {
+    struct Case {
+        const char* what;
+        std::function<void(const QString&)> make;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"a FIFO", [](const QString& p) { ASSERT_EQ(::mkfifo(QFile::encodeName(p).constData(), 0600), 0); },
+         "不是普通文件"},
+        {"a link to /dev/zero", [](const QString& p) { ASSERT_TRUE(QFile::link("/dev/zero", p)); }, "不是普通文件"},
+        {"a folder", [](const QString& p) { ASSERT_TRUE(QDir().mkdir(p)); }, "不是普通文件"},
+        {"a megabyte", [](const QString& p) {
+             QFile f(p);
+             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+             f.write(QByteArray(1 << 20, 'x'));
+         }, "大于 64 KB"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const RunDirectory run(RunDirectory::Engine::none);
+        c.make(run.settings());
+        EXPECT_TRUE(settings_problem(run.settings()).contains(QString::fromUtf8(c.says)))
+            << settings_problem(run.settings()).toStdString();
+        EXPECT_EQ(read_look(run.settings(), "china.she"), read_look(run.settings() + ".missing", "china.she"));
+        EXPECT_FALSE(write_look(run.settings(), distinct_look()));
+    }
+    const RunDirectory run(RunDirectory::Engine::none);
+    EXPECT_TRUE(settings_problem(run.settings()).isEmpty());  // missing
+    ASSERT_TRUE(write_look(run.settings(), distinct_look()));
+    EXPECT_TRUE(settings_problem(run.settings()).isEmpty());
+    EXPECT_EQ(read_look(run.settings(), "Null"), distinct_look());
 }
 
 TEST(SettingsFile, ASaveIntoAMissingFolderFails) {

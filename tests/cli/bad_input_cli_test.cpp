@@ -90,6 +90,18 @@ TEST(BadInputCli, UsageErrorsExitTwoWithNothingOnStdout) {
         {"seed of full-width digits", {"run", "24", "--seed", "９９"}, "--seed wants"},
         {"set-file of a missing file", {"run", "19", "--set-file", "batch_addresses=/nonexistent/orvex"}, "cannot read"},
         {"set-file without a name", {"run", "19", "--set-file", "/tmp/x"}, "wants NAME=FILE"},
+        {"set-file of a directory", {"run", "19", "--set-file", "batch_addresses=/tmp"}, "wants a regular file"},
+        {"set-file of a device", {"run", "19", "--set-file", "batch_addresses=/dev/zero"}, "wants a regular file"},
+        {"negative batch count",
+         {"run", "24", "--set", "export_log=0", "--set", "batch_count=-5", "--press", "按钮_添加PPPOE帐号_自定义脚本生成2x"},
+         "不能是负数"},
+        {"today the 31st of February", {"run", "24", "--today", "2024-02-31"}, "--today wants"},
+        {"today the 29th of February of a common year", {"run", "24", "--today", "2023-02-29"}, "--today wants"},
+        {"today with a sign", {"run", "24", "--today", "2024-+2-01"}, "--today wants"},
+        {"CR LF in a single line", {"run", "4", "--set", "lan_ip=10.0.0.1\r\n/system reboot"}, "只能填写一行"},
+        {"LF in a single line", {"run", "4", "--set", "lan_ip=10.0.0.1\n/system reboot"}, "只能填写一行"},
+        {"a single line longer than anyone types", {"run", "10", "--set", "telecom_gateway=" + std::string(1025, '1')},
+         "最多 1024 个字符"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -115,7 +127,7 @@ TEST(BadInputCli, RowsOfBadTextReachTheScriptEscaped) {
 TEST(BadInputCli, LongFieldsComeFromFiles) {
     // A megabyte with NUL bytes and broken UTF-8: more than one argument may carry.
     std::string addresses;
-    for (int i = 0; i < 80000; ++i) addresses += "10.0." + std::to_string(i % 250) + ".100\r\n";
+    for (int i = 0; i < 75000; ++i) addresses += "10.0." + std::to_string(i % 250) + ".100\r\n";
     addresses += std::string("\0\xFF", 2);
     ASSERT_GT(addresses.size(), 1000000u);
     const std::string file = write_file("addresses.txt", addresses);
@@ -124,7 +136,7 @@ TEST(BadInputCli, LongFieldsComeFromFiles) {
     ASSERT_EQ(r.status, 0) << r.err;
     std::size_t lines = 0;
     for (std::size_t at = 0; (at = r.out.find("\r\n", at)) != std::string::npos; at += 2) ++lines;
-    EXPECT_EQ(lines, 80001u);
+    EXPECT_EQ(lines, 75001u);
     // The NUL is written as its escape inside quotes, so the line stays one command.
     EXPECT_NE(r.out.find("address=\"\\00\xFF\" list="), std::string::npos);
 
@@ -135,6 +147,45 @@ TEST(BadInputCli, LongFieldsComeFromFiles) {
     std::remove(bad.c_str());
     ASSERT_EQ(gbk.status, 0) << gbk.err;
     EXPECT_NE(gbk.out.find("interface=?eth\r\n"), std::string::npos);
+}
+
+TEST(BadInputCli, FieldsBeyondTheirBoundOrWithBreaksAreUsageErrors) {
+    struct Case {
+        const char* what;
+        std::string field, bytes;
+        const char* says;
+    } const cases[] = {
+        {"NUL in a single line", "lan_interface", std::string("ether1\0x", 8), "只能填写一行"},
+        {"CR in a single line", "lan_interface", "ether1\rx", "只能填写一行"},
+        {"a megabyte on one line", "lan_interface", std::string(1 << 20, 'e'), "最多 1024 个字符"},
+        {"1025 Chinese characters", "lan_interface", [] {
+             std::string s;
+             for (int i = 0; i < 1025; ++i) s += "网";
+             return s;
+         }(), "最多 1024 个字符"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string file = write_file("field.txt", c.bytes);
+        const Result r = cli({"run", "4", "--set-file", c.field + "=" + file, "--press", "按钮_安装_生成2x"});
+        std::remove(file.c_str());
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.out, "");
+        EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+    }
+    // 1024 characters are taken, and a multi-line box takes its lines.
+    std::string longest;
+    for (int i = 0; i < 1024; ++i) longest += "网";
+    const std::string file = write_file("longest.txt", longest);
+    const Result r = cli({"run", "4", "--set-file", "lan_interface=" + file, "--press", "按钮_安装_生成2x"});
+    std::remove(file.c_str());
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find(longest), std::string::npos);
+    const std::string beyond = write_file("beyond.txt", std::string((1 << 20) + 1, '1'));
+    const Result too_long = cli({"run", "19", "--set-file", "batch_addresses=" + beyond});
+    std::remove(beyond.c_str());
+    EXPECT_EQ(too_long.status, 2);
+    EXPECT_NE(too_long.err.find("最多 1048576 个字符"), std::string::npos) << too_long.err;
 }
 
 TEST(BadInputCli, HugeBatchesAreRefusedNotHung) {

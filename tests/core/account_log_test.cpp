@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -11,6 +13,7 @@
 
 #ifndef _WIN32
 #include <sys/stat.h>
+#include <sys/types.h>
 #include <unistd.h>
 #endif
 
@@ -122,15 +125,88 @@ TEST_F(AccountLog, AnEmptyBatchExportsNothingAndARefusedOneIsNotExported) {
     EXPECT_EQ(contents(log_file()), "");
 }
 
-TEST_F(AccountLog, AFailedExportIsSilentAndTheBatchStillShows) {
+TEST_F(AccountLog, AFailedExportIsToldAndTheBatchStillShows) {
     std::ofstream(run_dir / "log") << "a file where the log directory belongs";
     PageFixture p(24);
     p.env.run_directory = run_dir.string();
     p.press("按钮_添加PPPOE帐号_自定义脚本生成2x");
-    EXPECT_TRUE(p.dialogs.shown.empty());
+    ASSERT_EQ(p.dialogs.shown.size(), 1u);
+    EXPECT_EQ(p.dialogs.shown[0].text, orvex::account_log::not_logged);
+    EXPECT_EQ(p.dialogs.shown[0].style, orvex::style::icon_error);
     std::size_t lines = 0;
     for (std::size_t at = 0; (at = p.state.output().find("service=pppoe", at)) != std::string::npos; ++at)
         ++lines;
     EXPECT_EQ(lines, 10u);
     EXPECT_TRUE(fs::is_regular_file(run_dir / "log"));
 }
+
+#ifndef _WIN32
+// What an attacker or an accident may leave where the log belongs.
+TEST_F(AccountLog, LinksAndSpecialFilesAreNeverWrittenThrough) {
+    const fs::path elsewhere = run_dir / "elsewhere";
+    fs::create_directories(elsewhere);
+    std::ofstream(elsewhere / "target") << "not a log";
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+        fs::path untouched;  // must not appear or change
+    };
+    const Case cases[] = {
+        {"log.TXT a link to a file", [&] { fs::create_symlink(elsewhere / "target", log_file()); }, elsewhere / "target"},
+        {"log.TXT a dangling link", [&] { fs::create_symlink(elsewhere / "created", log_file()); }, elsewhere / "created"},
+        {"log a link to a folder", [&] {
+             fs::remove_all(run_dir / "log");
+             fs::create_directory_symlink(elsewhere, run_dir / "log");
+         }, elsewhere / "log.TXT"},
+        {"log.TXT a FIFO", [&] { ASSERT_EQ(::mkfifo(log_file().c_str(), 0600), 0); }, elsewhere / "created"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(run_dir / "log");
+        fs::create_directory(run_dir / "log");
+        c.make();
+        EXPECT_FALSE(orvex::account_log::append(run_dir.string(), "secret\r\n"));  // returns: no hang on the FIFO
+        EXPECT_EQ(contents(elsewhere / "target"), "not a log");
+        EXPECT_FALSE(fs::exists(elsewhere / "created"));
+        EXPECT_FALSE(fs::exists(elsewhere / "log.TXT"));
+        if (fs::is_symlink(run_dir / "log")) fs::remove(run_dir / "log");  // the link goes, not the folder
+        fs::remove_all(run_dir / "log");
+    }
+}
+
+TEST_F(AccountLog, AnExistingReadableLogIsMadeOwnerOnly) {
+    fs::create_directory(run_dir / "log");
+    std::ofstream(log_file(), std::ios::binary) << "older\r\n";
+    ::chmod(log_file().c_str(), 0644);
+    ASSERT_TRUE(orvex::account_log::append(run_dir.string(), "newer\r\n"));
+    struct stat st {};
+    ASSERT_EQ(::stat(log_file().c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    EXPECT_EQ(contents(log_file()), "older\r\nnewer\r\n");
+}
+
+// A small tmpfs as the run directory, so that a batch meets a full disk.
+TEST_F(AccountLog, AFullDiskKeepsTheEarlierRecordsWholeAndIsTold) {
+    if (::geteuid() != 0) GTEST_SKIP() << "making a full disk needs root (a small tmpfs)";
+    const fs::path small = run_dir / "small";
+    fs::create_directory(small);
+    if (std::system(("mount -t tmpfs -o size=64k tmpfs '" + small.string() + "' 2>/dev/null").c_str()) != 0)
+        GTEST_SKIP() << "tmpfs cannot be mounted here";
+    struct Unmount {
+        fs::path at;
+        ~Unmount() { (void)std::system(("umount '" + at.string() + "'").c_str()); }
+    } unmount{small};
+    ASSERT_TRUE(orvex::account_log::append(small.string(), "earlier record\r\n"));
+    // More than the disk holds: nothing of it may stay.
+    EXPECT_FALSE(orvex::account_log::append(small.string(), std::string(200 * 1024, 'x')));
+    EXPECT_EQ(contents(small / "log" / "log.TXT"), "earlier record\r\n");
+
+    PageFixture p(24);
+    p.env.run_directory = small.string();
+    p.set("batch_count", "2000");
+    p.press("按钮_添加PPPOE帐号_自定义脚本生成2x");
+    ASSERT_EQ(p.dialogs.shown.size(), 1u);
+    EXPECT_EQ(p.dialogs.shown[0].text, orvex::account_log::not_logged);
+    EXPECT_EQ(contents(small / "log" / "log.TXT"), "earlier record\r\n");
+}
+#endif

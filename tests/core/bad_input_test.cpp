@@ -50,15 +50,17 @@ constexpr double sanitizer_slowdown = 1;
 struct BadValue {
     const char* what;
     std::string value;
+    bool one_line = true;  // a single-line box takes it
 };
 
 const std::vector<BadValue>& bad_values() {
     static const std::vector<BadValue> values = {
-        {"1 MB of text", std::string(1 << 20, 'a')},
-        {"NUL bytes", std::string("eth\0er\0", 7)},
+        {"1 MB of text", std::string(1 << 20, 'a'), false},
+        {"NUL bytes", std::string("eth\0er\0", 7), false},
         {"invalid UTF-8", "\xFF\xFE\xC3\x28\xE4\xB8"},
-        {"every CJK and full-width character", every_cjk_and_full_width},
-        {"CR and LF in a single-line field", "ether1\r\nether2\rX\nY"},
+        {"every CJK and full-width character", every_cjk_and_full_width, false},
+        {"CR and LF in a single-line field", "ether1\r\nether2\rX\nY", false},
+        {"1024 CJK characters", every_cjk_and_full_width.substr(0, 3 * 1024)},
         {"1e999", "1e999"},
         {"-0", "-0"},
         {"sixteen full-width nines", "９９９９９９９９９９９９９９９９"},
@@ -78,6 +80,12 @@ TEST(BadInput, SingleLineFieldsGoIntoTheScriptAsOneValue) {
         PageFixture p(4);
         p.set("lan_interface", bad.value);
         p.press("按钮_安装_生成2x");
+        if (!bad.one_line) {  // refused with a message, before any script is made
+            EXPECT_EQ(p.state.output(), "");
+            ASSERT_EQ(p.dialogs.shown.size(), 1u);
+            EXPECT_EQ(p.dialogs.shown[0].text.rfind("\"内网网卡\"", 0), 0u) << p.dialogs.shown[0].text;
+            continue;
+        }
         const std::string value = orvex::text::script_value(bad.value);
         EXPECT_EQ(p.state.output().substr(0, before.size() + value.size() + after.size()),
                   before + value + after);
@@ -93,7 +101,7 @@ TEST(BadInput, NumbersAreReadByTheOneRule) {
         {"-0", "-0"},       // "%.13g" of negative zero
         {"９９９９９９９９９９９９９９９９", "8e+19"},
         {"1" + std::string(400, '0'), "inf"},  // too large for a double: infinity, not 0
-        {std::string(1 << 20, '9'), "inf"},
+        {std::string(1024, '9'), "inf"},
         {"０.５", "4000"},
         {"\t12abc", "96000"},
         {".", "0"},
@@ -142,9 +150,9 @@ TEST(BadInput, BatchLinesSplitAtCrLfOnly) {
 }
 
 // Every page, every field holding the same bad value (and three rows of it
-// in a line list), every button pressed: no exception, no hang. A megabyte
-// in the gateways of the route-table pages makes scripts of over 100 MB, so
-// the bound is generous: it is there to stop a hang, not to time the pages.
+// in a line list), every button pressed: no exception, no hang. Values no
+// box takes are refused at the press; the bound is there to stop a hang,
+// not to time the pages.
 class BadInputOnEveryPage : public testing::TestWithParam<int> {};
 
 TEST_P(BadInputOnEveryPage, TakesEveryBadValueInEveryField) {

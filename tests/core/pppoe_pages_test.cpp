@@ -382,7 +382,7 @@ TEST(PppoeAccountBatch, CountsAndLengthsAreReadAsIntegers) {
         std::string count;
         std::size_t lines;
     };
-    for (const Case& c : std::vector<Case>{{"0", 0}, {"-3", 0}, {"abc", 0}, {"", 0}, {"2.9", 2},
+    for (const Case& c : std::vector<Case>{{"0", 0}, {"abc", 0}, {"", 0}, {"2.9", 2},
                                           {" 3 ", 3}, {"4x", 4}}) {
         BatchPage p;
         p.state.write_output("old content");
@@ -391,6 +391,15 @@ TEST(PppoeAccountBatch, CountsAndLengthsAreReadAsIntegers) {
         EXPECT_EQ(lines_of(p.state.output()).size(), c.lines) << c.count;
         EXPECT_EQ(p.state.output().find("old"), std::string::npos);
     }
+
+    // A negative count is no count: refused, the output box kept.
+    BatchPage refused;
+    refused.state.write_output("old content");
+    refused.set("batch_count", "-3");
+    refused.batch();
+    EXPECT_EQ(refused.state.output(), "old content");
+    ASSERT_EQ(refused.dialogs.shown.size(), 1u);
+    EXPECT_EQ(refused.dialogs.shown[0].text, "\"此次生成帐号数量\"不能是负数。");
 
     BatchPage p;
     p.set("account_length", "0");

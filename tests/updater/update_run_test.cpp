@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 
 #include <deque>
+#include <unistd.h>
 #include <memory>
 
 #include "platform/digest.h"
@@ -35,6 +36,23 @@ QString install_failed(const QString& name) {
 }
 const QString read_list = "读取更新列表\r\n";
 const QString finished = "更新完毕!\r\n";
+const QString list_unread = "读取更新列表失败,没有文件被更新!\r\n";
+QString unfinished(int failed) { return QStringLiteral("更新未完成! %1 个文件更新失败,原文件保持不变。\r\n").arg(failed); }
+
+// The box that ends a run in which files failed.
+void expect_failure_box(const std::vector<MessageBox>& shown, int failed) {
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].title, "更新未完成!");
+    EXPECT_EQ(shown[0].text, std::to_string(failed) + " 个文件更新失败,原文件保持不变。\r\n详情请看程序文件夹中的更新日志.TXT。");
+    EXPECT_EQ(shown[0].style, style::icon_warning);
+}
+
+void expect_list_failure_box(const std::vector<MessageBox>& shown) {
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].title, "更新失败!");
+    EXPECT_EQ(shown[0].text, "无法读取更新列表,没有文件被更新。\r\n请检查网络连接后再运行更新程序。");
+    EXPECT_EQ(shown[0].style, style::icon_warning);
+}
 
 struct Outcome {
     RunEnd end;
@@ -58,6 +76,8 @@ protected:
         QDir().mkpath(program);
         server = std::make_unique<LoopbackServer>(root.filePath("www"));
         ASSERT_NE(server->port(), 0);
+        faulty = std::make_unique<MisbehavingServer>(root.filePath("www"));
+        ASSERT_NE(faulty->serverPort(), 0);
     }
 
     void install_old_version(const QByteArray& main_program = main_program_script("v1")) {
@@ -83,7 +103,7 @@ protected:
 
     Outcome run(const QString& address, bool silent = true, std::deque<int> answers = {}) {
         platform::HttpReader http;
-        http.set_stall_timeout_ms(5000);
+        http.set_stall_timeout_ms(1500);
         platform::ProcessManager processes(program);
         RecordingDialogs dialogs;
         dialogs.answers = std::move(answers);
@@ -122,6 +142,7 @@ protected:
     const QByteArray old_data = "old data, a bit longer\r\n";
     const QByteArray winbox = random_bytes(150000, 1);
     std::unique_ptr<LoopbackServer> server;
+    std::unique_ptr<MisbehavingServer> faulty;
 };
 
 TEST_F(UpdateRunTest, EveryFileCompleteLogsEachCheckAndStartsNothing) {
@@ -194,7 +215,9 @@ TEST_F(UpdateRunTest, AFailedDownloadKeepsTheOldFileAndTheRunGoesOn) {
         install_old_version();
         QFile::remove(program + "/Tools/Winbox.exe");
         const Outcome o = run(list_address());
-        EXPECT_EQ(o.log, read_list + updated(main) + updated("Tools/Winbox.exe") + download_failed("a.dat") + finished);
+        EXPECT_EQ(o.log, read_list + updated(main) + updated("Tools/Winbox.exe") + download_failed("a.dat") + unfinished(1));
+        EXPECT_EQ(log_file(), o.log);
+        expect_failure_box(o.shown, 1);
         EXPECT_EQ(read_file(program + "/a.dat"), old_data);
         EXPECT_EQ(o.end, RunEnd::restarted);  // the main program is started all the same
         EXPECT_FALSE(QFileInfo::exists(program + "/a.dat.rar"));
@@ -233,41 +256,126 @@ TEST_F(UpdateRunTest, ABrokenOrWrongArchiveNeverReplacesTheOldFile) {
         write_file(program + "/a.dat", old_data);
         const Outcome o = run(list_address());
         EXPECT_EQ(o.log, read_list + checked_complete(main) + checked_complete("Tools/Winbox.exe") +
-                             install_failed("a.dat") + finished);
+                             install_failed("a.dat") + unfinished(1));
+        expect_failure_box(o.shown, 1);
         EXPECT_EQ(read_file(program + "/a.dat"), old_data);
         EXPECT_FALSE(QFileInfo::exists(program + "/" + updater::staging_folder));
     }
 }
 
-TEST_F(UpdateRunTest, AListThatIsAnErrorPageChangesNothingButIsLogged) {
+TEST_F(UpdateRunTest, AListThatCannotBeReadIsToldAndChangesNothing) {
+    write_file(root.filePath("www/empty/uplist.txt"), "");
+    write_file(root.filePath("www/html/uplist.txt"), "\r\n<!DOCTYPE html>\r\n<html>maintenance</html>\r\n");
+    const QString list = "/ros/uplist.txt";
+    struct Case {
+        const char* what;
+        QString address;
+        std::optional<MisbehavingServer::Fault> fault;
+    };
+    const Case cases[] = {
+        {"no server", QStringLiteral("http://127.0.0.1:%1/ros/uplist.txt").arg(closed_port()), {}},
+        {"404 with an error page", server->url("/nothere/uplist.txt"), {}},
+        {"an empty body", server->url("/empty/uplist.txt"), {}},
+        {"an HTML page with status 200", server->url("/html/uplist.txt"), {}},
+        {"cut midway", faulty->url(list), MisbehavingServer::Fault::cut},
+        {"stalled midway", faulty->url(list), MisbehavingServer::Fault::stall},
+        {"an error page with status 200", faulty->url(list), MisbehavingServer::Fault::html_200},
+        {"a terabyte announced", faulty->url(list), MisbehavingServer::Fault::huge_length},
+    };
     install_old_version();
-    const Outcome o = run(server->url("/nothere/uplist.txt"));
-    EXPECT_EQ(o.end, RunEnd::up_to_date);
-    EXPECT_EQ(o.log, read_list + finished);
-    EXPECT_EQ(log_file(), read_list + finished);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        faulty->clear_faults();
+        if (c.fault) faulty->set_fault(list, *c.fault);
+        QFile::remove(program + "/更新日志.TXT");
+        const Outcome o = run(c.address, false);
+        EXPECT_EQ(o.end, RunEnd::list_failed);
+        EXPECT_EQ(o.log, read_list + list_unread);
+        EXPECT_EQ(log_file(), o.log);
+        expect_list_failure_box(o.shown);
+        EXPECT_FALSE(o.visible_after);
+        expect_old_version_untouched();
+    }
+    EXPECT_TRUE(nothing_started());  // no list names the main program, and none is shipped here
+}
+
+TEST_F(UpdateRunTest, WithoutAListTheShippedMainProgramIsStartedUnlessItRuns) {
+    write_file(program + "/" + updater::shipped_main_program, main_program_script("shipped"), true);
+    const QString unreachable = QStringLiteral("http://127.0.0.1:%1/ros/uplist.txt").arg(closed_port());
+    EXPECT_EQ(run(unreachable).end, RunEnd::list_failed);
+    EXPECT_TRUE(started_as("shipped"));
+}
+
+TEST_F(UpdateRunTest, DeleteModeReadsNoListAndSaysNothing) {
+    install_old_version();
+    const Outcome o = run("-d", false);
+    EXPECT_EQ(o.end, RunEnd::nothing_read);
+    EXPECT_EQ(o.log, read_list);
+    EXPECT_EQ(o.file_label, "uplist.txt");
+    EXPECT_FALSE(o.visible_after);
+    EXPECT_TRUE(o.shown.empty());
+    EXPECT_FALSE(QFileInfo::exists(program + "/更新日志.TXT"));
     expect_old_version_untouched();
     EXPECT_TRUE(nothing_started());
 }
 
-TEST_F(UpdateRunTest, WithoutAListTheWindowClosesAndNothingIsWritten) {
-    write_file(root.filePath("www/empty/uplist.txt"), "");
-    const QString cases[] = {
-        QStringLiteral("http://127.0.0.1:%1/ros/uplist.txt").arg(closed_port()),  // unreachable
-        server->url("/empty/uplist.txt"),                                         // empty body
-        "-d",                                                                      // no '/' at all
+TEST_F(UpdateRunTest, AMisbehavingServerFailsTheArchiveAndTheRunSaysSo) {
+    struct Case {
+        const char* what;
+        MisbehavingServer::Fault fault;
     };
-    install_old_version();
-    for (const QString& address : cases) {
-        SCOPED_TRACE(address.toStdString());
-        const Outcome o = run(address, false);
-        EXPECT_EQ(o.end, RunEnd::nothing_read);
-        EXPECT_EQ(o.log, read_list);
-        EXPECT_EQ(o.file_label, "uplist.txt");
-        EXPECT_FALSE(o.visible_after);
-        EXPECT_FALSE(QFileInfo::exists(program + "/更新日志.TXT"));
-        expect_old_version_untouched();
+    const Case cases[] = {
+        {"cut midway", MisbehavingServer::Fault::cut},
+        {"stalled midway", MisbehavingServer::Fault::stall},
+        {"an error page with status 200", MisbehavingServer::Fault::html_200},
+        {"404", MisbehavingServer::Fault::not_found},
+        {"a terabyte announced", MisbehavingServer::Fault::huge_length},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        faulty->clear_faults();
+        faulty->set_fault("/ros/Tools/Winbox.exe.rar", c.fault);
+        install_old_version();
+        QFile::remove(program + "/started.txt");
+        const Outcome o = run(faulty->url("/ros/uplist.txt"));
+        EXPECT_EQ(o.log, read_list + updated(main) + download_failed("Tools/Winbox.exe") + updated("a.dat") + unfinished(1));
+        EXPECT_EQ(log_file(), o.log);
+        expect_failure_box(o.shown, 1);
+        EXPECT_EQ(o.end, RunEnd::restarted);
+        EXPECT_TRUE(started_as("v2"));
+        EXPECT_EQ(read_file(program + "/a.dat"), new_data);
+        EXPECT_FALSE(QFileInfo::exists(program + "/Tools"));  // no empty folder left behind
+        EXPECT_FALSE(QFileInfo::exists(program + "/" + updater::staging_folder));
     }
-    EXPECT_TRUE(nothing_started());
+}
+
+TEST_F(UpdateRunTest, ADigestThatMatchesNoArchiveFailsEveryFile) {
+    edit_list([](auto& lines) {
+        for (auto& line : lines) {
+            auto fields = text::split(line, ",");
+            fields[1] = std::string(32, '0');
+            line = fields[0] + "," + fields[1] + "," + fields[2] + "," + fields[3];
+        }
+    });
+    install_old_version();
+    const Outcome o = run(list_address());
+    EXPECT_EQ(o.log, read_list + install_failed(main) + install_failed("Tools/Winbox.exe") + install_failed("a.dat") +
+                         unfinished(3));
+    expect_failure_box(o.shown, 3);
+    expect_old_version_untouched();
+    EXPECT_FALSE(QFileInfo::exists(program + "/Tools"));
+    EXPECT_TRUE(started_as("v1"));  // the old program, still in place
+}
+
+TEST_F(UpdateRunTest, LinesEndingInLineFeedAloneAreReadAlike) {
+    QByteArray list = read_file(site_file("uplist.txt"));
+    list.replace("\r\n", "\n");
+    write_file(site_file("uplist.txt"), list);
+    install_old_version();
+    const Outcome o = run(list_address());
+    EXPECT_EQ(o.log, read_list + updated(main) + updated("Tools/Winbox.exe") + updated("a.dat") + finished);
+    EXPECT_TRUE(o.shown.empty());
+    EXPECT_TRUE(started_as("v2"));
 }
 
 TEST_F(UpdateRunTest, WithoutAMainProgramLineFilesAreUpdatedAndTheRestartFailureShown) {
@@ -313,12 +421,12 @@ TEST_F(UpdateRunTest, ARunningMainProgramIsClosedOnlyWhenAllowed) {
         SCOPED_TRACE(c.what);
         QFile::remove(program + "/started.txt");
         QFile::remove(program + "/更新日志.TXT");
-        install_old_version(running_program_script());
+        install_old_version(read_file("/bin/sleep"));
         QFile::remove(program + "/Tools/Winbox.exe");
         QProcess running;
-        running.start(program + "/" + main, {});
+        running.start(program + "/" + main, {"30"});
         ASSERT_TRUE(running.waitForStarted());
-        ASSERT_TRUE(wait_until([&] { return platform::ProcessManager::find_process(main) != 0; }));
+        ASSERT_TRUE(wait_until([&] { return platform::ProcessManager::find_program(program + "/" + main) != 0; }));
 
         const Outcome o = run(list_address(), c.silent, c.answers);
         if (c.asked) {
@@ -339,13 +447,103 @@ TEST_F(UpdateRunTest, ARunningMainProgramIsClosedOnlyWhenAllowed) {
             EXPECT_EQ(o.log, read_list + needs_update(main));
             EXPECT_EQ(running.state(), QProcess::Running);
             EXPECT_EQ(read_file(program + "/a.dat"), old_data);
-            EXPECT_EQ(read_file(program + "/" + main), running_program_script());
+            EXPECT_EQ(read_file(program + "/" + main), read_file("/bin/sleep"));
             EXPECT_FALSE(QFileInfo::exists(program + "/更新日志.TXT"));
             EXPECT_TRUE(nothing_started());
         }
         running.kill();
         running.waitForFinished();
     }
+}
+
+TEST_F(UpdateRunTest, AProgramOfTheSameNameElsewhereIsNeitherAskedAboutNorEnded) {
+    QTemporaryDir elsewhere;
+    for (const QString& name : {main, main.toUpper()}) {
+        SCOPED_TRACE(name.toStdString());
+        QFile::copy("/bin/sleep", elsewhere.filePath(name));
+        QProcess other;
+        other.start(elsewhere.filePath(name), {"30"});
+        ASSERT_TRUE(other.waitForStarted());
+        install_old_version();
+        QFile::remove(program + "/started.txt");
+        const Outcome o = run(list_address(), false, {answer::no});
+        EXPECT_TRUE(o.shown.empty());  // no question: it is not our copy
+        EXPECT_EQ(o.end, RunEnd::restarted);
+        QThread::msleep(300);
+        EXPECT_EQ(other.state(), QProcess::Running);
+        other.kill();
+        other.waitForFinished();
+    }
+}
+
+TEST_F(UpdateRunTest, LinksInTheProgramFolderAreNeverWrittenThrough) {
+    QTemporaryDir outside;
+    const QByteArray kept = "kept outside";
+    write_file(outside.filePath("keep.txt"), kept);
+    struct Case {
+        const char* what;
+        QString link;
+        bool file_fails;  // the listed file itself cannot be updated
+    };
+    const Case cases[] = {
+        {"the staging folder", program + "/" + updater::staging_folder, false},
+        {"a listed sub-folder", program + "/Tools", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        install_old_version();
+        QDir(program + "/Tools").removeRecursively();
+        QFile::remove(program + "/" + updater::staging_folder);
+        ASSERT_TRUE(QFile::link(outside.path(), c.link));
+        const Outcome o = run(list_address());
+        EXPECT_EQ(read_file(outside.filePath("keep.txt")), kept);
+        EXPECT_EQ(QDir(outside.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"keep.txt"});
+        if (c.file_fails) {
+            EXPECT_EQ(o.log, read_list + updated(main) + needs_update("Tools/Winbox.exe") + "正在下载 Tools/Winbox.exe.rar\r\n" +
+                                 "更新文件 Tools/Winbox.exe 失败!\r\n" + updated("a.dat") + unfinished(1));
+            expect_failure_box(o.shown, 1);
+            EXPECT_TRUE(QFileInfo(c.link).isSymLink());
+        } else {
+            EXPECT_EQ(o.log, read_list + updated(main) + updated("Tools/Winbox.exe") + updated("a.dat") + finished);
+            EXPECT_FALSE(QFileInfo(c.link).exists() || QFileInfo(c.link).isSymLink());
+        }
+        QFile::remove(c.link);
+    }
+}
+
+// The program folder on a small tmpfs: a download that does not fit fails
+// alone, and a log that does not fit leaves the previous log as it was.
+TEST_F(UpdateRunTest, AFullDiskFailsTheFileThatDoesNotFitAndKeepsTheOldLog) {
+    if (::geteuid() != 0) GTEST_SKIP() << "making a full disk needs root (a small tmpfs)";
+    if (QProcess::execute("mount", {"-t", "tmpfs", "-o", "size=128k", "tmpfs", program}) != 0)
+        GTEST_SKIP() << "tmpfs cannot be mounted here";
+    struct Unmount {
+        QString at;
+        ~Unmount() { QProcess::execute("umount", {at}); }
+    } unmount{program};
+    install_old_version();
+    const Outcome first = run(list_address());
+    EXPECT_EQ(first.log,
+              read_list + updated(main) + download_failed("Tools/Winbox.exe") + updated("a.dat") + unfinished(1));
+    expect_failure_box(first.shown, 1);
+    EXPECT_EQ(log_file(), first.log);
+    EXPECT_EQ(read_file(program + "/a.dat"), new_data);
+    EXPECT_FALSE(QFileInfo::exists(program + "/Tools"));
+    EXPECT_FALSE(QFileInfo::exists(program + "/" + updater::staging_folder));
+
+    // Now not a byte more fits.
+    QFile filler(program + "/filler");
+    ASSERT_TRUE(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+    while (filler.write(QByteArray(4096, 'f')) == 4096) {}
+    filler.close();
+    const Outcome second = run(list_address());
+    EXPECT_TRUE(second.log.endsWith(unfinished(1)));
+    EXPECT_EQ(log_file(), first.log);
+    QStringList left = QDir(program).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    left.sort();
+    QStringList expected = {main, "a.dat", "filler", "started.txt", "更新日志.TXT"};
+    expected.sort();
+    EXPECT_EQ(left, expected);  // no half-written log, archive or folder beside them
 }
 
 TEST_F(UpdateRunTest, NamesOutsideTheProgramFolderAreRefused) {
@@ -364,7 +562,8 @@ TEST_F(UpdateRunTest, NamesOutsideTheProgramFolderAreRefused) {
     const Outcome o = run(list_address());
     QString expected = read_list + checked_complete(main) + checked_complete("Tools/Winbox.exe") + checked_complete("a.dat");
     for (const QString& name : names) expected += needs_update(name) + "更新文件 " + name + " 失败!\r\n";
-    EXPECT_EQ(o.log, expected + finished);
+    EXPECT_EQ(o.log, expected + unfinished(static_cast<int>(names.size())));
+    expect_failure_box(o.shown, static_cast<int>(names.size()));
     EXPECT_EQ(o.end, RunEnd::up_to_date);
     EXPECT_FALSE(QFileInfo::exists(root.filePath("outside.txt")));
     EXPECT_FALSE(server->requests().contains("outside"));
