@@ -44,7 +44,7 @@ check_system() {
         sed -n 's/^[[:space:]]*\([^[:space:]]*\) => not found.*/\1/p' | sort -u | tr '\n' ' ')
     if [ -n "$missing" ]; then
         echo "Orvex and UPDATE cannot start yet: missing libraries $missing" >&2
-        echo "On Debian: sudo apt-get install libqt6widgets6 libqt6network6 libarchive13" >&2
+        echo "On Debian: sudo apt-get install libqt6widgets6 libqt6network6 libarchive13 libsodium23 libqrencode4" >&2
     fi
     if command -v fc-list >/dev/null 2>&1 && [ -z "$(fc-list :lang=zh family 2>/dev/null | head -n 1)" ]; then
         echo "No Chinese font found: the window's texts will show as boxes." >&2
