@@ -29,7 +29,7 @@ usage:
   orvex-cli controls PAGE         one line per control: name, TAB, kind, TAB, field key or "-", TAB, default
   orvex-cli run PAGE ACTION...    run the actions in order on a fresh page, then print its output box
 
-PAGE is the page index 1-25 or the page caption.
+PAGE is a page index as `orvex-cli pages` lists them, or the page caption.
 
 actions, applied left to right as a person would act on the page:
   --set NAME=VALUE   NAME is a control name or field key. Edit box: the text as typed.

@@ -57,7 +57,7 @@ Page page_02() {
                               scheduler_entry("reboot_", gen::scheduled_reboot)).in(reboot));
     controls.push_back(button("按钮_重启_生成3x", "3.X系列脚本生成",
                               scheduler_entry("reboot_", gen::scheduled_reboot)).in(reboot).beside());
-    return make_page({2, "定时重启/关机", "定时开关机脚本生成", "编辑框_定时开关机_输出",
+    return make_page({{"&S.系统", "&S 定时重启/关机"}, "定时重启/关机", "定时开关机脚本生成", "编辑框_定时开关机_输出",
                       {"按钮78", "按钮77", "按钮76", "按钮75"}},
                      std::move(controls));
 }

@@ -74,10 +74,16 @@ Control line_list(std::string name, std::vector<std::string> columns,
 Control button(std::string name, std::string caption, Action action);
 Control label(std::string text);
 
+// Where a page is opened from: the title of its menu and the item's caption.
+struct MenuItem {
+    std::string menu;
+    std::string caption;
+};
+
 struct Page {
-    int index = 0;
+    int index = 0;              // its position in the page list, from 1
     std::string caption;        // the page caption, never shown
-    std::string menu_item;      // the menu item that opens it
+    MenuItem menu_item;         // the menu item that opens it
     std::string group_caption;  // caption of the input group (or frame)
     std::string output_name;    // the page's output box
     std::vector<Control> controls;

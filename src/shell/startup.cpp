@@ -38,7 +38,8 @@ std::string notice_text(const QByteArray& body) {
 }
 
 void write_notice(MainWindow& window, const std::string& notice) {
-    for (int i = 1; i <= 25; ++i) window.page(i)->output_box()->setPlainText(to_widget_text(notice));
+    const QString text = to_widget_text(notice);
+    for (const Page& page : pages::all_pages()) window.page(page.index)->output_box()->setPlainText(text);
 }
 
 // Sets page states through the page model, as an action would.

@@ -56,8 +56,9 @@ TEST_F(ServerFixture, NoticeUpToItsZeroByteFillsEveryOutputBoxAndTheStartGoesOn)
     shell::MainWindow w(&dialogs, &desktop);
     shell::SingleInstance instance(caption());
     ASSERT_TRUE(start(w, instance));
-    for (int i = 1; i <= 25; ++i)
-        EXPECT_EQ(w.page(i)->output_box()->toPlainText(), QString::fromUtf8("最新公告\nline two")) << i;
+    for (const Page& page : pages::all_pages())
+        EXPECT_EQ(w.page(page.index)->output_box()->toPlainText(), QString::fromUtf8("最新公告\nline two"))
+            << page.caption;
     EXPECT_TRUE(dialogs.shown.empty());
     EXPECT_FALSE(weekday_boxes_enabled(w));
     EXPECT_FALSE(child(w, "编辑框_限制IP范围")->isEnabled());
