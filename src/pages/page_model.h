@@ -87,6 +87,9 @@ struct Page {
     std::string group_caption;  // caption of the input group (or frame)
     std::string output_name;    // the page's output box
     std::vector<Control> controls;
+    // What start-up does to the page once the update check let the program
+    // go on; empty for most pages.
+    Action on_start;
 
     // Index of the control with this control name or field key, or -1.
     int find(std::string_view name_or_key) const;

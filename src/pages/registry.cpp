@@ -13,6 +13,7 @@ Page make_page(Frame frame, std::vector<Control> controls) {
     page.caption = std::move(frame.caption);
     page.group_caption = std::move(frame.group_caption);
     page.output_name = frame.output_name;
+    page.on_start = std::move(frame.on_start);
     page.controls = std::move(controls);
 
     Control output;

@@ -18,6 +18,7 @@ struct Frame {
     std::string group_caption;
     std::string output_name;
     std::array<std::string, 4> common_buttons;
+    Action on_start = {};  // the page's start-up, if it has one
 };
 
 // The page with its own controls followed by the output box and the four

@@ -6,7 +6,6 @@
 #include <cmath>
 #include <memory>
 
-#include "pages/queues_states.h"
 #include "pages/registry.h"
 #include "platform/directories.h"
 #include "platform/http_reader.h"
@@ -42,19 +41,9 @@ void write_notice(MainWindow& window, const std::string& notice) {
     for (const Page& page : pages::all_pages()) window.page(page.index)->output_box()->setPlainText(text);
 }
 
-// Sets page states through the page model, as an action would.
-void set_initial_states(MainWindow& window) {
-    PageView& queues = *window.page(11);
-    const PageState before = queues.read();
-    PageState after = before;
-    pages::queues_initial_states(after);
-    queues.apply(before, after);
-
-    PageView& accounts = *window.page(1);
-    const PageState accounts_before = accounts.read();
-    PageState accounts_after = accounts_before;
-    accounts_after.at("组合框_系统_等级").index = 0;
-    accounts.apply(accounts_before, accounts_after);
+// Each page's own start-up, run through the page model as an action would.
+void start_pages(MainWindow& window) {
+    for (const Page& page : pages::all_pages()) window.page(page.index)->start();
 }
 
 }  // namespace
@@ -99,7 +88,7 @@ bool run_sequence(MainWindow& window, SingleInstance& instance, const HttpRead& 
         env.dialogs.owned_message("“" + caption + "”已经在运行中，请不要重复运行！", 48);
         return false;
     }
-    set_initial_states(window);
+    start_pages(window);
     return true;
 }
 

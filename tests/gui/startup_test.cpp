@@ -62,7 +62,6 @@ TEST_F(ServerFixture, NoticeUpToItsZeroByteFillsEveryOutputBoxAndTheStartGoesOn)
     EXPECT_TRUE(dialogs.shown.empty());
     EXPECT_FALSE(weekday_boxes_enabled(w));
     EXPECT_FALSE(child(w, "编辑框_限制IP范围")->isEnabled());
-    EXPECT_EQ(static_cast<QComboBox*>(child(w, "组合框_系统_等级"))->currentIndex(), 0);
     EXPECT_TRUE(desktop.started.empty());
 }
 

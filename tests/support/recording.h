@@ -69,6 +69,10 @@ struct PageFixture {
         run_event(page.controls[static_cast<std::size_t>(page.find(name))], context);
     }
     void set(const std::string& key, const std::string& value) { state.set_text(key, value); }
+    // Runs the page's own start-up as the window's start does.
+    void start() {
+        if (page.on_start) page.on_start(context);
+    }
 
     const Page& page;
     RecordingDialogs dialogs;
