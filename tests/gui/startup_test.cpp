@@ -45,7 +45,11 @@ struct ServerFixture : testing::Test {
     }
 };
 
-QWidget* child(shell::MainWindow& w, const char* name) { return w.findChild<QWidget*>(QString::fromUtf8(name)); }
+QWidget* child(shell::MainWindow& w, const char* name) {
+    QWidget* found = w.findChild<QWidget*>(QString::fromUtf8(name));
+    if (!found) throw std::runtime_error(std::string("no widget ") + name);
+    return found;
+}
 
 bool weekday_boxes_enabled(shell::MainWindow& w) { return child(w, "选择框_星期三")->isEnabled(); }
 
