@@ -10,15 +10,12 @@
 #include <algorithm>
 #include <functional>
 
+#include "appearance/appearance.h"
 #include "pages/common_actions.h"
 #include "pages/registry.h"
 #include "settings.h"
 #include "shell/page_view.h"
 
-#if __has_include("appearance/appearance.h")
-#include "appearance/appearance.h"
-#define ORVEX_HAS_APPEARANCE 1
-#endif
 
 namespace orvex::shell {
 
@@ -134,9 +131,7 @@ void MainWindow::add_page_menus() {
 }
 
 void MainWindow::open_appearance() {
-#ifdef ORVEX_HAS_APPEARANCE
     appearance::open_window(this, QCoreApplication::applicationDirPath(), env_->dialogs);
-#endif
 }
 
 void MainWindow::about() {

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <memory>
 
+#include "appearance/appearance.h"
 #include "pages/registry.h"
 #include "platform/directories.h"
 #include "platform/http_reader.h"
@@ -15,10 +16,6 @@
 #include "shell/single_instance.h"
 #include "text/text.h"
 
-#if __has_include("appearance/appearance.h")
-#include "appearance/appearance.h"
-#define ORVEX_HAS_APPEARANCE 1
-#endif
 
 namespace orvex::shell {
 
@@ -79,9 +76,7 @@ bool run_sequence(MainWindow& window, SingleInstance& instance, const HttpRead& 
         return false;
     }
 
-#ifdef ORVEX_HAS_APPEARANCE
     appearance::load_and_apply(&window, QString::fromStdString(env.run_directory));
-#endif
 
     if (!instance.claim()) {
         const std::string caption = window.windowTitle().toStdString();
