@@ -33,7 +33,8 @@ odd_values = ["1e999", "-0", "９９９９９９９９９９９９９９９９",
 
 list_columns = {6: 4, 7: 5, 8: 3, 9: 4}
 
-for page in range(1, 26):
+pages = subprocess.run([cli, "pages"], capture_output=True, text=True, check=True).stdout
+for page in (int(line.split("\t")[0]) for line in pages.splitlines()):
     rows = subprocess.run([cli, "controls", str(page)], capture_output=True, text=True, check=True).stdout
     controls = [line.split("\t") for line in rows.splitlines()]
     head = bytes([page - 1, 7, 10, 1, 4])  # page, seed, 2010-02-05

@@ -36,7 +36,7 @@ usage:
   orvex-cli check [FILE|-]        check a RouterOS script (FILE, or stdin for - or no FILE) against
                                   the RouterOS 7 command trees: one "LINE: message" per problem
 
-PAGE is the page index 1-25 or the page caption.
+PAGE is a page index as `orvex-cli pages` lists them, or the page caption.
 
 actions, applied left to right as a person would act on the page:
   --set NAME=VALUE   NAME is a control name or field key. Edit box: the text as typed.

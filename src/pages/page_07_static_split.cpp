@@ -29,7 +29,7 @@ void service_notice(PageContext& c) { common::service_notice(c.dialogs()); }
 
 Page page_07() {
     return make_page(
-        {7, "多线固定IP分流安装设置", "多线固定IP分流均衡安装设置脚本(注意:ROS系统不支持中文脚本)",
+        {{"&I.安装", "&F 多线固定IP分流安装设置"}, "多线固定IP分流安装设置", "多线固定IP分流均衡安装设置脚本(注意:ROS系统不支持中文脚本)",
          "编辑框_输出_固定IP分流", {"按钮58", "按钮57", "按钮56", "按钮55"}},
         {
             edit("编辑框_分流_内网网卡", "lan_interface", "内网网卡:", "ether1")

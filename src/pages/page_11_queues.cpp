@@ -2,7 +2,6 @@
 #include <array>
 
 #include "generators/queues.h"
-#include "pages/queues_states.h"
 #include "pages/registry.h"
 
 namespace orvex::pages {
@@ -92,19 +91,21 @@ void remove_queues(PageContext& c, gen::Family family) {
 // A time-row label: disabled in the layout and never enabled.
 Control time_label(const char* text) { return label(text).disabled().beside(); }
 
-}  // namespace
-
-void queues_initial_states(PageState& state) {
-    set_enabled(state, weekday_boxes, false);
-    set_enabled(state, time_fields, false);
-    set_enabled(state, average_fields, false);
-    set_enabled(state, professional_fields, false);
+// At start the weekday boxes and every field of the time, average and
+// professional modes are disabled until their mode box is clicked.
+void disable_mode_fields(PageContext& c) {
+    set_enabled(c.state, weekday_boxes, false);
+    set_enabled(c.state, time_fields, false);
+    set_enabled(c.state, average_fields, false);
+    set_enabled(c.state, professional_fields, false);
 }
+
+}  // namespace
 
 Page page_11() {
     return make_page(
-        {11, "queues常用限速", "专业限速脚本----让网吧更稳定", "编辑框_输出",
-         {"按钮3", "按钮4", "按钮5", "按钮6"}},
+        {{"&Q.限速", "Q& Queues常用限速"}, "queues常用限速", "专业限速脚本----让网吧更稳定", "编辑框_输出",
+         {"按钮3", "按钮4", "按钮5", "按钮6"}, disable_mode_fields},
         {
             edit("编辑框_IP", "ip_prefix", "IP前秦：", "192.168.0")
                 .with_hint("(规格如:192.168.0前三位)"),

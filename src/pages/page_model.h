@@ -92,14 +92,23 @@ Control button(std::string name, std::string caption, Action action);
 Control label(std::string text);
 Control qr_view(std::string name);
 
+// Where a page is opened from: the title of its menu and the item's caption.
+struct MenuItem {
+    std::string menu;
+    std::string caption;
+};
+
 struct Page {
-    int index = 0;
+    int index = 0;              // its position in the page list, from 1
     std::string caption;        // the page caption, never shown
-    std::string menu_item;      // the menu item that opens it
+    MenuItem menu_item;         // the menu item that opens it
     std::string group_caption;  // caption of the input group (or frame)
     std::string output_name;    // the page's output box
     std::string output_note;    // shown on the output box's frame, "" for none
     std::vector<Control> controls;
+    // What start-up does to the page once the update check let the program
+    // go on; empty for most pages.
+    Action on_start;
 
     // Index of the control with this control name or field key, or -1.
     int find(std::string_view name_or_key) const;

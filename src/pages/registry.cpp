@@ -9,10 +9,11 @@ namespace orvex::pages {
 
 Page make_page(Frame frame, std::vector<Control> controls) {
     Page page;
-    page.index = frame.index;
+    page.menu_item = std::move(frame.menu_item);
     page.caption = std::move(frame.caption);
     page.group_caption = std::move(frame.group_caption);
     page.output_name = frame.output_name;
+    page.on_start = std::move(frame.on_start);
     page.controls = std::move(controls);
 
     Control output;
@@ -33,17 +34,24 @@ Page make_page(Frame frame, std::vector<Control> controls) {
     return page;
 }
 
+#define ORVEX_PAGE(maker) Page maker();
+#include "pages/page_list.def"
+#undef ORVEX_PAGE
+
 const std::vector<Page>& all_pages() {
     // Moved in one by one: a braced list would copy every page once more.
     static const std::vector<Page> pages = [] {
         Page (*const makers[])() = {
-            page_01, page_02, page_03, page_04, page_05, page_06, page_07, page_08, page_09,
-            page_10, page_11, page_12, page_13, page_14, page_15, page_16, page_17, page_18,
-            page_19, page_20, page_21, page_22, page_23, page_24, page_25, page_26,
+#define ORVEX_PAGE(maker) maker,
+#include "pages/page_list.def"
+#undef ORVEX_PAGE
         };
         std::vector<Page> all;
         all.reserve(std::size(makers));
-        for (auto make : makers) all.push_back(make());
+        for (auto make : makers) {
+            all.push_back(make());
+            all.back().index = static_cast<int>(all.size());
+        }
         return all;
     }();
     return pages;

@@ -1,4 +1,4 @@
-// All generator pages, 1 to 25, in menu order.
+// All generator pages, in menu order: the page list (page_list.def) makes them.
 #pragma once
 
 #include <array>
@@ -9,15 +9,16 @@
 
 namespace orvex::pages {
 
-// What every standard page has: its caption, the caption of its input group,
-// its output box and the control names of its four common buttons (copy,
-// Winbox, terminal, web site).
+// What every standard page has: the menu item that opens it, its caption,
+// the caption of its input group, its output box and the control names of
+// its four common buttons (copy, Winbox, terminal, web site).
 struct Frame {
-    int index;
+    MenuItem menu_item;
     std::string caption;
     std::string group_caption;
     std::string output_name;
     std::array<std::string, 4> common_buttons;
+    Action on_start = {};  // the page's start-up, if it has one
 };
 
 // The buttons beside every output box: the four of the Frame and the
@@ -29,36 +30,9 @@ inline constexpr const char* check_button_name = "按钮_检查脚本";
 // buttons: copy, check, Winbox, terminal, web site.
 Page make_page(Frame frame, std::vector<Control> controls);
 
-// Pages by index 1..25; index 0 is the start page and has no entry.
+// Pages by index, from 1 in list order; index 0 is the start page and has no entry.
 const std::vector<Page>& all_pages();
 const Page* find_page(int index);
 const Page* find_page(const std::string& caption_or_index);
-
-Page page_01();
-Page page_02();
-Page page_03();
-Page page_04();
-Page page_05();
-Page page_06();
-Page page_07();
-Page page_08();
-Page page_09();
-Page page_10();
-Page page_11();
-Page page_12();
-Page page_13();
-Page page_14();
-Page page_15();
-Page page_16();
-Page page_17();
-Page page_18();
-Page page_19();
-Page page_20();
-Page page_21();
-Page page_22();
-Page page_23();
-Page page_24();
-Page page_25();
-Page page_26();
 
 }  // namespace orvex::pages

@@ -7,17 +7,15 @@
 #include <QMenuBar>
 #include <QStackedWidget>
 #include <QTextBrowser>
+#include <algorithm>
 #include <functional>
 
+#include "appearance/appearance.h"
 #include "pages/common_actions.h"
 #include "pages/registry.h"
 #include "settings.h"
 #include "shell/page_view.h"
 
-#if __has_include("appearance/appearance.h")
-#include "appearance/appearance.h"
-#define ORVEX_HAS_APPEARANCE 1
-#endif
 
 namespace orvex::shell {
 
@@ -96,57 +94,44 @@ PageView* MainWindow::page(int index) const {
 }
 
 void MainWindow::build_menus() {
-    using Handler = std::function<void()>;
-    const auto to_page = [this](int n) -> Handler { return [this, n] { select_page(n); }; };
-    Environment& env = *env_;
-    const std::vector<std::pair<const char*, std::vector<std::pair<const char*, Handler>>>> menus = {
-        {"&F.程序设置",
-         {{"&S 外观配置", [this] { open_appearance(); }},
-          {"&R 初始化界面", to_page(0)},
-          {"&X 退出程序", [this] { close(); }}}},
-        {"&S.系统",
-         {{"&U 添加管理员帐号", to_page(1)}, {"&S 定时重启/关机", to_page(2)},
-          {"&Q 其它系统优化/设置", to_page(3)}}},
-        {"&I.安装",
-         {{"&O 单线固定IP安装设置", to_page(4)}, {"&P 单线PPPOE拔号安装设置", to_page(5)},
-          {"&R 多线固定IP负载安装设置", to_page(6)}, {"&F 多线固定IP分流安装设置", to_page(7)},
-          {"&L 多线PPPOE负载安装设置", to_page(8)}, {"&S 多线PPPOE分流安装设置", to_page(9)},
-          {"&T 双线固定IP电信网通安装设置", to_page(10)}}},
-        {"&Q.限速",
-         {{"Q& Queues常用限速", to_page(11)}, {"&P Pcq动态限速", to_page(12)},
-          {"P& Pcq速体限速", to_page(13)}}},
-        {"&F.防火墙",
-         {{"&P Ping", to_page(14)}, {"&A ARP绑定(支持批量)", to_page(15)},
-          {"&X 限制线程(TCP连接数)", to_page(16)}, {"&F 封锁软件类", to_page(17)},
-          {"&D 端口映射", to_page(18)}, {"&O 封端口及封IP(支持批量)", to_page(19)},
-          {"&C 封关键字及域名", to_page(20)}}},
-        {"&V.VPN", {{"&P PPTP设置", to_page(21)}, {"&L L2TP设置", to_page(22)}, {"&W WireGuard设置", to_page(26)}}},
-        {"&P.PPPOE",
-         {{"&P PPPOE设置", to_page(23)}, {"&A 添加PPPOE帐号(支持批量)", to_page(24)},
-          {"&D DDNS动态域名服务", to_page(25)}}},
-        {"&D.路由工具",
-         {{"&W Winbox登陆器", [&env] { common::start_winbox(env); }},
-          {"&C 超级终端", [&env] { common::start_terminal(env); }},
-          {"&T Telnet", [&env] { common::start_telnet(env); }}}},
-        {"&H.帮助",
-         {{"&F.我有新脚本要发布", [&env] { common::new_script_notice(env); }},
-          {"&U.检查更新", [&env] { common::check_for_updates(env); }},
-          {"&@.作者EMAIL", [&env] { common::mail_author(env); }},
-          {"&Q.联系作者", [&env] { common::contact_author(env); }},
-          {"&W.作者网站", [&env] { common::open_site(env); }},
-          {"&A.关于本程序", [this] { about(); }}}},
-    };
-    for (const auto& [title, items] : menus) {
+    using Items = std::vector<std::pair<const char*, std::function<void()>>>;
+    const auto add_menu = [this](const char* title, const Items& items) {
         QMenu* menu = menuBar()->addMenu(QString::fromUtf8(title));
         for (const auto& [caption, handler] : items)
             connect(menu->addAction(QString::fromUtf8(caption)), &QAction::triggered, this, handler);
+    };
+    Environment& env = *env_;
+    add_menu("&F.程序设置", {{"&S 外观配置", [this] { open_appearance(); }},
+                            {"&R 初始化界面", [this] { select_page(0); }},
+                            {"&X 退出程序", [this] { close(); }}});
+    add_page_menus();
+    add_menu("&D.路由工具", {{"&W Winbox登陆器", [&env] { common::start_winbox(env); }},
+                            {"&C 超级终端", [&env] { common::start_terminal(env); }},
+                            {"&T Telnet", [&env] { common::start_telnet(env); }}});
+    add_menu("&H.帮助", {{"&F.我有新脚本要发布", [&env] { common::new_script_notice(env); }},
+                        {"&U.检查更新", [&env] { common::check_for_updates(env); }},
+                        {"&@.作者EMAIL", [&env] { common::mail_author(env); }},
+                        {"&Q.联系作者", [&env] { common::contact_author(env); }},
+                        {"&W.作者网站", [&env] { common::open_site(env); }},
+                        {"&A.关于本程序", [this] { about(); }}});
+}
+
+// One menu per menu title the pages name, in the order the titles first
+// appear in the page list; each page's item opens it.
+void MainWindow::add_page_menus() {
+    std::vector<std::pair<std::string, QMenu*>> menus;
+    for (const PageView* view : pages_) {
+        const MenuItem& item = view->page().menu_item;
+        auto known = std::find_if(menus.begin(), menus.end(), [&](const auto& m) { return m.first == item.menu; });
+        if (known == menus.end()) known = menus.insert(menus.end(), {item.menu, menuBar()->addMenu(qs(item.menu))});
+        const int index = view->page().index;
+        connect(known->second->addAction(qs(item.caption)), &QAction::triggered, this,
+                [this, index] { select_page(index); });
     }
 }
 
 void MainWindow::open_appearance() {
-#ifdef ORVEX_HAS_APPEARANCE
     appearance::open_window(this, QCoreApplication::applicationDirPath(), env_->dialogs);
-#endif
 }
 
 void MainWindow::about() {

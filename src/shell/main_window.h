@@ -1,4 +1,5 @@
-// The main window: menu bar and a tab-less page container of 26 pages.
+// The main window: menu bar and a tab-less page container: the start page
+// and every page of the page list.
 #pragma once
 
 #include <QMainWindow>
@@ -24,7 +25,7 @@ public:
 
     int current_page() const;
     void select_page(int index);  // 0 is the start page
-    PageView* page(int index) const;  // 1..25
+    PageView* page(int index) const;  // from 1; nullptr past the last page
     Environment& environment() { return *env_; }
     platform::GuiDialogs& gui_dialogs() { return gui_dialogs_; }
 
@@ -37,6 +38,7 @@ private:
     std::vector<PageView*> pages_;
 
     void build_menus();
+    void add_page_menus();
     QWidget* build_start_page();
     void open_appearance();
     void about();

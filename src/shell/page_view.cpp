@@ -364,12 +364,17 @@ void PageView::apply(const PageState& before, const PageState& after) {
     applying_ = false;
 }
 
-void PageView::run(int index) {
+void PageView::run(int index) { run_action(page_.controls[static_cast<std::size_t>(index)].on_event); }
+
+void PageView::start() { run_action(page_.on_start); }
+
+void PageView::run_action(const Action& action) {
+    if (!action) return;
     const PageState before = read();
     PageState after = before;
     PageContext context{after, env_};
     try {
-        run_event(page_.controls[static_cast<std::size_t>(index)], context);
+        action(context);
     } catch (const std::exception& e) {
         fatal_error(2, e.what());  // an action must never fail; nothing sensible is left to do
     }

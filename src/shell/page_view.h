@@ -29,6 +29,8 @@ public:
     void apply(const PageState& before, const PageState& after);
     // Runs the event of control `index` as the user's click or press would.
     void run(int index);
+    // Runs the page's own start-up, if it has one.
+    void start();
 
     QPlainTextEdit* output_box() const { return output_; }
 
@@ -47,6 +49,7 @@ private:
     int common_first() const {
         return static_cast<int>(page_.controls.size()) - 1 - pages::common_button_count;
     }
+    void run_action(const Action& action);
     std::vector<std::vector<int>> rows() const;
     void build_input_group(QWidget* area);
     void build_output_group();

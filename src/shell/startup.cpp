@@ -6,7 +6,8 @@
 #include <cmath>
 #include <memory>
 
-#include "pages/queues_states.h"
+#include "appearance/appearance.h"
+#include "appearance/settings_file.h"
 #include "pages/registry.h"
 #include "platform/directories.h"
 #include "platform/http_reader.h"
@@ -16,11 +17,6 @@
 #include "shell/single_instance.h"
 #include "text/text.h"
 
-#if __has_include("appearance/appearance.h")
-#include "appearance/appearance.h"
-#include "appearance/settings_file.h"
-#define ORVEX_HAS_APPEARANCE 1
-#endif
 
 namespace orvex::shell {
 
@@ -39,22 +35,13 @@ std::string notice_text(const QByteArray& body) {
 }
 
 void write_notice(MainWindow& window, const std::string& notice) {
-    for (int i = 1; i <= 25; ++i) window.page(i)->output_box()->setPlainText(to_widget_text(notice));
+    const QString text = to_widget_text(notice);
+    for (const Page& page : pages::all_pages()) window.page(page.index)->output_box()->setPlainText(text);
 }
 
-// Sets page states through the page model, as an action would.
-void set_initial_states(MainWindow& window) {
-    PageView& queues = *window.page(11);
-    const PageState before = queues.read();
-    PageState after = before;
-    pages::queues_initial_states(after);
-    queues.apply(before, after);
-
-    PageView& accounts = *window.page(1);
-    const PageState accounts_before = accounts.read();
-    PageState accounts_after = accounts_before;
-    accounts_after.at("组合框_系统_等级").index = 0;
-    accounts.apply(accounts_before, accounts_after);
+// Each page's own start-up, run through the page model as an action would.
+void start_pages(MainWindow& window) {
+    for (const Page& page : pages::all_pages()) window.page(page.index)->start();
 }
 
 }  // namespace
@@ -90,20 +77,18 @@ bool run_sequence(MainWindow& window, SingleInstance& instance, const HttpRead& 
         return false;
     }
 
-#ifdef ORVEX_HAS_APPEARANCE
     const QString run_dir = QString::fromStdString(env.run_directory);
     if (const QString problem = appearance::settings_problem(appearance::settings_path(run_dir));
         appearance::skin_engine_present(run_dir) && !problem.isEmpty())
         env.dialogs.owned_message(problem.toStdString(), 48);
     appearance::load_and_apply(&window, QString::fromStdString(env.run_directory));
-#endif
 
     if (!instance.claim()) {
         const std::string caption = window.windowTitle().toStdString();
         env.dialogs.owned_message("“" + caption + "”已经在运行中，请不要重复运行！", 48);
         return false;
     }
-    set_initial_states(window);
+    start_pages(window);
     return true;
 }
 

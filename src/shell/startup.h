@@ -1,6 +1,6 @@
 // What happens between building the main window and showing it: the notice
 // and version from the update server, the hand-over to UPDATE, the look,
-// the single-instance check and a few initial control states.
+// the single-instance check and each page's own start-up.
 #pragma once
 
 #include <QByteArray>

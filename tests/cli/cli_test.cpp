@@ -1,6 +1,7 @@
 // End-to-end runs of the built orvex-cli binary.
 #include <gtest/gtest.h>
 
+#include "pages/registry.h"
 #include "support/cli_run.h"
 
 
@@ -36,7 +37,7 @@ TEST(Cli, AppliesSetsInOrderAndTakesPageCaptions) {
 
 TEST(Cli, UsageErrorsExitTwoWithNothingOnStdout) {
     for (const auto& args : std::vector<std::vector<std::string>>{
-             {"run", "99", "--press", "x"},
+             {"run", std::to_string(orvex::pages::all_pages().size() + 1), "--press", "x"},
              {"run", "4", "--set", "nosuch=1", "--press", "按钮_安装_生成2x"},
              {"run", "4", "--press", "编辑框_安装_内网网卡"},
              {"run", "4", "--row", "[\"a\"]"},
@@ -54,8 +55,10 @@ TEST(Cli, UsageErrorsExitTwoWithNothingOnStdout) {
 TEST(Cli, ListsPagesAndControls) {
     const Result pages = cli({"pages"});
     EXPECT_EQ(pages.status, 0);
+    std::string listed;
+    for (const orvex::Page& p : orvex::pages::all_pages()) listed += std::to_string(p.index) + "\t" + p.caption + "\n";
+    EXPECT_EQ(pages.out, listed);
     EXPECT_NE(pages.out.find("4\t单线固定IP安装设置\n"), std::string::npos);
-    EXPECT_NE(pages.out.find("25\tDDNS动态域名服务\n"), std::string::npos);
     const Result controls = cli({"controls", "4"});
     EXPECT_NE(controls.out.find("编辑框_安装_内网网卡\tedit\tlan_interface\tether2\n"), std::string::npos);
     EXPECT_NE(controls.out.find("按钮_安装_生成2x\tbutton\t-\t\n"), std::string::npos);

@@ -173,7 +173,7 @@ TEST_P(BadInputOnEveryPage, TakesEveryBadValueInEveryField) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Pages, BadInputOnEveryPage, testing::Range(1, 26),
+INSTANTIATE_TEST_SUITE_P(Pages, BadInputOnEveryPage, testing::Range(1, static_cast<int>(orvex::pages::all_pages().size()) + 1),
                          [](const testing::TestParamInfo<int>& info) { return "page" + std::to_string(info.param); });
 
 TEST(BadInput, TextConventionsKeepTheirPromisesOnBadBytes) {

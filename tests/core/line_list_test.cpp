@@ -22,7 +22,7 @@ Page editor_page() {
         c.state.write_output(script);
     };
     return pages::make_page(
-        {90, "editor", "editor", "out", {"copy", "winbox", "terminal", "site"}},
+        {{"menu", "editor"}, "editor", "editor", "out", {"copy", "winbox", "terminal", "site"}},
         {
             line_list("list", {"Name", "Range", "Port"}, {"name", "range", "port"})
                 .on(line_editor::fill_entries("list")),

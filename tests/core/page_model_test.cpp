@@ -7,13 +7,18 @@
 
 using namespace orvex;
 
-TEST(Registry, EveryPageHasItsIndexOutputAndCommonButtons) {
+TEST(Registry, EveryPageHasItsIndexMenuItemOutputAndCommonButtons) {
     const auto& pages = pages::all_pages();
-    const int count = static_cast<int>(pages.size());
+    ASSERT_FALSE(pages.empty());
     std::set<std::string> output_names;
-    for (int i = 1; i <= count; ++i) {
-        const Page& p = pages[static_cast<std::size_t>(i - 1)];
-        EXPECT_EQ(p.index, i);
+    std::set<std::pair<std::string, std::string>> menu_items;
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+        const Page& p = pages[i];
+        EXPECT_EQ(p.index, static_cast<int>(i + 1));
+        EXPECT_EQ(pages::find_page(p.index), &p);
+        EXPECT_FALSE(p.menu_item.menu.empty()) << p.caption;
+        EXPECT_FALSE(p.menu_item.caption.empty()) << p.caption;
+        EXPECT_TRUE(menu_items.insert({p.menu_item.menu, p.menu_item.caption}).second) << p.caption;
         const int out = p.find(p.output_name);
         ASSERT_GE(out, 0) << p.caption;
         EXPECT_EQ(p.controls[static_cast<std::size_t>(out)].kind, Kind::output);
@@ -29,7 +34,8 @@ TEST(Registry, EveryPageHasItsIndexOutputAndCommonButtons) {
     EXPECT_EQ(output_names.size(), pages.size());
     EXPECT_EQ(pages::find_page("端口映射")->index, 18);
     EXPECT_EQ(pages::find_page("7")->index, 7);
-    EXPECT_EQ(pages::find_page(std::to_string(count + 1)), nullptr);
+    EXPECT_EQ(pages::find_page(std::to_string(pages.size() + 1)), nullptr);
+    EXPECT_EQ(pages::find_page(0), nullptr);
     EXPECT_EQ(pages::find_page("x"), nullptr);
 }
 
@@ -44,7 +50,7 @@ TEST(Registry, ControlNamesAreUniqueWithinAPage) {
 }
 
 TEST(PageState, RadioBoxesInOneGroupExcludeEachOther) {
-    Page page = pages::make_page({1, "t", "g", "out", {"a", "b", "c", "d"}},
+    Page page = pages::make_page({{"m", "i"}, "t", "g", "out", {"a", "b", "c", "d"}},
                                  {radio("r1", "", "one", true, "g"), radio("r2", "", "two", false, "g"),
                                   radio("r3", "", "other", true, "h")});
     PageState s(page);

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "generators/queues.h"
-#include "pages/queues_states.h"
 #include "support/recording.h"
 
 using orvex::test::PageFixture;
@@ -241,7 +240,7 @@ TEST(QueuesPage, ModeBoxesEnableTheirFieldsAndMoveTheLabel) {
 
 TEST(QueuesPage, DisabledFieldsAreStillRead) {
     PageFixture p(11);
-    orvex::pages::queues_initial_states(p.state);
+    p.start();
     p.set("avg_down", "1");
     tick(p, average_box, true);  // the box alone, its fields left disabled
     EXPECT_FALSE(p.state.at("avg_down").enabled);
@@ -251,7 +250,7 @@ TEST(QueuesPage, DisabledFieldsAreStillRead) {
 
 TEST(QueuesPage, StartUpStatesDisableTheTwentyThreeControls) {
     PageFixture p(11);
-    orvex::pages::queues_initial_states(p.state);
+    p.start();
     std::vector<std::string> all = weekday_boxes;
     all.insert(all.end(), time_fields.begin(), time_fields.end());
     all.insert(all.end(), average_fields.begin(), average_fields.end());

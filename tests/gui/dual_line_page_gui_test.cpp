@@ -7,25 +7,15 @@
 
 #include "shell/main_window.h"
 #include "shell/page_view.h"
-#include "support/recording.h"
+#include "support/page_driver.h"
 
 using orvex::shell::MainWindow;
 
 namespace {
 
-struct DualLinePage {
-    template <typename T>
-    T* find(const char* name) const {
-        T* w = page->findChild<T*>(QString::fromUtf8(name));
-        EXPECT_NE(w, nullptr) << name;
-        return w;
-    }
-    void press(const char* name) const { find<QPushButton>(name)->click(); }
+struct DualLinePage : orvex::test::PageDriver {
+    DualLinePage() : PageDriver(10) {}
     QString output() const { return find<QPlainTextEdit>("编辑框_双线固定IP_输出")->toPlainText(); }
-
-    orvex::test::RecordingDialogs dialogs;
-    MainWindow window{&dialogs};
-    QWidget* page = window.page(10);
 };
 
 }  // namespace

@@ -8,27 +8,13 @@
 
 #include "shell/main_window.h"
 #include "shell/page_view.h"
-#include "support/recording.h"
+#include "support/page_driver.h"
 
 using orvex::shell::MainWindow;
 
 namespace {
 
-struct FirewallPage {
-    explicit FirewallPage(int index) : page(window.page(index)) {}
-
-    template <typename T>
-    T* find(const char* name) const {
-        T* w = page->findChild<T*>(QString::fromUtf8(name));
-        EXPECT_NE(w, nullptr) << name;
-        return w;
-    }
-    void press(const char* name) const { find<QPushButton>(name)->click(); }
-
-    orvex::test::RecordingDialogs dialogs;
-    MainWindow window{&dialogs};
-    QWidget* page;
-};
+using FirewallPage = orvex::test::PageDriver;
 
 }  // namespace
 

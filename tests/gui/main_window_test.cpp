@@ -12,6 +12,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "pages/registry.h"
 #include "settings.h"
 #include "pages/registry.h"
 #include "shell/main_window.h"
@@ -62,30 +63,74 @@ TEST(MainWindow, HasCaptionFixedSizeAndNineMenus) {
     EXPECT_EQ(w.current_page(), 0);
 }
 
-TEST(MainWindow, InstallMenuShowsEachPageAndStartPageReturns) {
+// The page each menu item opens, menu by menu in menu order.
+TEST(MainWindow, PageMenusListTheirItemsInOrderAndEachOpensItsPage) {
+    const struct {
+        QString menu;
+        QStringList items;
+        std::vector<std::string> pages;  // the captions of the pages they open
+    } menus[] = {
+        {"&S.系统", {"&U 添加管理员帐号", "&S 定时重启/关机", "&Q 其它系统优化/设置"},
+         {"添加管理帐号", "定时重启/关机", "其它系统优化/设置"}},
+        {"&I.安装",
+         {"&O 单线固定IP安装设置", "&P 单线PPPOE拔号安装设置", "&R 多线固定IP负载安装设置",
+          "&F 多线固定IP分流安装设置", "&L 多线PPPOE负载安装设置", "&S 多线PPPOE分流安装设置",
+          "&T 双线固定IP电信网通安装设置"},
+         {"单线固定IP安装设置", "单线PPPOE拔号安装设置", "多线固定IP负载安装设置", "多线固定IP分流安装设置",
+          "多线PPPOE负载安装设置", "多线PPPOE分流安装设置", "双线固定IP电信网通安装设置"}},
+        {"&Q.限速", {"Q& Queues常用限速", "&P Pcq动态限速", "P& Pcq速体限速"},
+         {"queues常用限速", "pcq动态限速", "pcq速体限速"}},
+        {"&F.防火墙",
+         {"&P Ping", "&A ARP绑定(支持批量)", "&X 限制线程(TCP连接数)", "&F 封锁软件类", "&D 端口映射",
+          "&O 封端口及封IP(支持批量)", "&C 封关键字及域名"},
+         {"禁PING", "ARP绑定", "限制线程", "封锁软件类", "端口映射", "封端口及封IP", "封关键字及域名"}},
+        {"&V.VPN", {"&P PPTP设置", "&L L2TP设置"}, {"PPTP设置", "L2TP设置"}},
+        {"&P.PPPOE", {"&P PPPOE设置", "&A 添加PPPOE帐号(支持批量)", "&D DDNS动态域名服务"},
+         {"PPPOE设置", "添加PPPOE帐号", "DDNS动态域名服务"}},
+    };
     MainWindow w;
-    const QStringList install = {"&O 单线固定IP安装设置",     "&P 单线PPPOE拔号安装设置",
-                                 "&R 多线固定IP负载安装设置", "&F 多线固定IP分流安装设置",
-                                 "&L 多线PPPOE负载安装设置",  "&S 多线PPPOE分流安装设置",
-                                 "&T 双线固定IP电信网通安装设置"};
-    for (int k = 0; k < install.size(); ++k) {
-        QAction* a = item(w, "&I.安装", install[k]);
-        ASSERT_NE(a, nullptr) << install[k].toStdString();
-        a->trigger();
-        EXPECT_EQ(w.current_page(), 4 + k);
-        EXPECT_EQ(w.page(4 + k)->page().index, 4 + k);
+    for (const auto& m : menus) {
+        SCOPED_TRACE(m.menu.toStdString());
+        QMenu* menu = menu_titled(w, m.menu);
+        ASSERT_NE(menu, nullptr);
+        QStringList shown;
+        for (QAction* a : menu->actions()) shown << a->text();
+        EXPECT_EQ(shown, m.items);
+        for (int k = 0; k < m.items.size() && k < shown.size(); ++k) {
+            menu->actions()[k]->trigger();
+            ASSERT_GT(w.current_page(), 0) << m.items[k].toStdString();
+            EXPECT_EQ(w.page(w.current_page())->page().caption, m.pages[static_cast<std::size_t>(k)])
+                << m.items[k].toStdString();
+        }
     }
     item(w, "&F.程序设置", "&R 初始化界面")->trigger();
     EXPECT_EQ(w.current_page(), 0);
 }
 
+// Whatever the page list holds: each page's own menu item shows that page.
+TEST(MainWindow, EveryPageOpensFromItsMenuItem) {
+    MainWindow w;
+    auto* container = find<QStackedWidget>(w, "pageContainer");
+    ASSERT_NE(container, nullptr);
+    for (const orvex::Page& page : orvex::pages::all_pages()) {
+        SCOPED_TRACE(page.caption);
+        QAction* a = item(w, QString::fromStdString(page.menu_item.menu), QString::fromStdString(page.menu_item.caption));
+        ASSERT_NE(a, nullptr) << page.menu_item.menu << " / " << page.menu_item.caption;
+        w.select_page(0);
+        a->trigger();
+        EXPECT_EQ(w.current_page(), page.index);
+        EXPECT_EQ(container->currentWidget(), w.page(page.index));
+        EXPECT_EQ(container->currentWidget()->objectName().toStdString(), "page_" + std::to_string(page.index));
+        EXPECT_EQ(&w.page(page.index)->page(), &page);
+    }
+}
+
 TEST(MainWindow, EveryControlCarriesItsNameAsObjectName) {
     MainWindow w;
-    for (int i = 1; i <= 25; ++i) {
-        const orvex::Page& page = w.page(i)->page();
+    for (const orvex::Page& page : orvex::pages::all_pages()) {
         for (const orvex::Control& c : page.controls) {
             if (c.name.empty()) continue;
-            EXPECT_NE(w.page(i)->findChild<QWidget*>(QString::fromStdString(c.name)), nullptr)
+            EXPECT_NE(w.page(page.index)->findChild<QWidget*>(QString::fromStdString(c.name)), nullptr)
                 << page.caption << " " << c.name;
         }
     }

@@ -9,7 +9,7 @@
 
 #include "shell/main_window.h"
 #include "shell/page_view.h"
-#include "support/recording.h"
+#include "support/page_driver.h"
 
 using orvex::shell::MainWindow;
 
@@ -50,20 +50,9 @@ const Case cases[] = {
 
 void PrintTo(const Case& c, std::ostream* os) { *os << "page " << c.index; }
 
-class MultiLineWindow : public testing::TestWithParam<Case> {
+class MultiLineWindow : public testing::TestWithParam<Case>, protected orvex::test::PageDriver {
 protected:
-    template <typename T>
-    T* find(const char* name) const {
-        T* w = page->findChild<T*>(QString::fromUtf8(name));
-        EXPECT_NE(w, nullptr) << name;
-        return w;
-    }
-    void press(const char* name) const { find<QPushButton>(name)->click(); }
-    void type(const char* name, const char* text) const { find<QLineEdit>(name)->setText(QString::fromUtf8(text)); }
-
-    orvex::test::RecordingDialogs dialogs;
-    MainWindow window{&dialogs};
-    QWidget* page = window.page(GetParam().index);
+    MultiLineWindow() : PageDriver(GetParam().index) {}
 };
 
 INSTANTIATE_TEST_SUITE_P(Pages, MultiLineWindow, testing::ValuesIn(cases),

@@ -45,7 +45,11 @@ struct ServerFixture : testing::Test {
     }
 };
 
-QWidget* child(shell::MainWindow& w, const char* name) { return w.findChild<QWidget*>(QString::fromUtf8(name)); }
+QWidget* child(shell::MainWindow& w, const char* name) {
+    QWidget* found = w.findChild<QWidget*>(QString::fromUtf8(name));
+    if (!found) throw std::runtime_error(std::string("no widget ") + name);
+    return found;
+}
 
 bool weekday_boxes_enabled(shell::MainWindow& w) { return child(w, "选择框_星期三")->isEnabled(); }
 
@@ -56,12 +60,12 @@ TEST_F(ServerFixture, NoticeUpToItsZeroByteFillsEveryOutputBoxAndTheStartGoesOn)
     shell::MainWindow w(&dialogs, &desktop);
     shell::SingleInstance instance(caption());
     ASSERT_TRUE(start(w, instance));
-    for (int i = 1; i <= 25; ++i)
-        EXPECT_EQ(w.page(i)->output_box()->toPlainText(), QString::fromUtf8("最新公告\nline two")) << i;
+    for (const Page& page : pages::all_pages())
+        EXPECT_EQ(w.page(page.index)->output_box()->toPlainText(), QString::fromUtf8("最新公告\nline two"))
+            << page.caption;
     EXPECT_TRUE(dialogs.shown.empty());
     EXPECT_FALSE(weekday_boxes_enabled(w));
     EXPECT_FALSE(child(w, "编辑框_限制IP范围")->isEnabled());
-    EXPECT_EQ(static_cast<QComboBox*>(child(w, "组合框_系统_等级"))->currentIndex(), 0);
     EXPECT_TRUE(desktop.started.empty());
 }
 

@@ -29,9 +29,7 @@ private:
 inline void press_with(PageFixture& p, Dialogs& dialogs, const std::string& name) {
     Environment env{dialogs, p.desktop, p.random, p.env.today, p.env.run_directory};
     PageContext context{p.state, env};
-    const int i = p.page.find(name);
-    if (i < 0) throw std::out_of_range("no control " + name);
-    run_event(p.page.controls[static_cast<std::size_t>(i)], context);
+    run_named(p.page, name, context);
 }
 
 }  // namespace orvex::test

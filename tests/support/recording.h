@@ -2,8 +2,11 @@
 // answers that record what was shown, and a desktop that records requests.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <deque>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -55,20 +58,40 @@ public:
     void open_address(const std::string& address) override { opened.push_back(address); }
 };
 
+// The page with that index; a test without it fails here, naming the index.
+inline const Page& page_or_fail(int index) {
+    const Page* page = pages::find_page(index);
+    if (!page) throw std::out_of_range("no page " + std::to_string(index));
+    return *page;
+}
+
+// Runs the event of the control with that name; a missing name fails the
+// test with the name rather than reaching past the page's controls.
+inline void run_named(const Page& page, const std::string& name, PageContext& context) {
+    const int i = page.find(name);
+    if (i < 0) {
+        ADD_FAILURE() << "no control " << name << " on page " << page.caption;
+        return;
+    }
+    run_event(page.controls[static_cast<std::size_t>(i)], context);
+}
+
 // A fresh page with recording dialogs and desktop, a fixed seed and date.
 struct PageFixture {
     explicit PageFixture(int page_index, Date today = {2010, 2, 5}, std::uint64_t seed = 1)
-        : page(*pages::find_page(page_index)),
+        : page(page_or_fail(page_index)),
           random(seed),
           env{dialogs, desktop, random, [today] { return today; }, "/tmp/orvex-run"},
           state(page),
           context{state, env} {}
 
     // Presses (or clicks) the control with that name.
-    void press(const std::string& name) {
-        run_event(page.controls[static_cast<std::size_t>(page.find(name))], context);
-    }
+    void press(const std::string& name) { run_named(page, name, context); }
     void set(const std::string& key, const std::string& value) { state.set_text(key, value); }
+    // Runs the page's own start-up as the window's start does.
+    void start() {
+        if (page.on_start) page.on_start(context);
+    }
 
     const Page& page;
     RecordingDialogs dialogs;

@@ -1,0 +1,36 @@
+// Drives one page of a real main window, offscreen, by control name. A name
+// the page lacks fails the test with that name instead of crashing it.
+#pragma once
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <stdexcept>
+#include <string>
+
+#include "shell/main_window.h"
+#include "shell/page_view.h"
+#include "support/recording.h"
+
+namespace orvex::test {
+
+struct PageDriver {
+    explicit PageDriver(int index) : page(window.page(index)) {
+        if (!page) throw std::out_of_range("no page " + std::to_string(index));
+    }
+
+    // The widget with that object name; never null.
+    template <typename T>
+    T* find(const char* name) const {
+        T* w = page->findChild<T*>(QString::fromUtf8(name));
+        if (!w) throw std::runtime_error(std::string("no widget ") + name + " on " + page->page().caption);
+        return w;
+    }
+    void press(const char* name) const { find<QPushButton>(name)->click(); }
+    void type(const char* name, const char* text) const { find<QLineEdit>(name)->setText(QString::fromUtf8(text)); }
+
+    RecordingDialogs dialogs;
+    shell::MainWindow window{&dialogs};
+    shell::PageView* page;
+};
+
+}  // namespace orvex::test
