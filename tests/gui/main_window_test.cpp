@@ -84,7 +84,7 @@ TEST(MainWindow, PageMenusListTheirItemsInOrderAndEachOpensItsPage) {
          {"&P Ping", "&A ARP绑定(支持批量)", "&X 限制线程(TCP连接数)", "&F 封锁软件类", "&D 端口映射",
           "&O 封端口及封IP(支持批量)", "&C 封关键字及域名"},
          {"禁PING", "ARP绑定", "限制线程", "封锁软件类", "端口映射", "封端口及封IP", "封关键字及域名"}},
-        {"&V.VPN", {"&P PPTP设置", "&L L2TP设置"}, {"PPTP设置", "L2TP设置"}},
+        {"&V.VPN", {"&P PPTP设置", "&L L2TP设置", "&W WireGuard设置"}, {"PPTP设置", "L2TP设置", "WireGuard设置"}},
         {"&P.PPPOE", {"&P PPPOE设置", "&A 添加PPPOE帐号(支持批量)", "&D DDNS动态域名服务"},
          {"PPPOE设置", "添加PPPOE帐号", "DDNS动态域名服务"}},
     };
