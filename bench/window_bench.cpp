@@ -33,8 +33,8 @@ public:
 class QuietDesktop : public orvex::Desktop {
 public:
     bool copy_text(const std::string&) override { return true; }
-    void run(const std::string&, const std::vector<std::string>&) override {}
-    void open_address(const std::string&) override {}
+    std::string run(const std::string&, const std::vector<std::string>&) override { return {}; }
+    std::string open_address(const std::string&) override { return {}; }
 };
 
 // VmRSS or VmHWM of this process, in MiB.

@@ -73,8 +73,8 @@ std::string encoded(const std::string& utf8, bool gbk) { return gbk ? text::utf8
 class HeadlessDesktop : public Desktop {
 public:
     bool copy_text(const std::string&) override { return false; }
-    void run(const std::string&, const std::vector<std::string>&) override {}
-    void open_address(const std::string&) override {}
+    std::string run(const std::string&, const std::vector<std::string>&) override { return {}; }
+    std::string open_address(const std::string&) override { return {}; }
 };
 
 Date parse_date(const std::string& s) {

@@ -1,5 +1,6 @@
 // Page 25: dynamic DNS update scripts and the provider's sign-up page.
 #include "generators/ddns.h"
+#include "pages/common_actions.h"
 #include "pages/registry.h"
 #include "settings.h"
 
@@ -18,7 +19,7 @@ gen::DdnsFields ddns_fields(const PageState& s) {
 
 void generate_2x(PageContext& c) { c.state.write_output(gen::ddns_script_2x(ddns_fields(c.state))); }
 void generate_3x(PageContext& c) { c.state.write_output(gen::ddns_script_3x(ddns_fields(c.state))); }
-void open_signup(PageContext& c) { c.env.desktop.open_address(settings::ddns_signup_url); }
+void open_signup(PageContext& c) { common::open_address(c.env, settings::ddns_signup_url); }
 
 }  // namespace
 

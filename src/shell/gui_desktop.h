@@ -8,8 +8,8 @@ namespace orvex::shell {
 class GuiDesktop : public Desktop {
 public:
     bool copy_text(const std::string& text) override;
-    void run(const std::string& program, const std::vector<std::string>& args) override;
-    void open_address(const std::string& address) override;
+    std::string run(const std::string& program, const std::vector<std::string>& args) override;
+    std::string open_address(const std::string& address) override;
 };
 
 }  // namespace orvex::shell

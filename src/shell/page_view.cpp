@@ -255,9 +255,16 @@ void PageView::connect_event(int index) {
     } else if (auto* box = qobject_cast<QComboBox*>(w)) {
         connect(box, &QComboBox::currentIndexChanged, this, fire);
     } else if (auto* list = qobject_cast<QTreeWidget*>(w)) {
+        // The current item moves before the selection does: select the new
+        // row first, so the action reads the row the user chose.
         connect(list, &QTreeWidget::currentItemChanged, this,
-                [fire](QTreeWidgetItem* now, QTreeWidgetItem* before) {
-                    if (now && now != before) fire();
+                [list, fire](QTreeWidgetItem* now, QTreeWidgetItem* before) {
+                    if (!now || now == before) return;
+                    if (!now->isSelected()) {
+                        list->clearSelection();
+                        now->setSelected(true);
+                    }
+                    fire();
                 });
     }
 }

@@ -12,6 +12,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "pages/common_actions.h"
 #include "settings.h"
 #include "shell/main_window.h"
 #include "shell/page_view.h"
@@ -135,10 +136,29 @@ TEST(MainWindow, CopyAfterEditingTheOutputBoxCopiesTheEditedText) {
     QTest::mouseClick(find<QPushButton>(w, "按钮74"), Qt::LeftButton);
     EXPECT_TRUE(QGuiApplication::clipboard()->text().endsWith("new-mss=1440\r\n# mine"));
 
+    // A box cleared by hand has nothing to copy: the clipboard keeps what it had.
     QTest::mouseClick(find<QPushButton>(w, "按钮_pppoe_2x生成"), Qt::LeftButton);
     out->clear();
+    QGuiApplication::clipboard()->setText("kept");
+    dialogs.shown.clear();
     QTest::mouseClick(find<QPushButton>(w, "按钮74"), Qt::LeftButton);
-    EXPECT_EQ(QGuiApplication::clipboard()->text(), "");
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "kept");
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].text, orvex::common::nothing_to_copy_text);
+}
+
+// The real desktop: the program folder of the tests has no Tools/Winbox.exe
+// nor Tools/hypertrm.exe, and a box says so.
+TEST(MainWindow, AMissingToolSaysWhatCouldNotStartAndWhy) {
+    orvex::test::RecordingDialogs dialogs;
+    MainWindow w(&dialogs);
+    for (const char* name : {"按钮69", "按钮68"}) {
+        dialogs.shown.clear();
+        QTest::mouseClick(find<QPushButton>(w, name), Qt::LeftButton);
+        ASSERT_EQ(dialogs.shown.size(), 1u) << name;
+        EXPECT_EQ(dialogs.shown[0].title, orvex::common::not_started_title);
+        EXPECT_NE(dialogs.shown[0].text.find("找不到程序文件"), std::string::npos) << dialogs.shown[0].text;
+    }
 }
 
 TEST(MainWindow, RealMessageBoxesShowTitleAndTextAndReturnThePressedButton) {
