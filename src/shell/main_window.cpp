@@ -7,6 +7,7 @@
 #include <QMenuBar>
 #include <QStackedWidget>
 #include <QTextBrowser>
+#include <QVBoxLayout>
 #include <functional>
 
 #include "pages/common_actions.h"
@@ -34,7 +35,8 @@ Date today_from_clock() {
 
 MainWindow::MainWindow(Dialogs* dialogs, Desktop* desktop, QWidget* parent)
     : QMainWindow(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                              Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint) {
+                              Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint |
+                              Qt::WindowCloseButtonHint) {
     gui_dialogs_.set_owner(this);
     env_ = std::make_unique<Environment>(Environment{
         dialogs ? *dialogs : static_cast<Dialogs&>(gui_dialogs_),
@@ -43,14 +45,17 @@ MainWindow::MainWindow(Dialogs* dialogs, Desktop* desktop, QWidget* parent)
 
     setObjectName("mainWindow");
     setWindowTitle(qs(settings::window_caption()));
-    setFixedSize(828, 655);
+    setMinimumSize(least_size);
+    resize(least_size);
 
     auto* client = new QWidget(this);
     client->setObjectName("client");
     setCentralWidget(client);
     container_ = new QStackedWidget(client);
     container_->setObjectName("pageContainer");
-    container_->setGeometry(-1, -5, 824, 688);
+    auto* fill = new QVBoxLayout(client);
+    fill->setContentsMargins(0, 0, 0, 0);
+    fill->addWidget(container_);
     container_->setAutoFillBackground(true);
     QPalette teal = container_->palette();
     teal.setColor(QPalette::Window, QColor(0, 128, 128));
@@ -71,17 +76,29 @@ MainWindow::~MainWindow() = default;
 QWidget* MainWindow::build_start_page() {
     auto* start = new QWidget;
     start->setObjectName("page_0");
-    auto* group = new QGroupBox(start);
-    group->setGeometry(5, 9, 813, 596);
-    auto* view = new QTextBrowser(group);
+    auto* group = new QGroupBox;
+    auto* view = new QTextBrowser;
     view->setObjectName("startPageView");
-    view->setGeometry(6, 15, 798, 571);
+    auto* inside = new QVBoxLayout(group);
+    inside->setContentsMargins(6, 6, 6, 6);
+    inside->addWidget(view);
+    auto* outer = new QVBoxLayout(start);
+    outer->setContentsMargins(4, 4, 4, 4);
+    outer->addWidget(group);
     view->setProperty("address", settings::start_page_url);  // a blank page
     auto* mail = new QLabel(settings::author_email, start);
     mail->setObjectName("authorEmailLink");
     mail->setGeometry(-130, 8, 120, 16);
     mail->hide();
     return start;
+}
+
+void MainWindow::fit_to(const QRect& available, const QSize& frame) {
+    const QSize room = (available.size() - frame).expandedTo(QSize(1, 1));
+    setMinimumSize(least_size.boundedTo(room));
+    resize(size().boundedTo(room).expandedTo(minimumSize()));
+    const QRect outer(QPoint(0, 0), size() + frame);
+    move(available.center() - outer.center());
 }
 
 int MainWindow::current_page() const { return container_->currentIndex(); }

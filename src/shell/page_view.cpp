@@ -5,8 +5,10 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QHBoxLayout>
+#include <QVBoxLayout>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontDatabase>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -16,6 +18,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QSplitter>
 #include <QTextDocument>
 #include <QTreeWidget>
 #include <map>
@@ -27,6 +30,13 @@ namespace {
 QString qs(const std::string& s) { return QString::fromStdString(s); }
 
 constexpr std::size_t buttons_per_row = 4;
+
+// The page as it looks at the window's smallest size.
+constexpr int page_margin = 4;
+constexpr int input_group_height = 433;
+constexpr int input_group_least_height = 120;  // the scroll area does the rest
+constexpr int output_group_height = 162;
+constexpr QSize common_button_size(96, 24);
 
 }  // namespace
 
@@ -48,20 +58,37 @@ PageView::PageView(const Page& page, Environment& env, QWidget* parent)
     widgets_.resize(page.controls.size(), nullptr);
     rows_.resize(page.controls.size());
 
-    auto* input = new QGroupBox(qs(page.group_caption), this);
+    // The input group keeps its height; the output group below it takes
+    // whatever the window gives beyond its smallest size. The user may move
+    // the line between them.
+    auto* split = new QSplitter(Qt::Vertical);
+    split->setObjectName("pageSplitter");
+    split->setChildrenCollapsible(false);
+    split->setHandleWidth(2);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(page_margin, page_margin, page_margin, page_margin);
+    outer->addWidget(split);
+
+    auto* input = new QGroupBox(qs(page.group_caption));
     input->setObjectName("inputGroup");
     input->setAutoFillBackground(true);
     input->setPalette(QApplication::palette());
-    input->setGeometry(5, 9, 813, 433);
-    auto* scroll = new QScrollArea(input);
-    scroll->setGeometry(4, 18, 805, 410);
+    auto* scroll = new QScrollArea;
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     auto* area = new QWidget;
     build_input_group(area);
     scroll->setWidget(area);
+    auto* input_layout = new QVBoxLayout(input);
+    input_layout->setContentsMargins(4, 0, 4, 4);
+    input_layout->addWidget(scroll);
+    input->setMinimumHeight(input_group_least_height);
 
-    build_output_group();
+    split->addWidget(input);
+    split->addWidget(build_output_group());
+    split->setStretchFactor(0, 0);
+    split->setStretchFactor(1, 1);
+    split->setSizes({input_group_height, output_group_height});
     for (int i = 0; i < static_cast<int>(page.controls.size()); ++i) connect_event(i);
     const PageState initial(page);
     for (int i = 0; i < static_cast<int>(page.controls.size()); ++i) {
@@ -216,31 +243,54 @@ QWidget* PageView::make_widget(int index) {
     return w;
 }
 
-void PageView::build_output_group() {
-    auto* group = new QGroupBox(this);
+QWidget* PageView::build_output_group() {
+    auto* group = new QGroupBox;
     group->setObjectName("outputGroup");
     group->setAutoFillBackground(true);
     group->setPalette(QApplication::palette());
-    group->setGeometry(5, 444, 813, 162);
-    output_ = new QPlainTextEdit(group);
+    output_ = new QPlainTextEdit;
     output_->setObjectName(qs(page_.output_name));
-    output_->setGeometry(8, 12, 674, 141);
     output_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // Script lines are long and meant to be read as lines: one per row, in
+    // columns that line up.
+    output_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    output_->setWordWrapMode(QTextOption::NoWrap);
+    QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    fixed.setPointSizeF(output_->font().pointSizeF());
+    output_->setFont(fixed);
     output_->setStyleSheet("QPlainTextEdit { color: rgb(255, 0, 0); background: rgb(255, 255, 255); }");
     widgets_[static_cast<std::size_t>(page_.find(page_.output_name))] = output_;
     connect(output_->document(), &QTextDocument::contentsChanged, this, [this] { output_written_.reset(); });
 
-    auto* common = new QGroupBox(group);
-    common->setGeometry(689, 8, 120, 142);
-    const int x[] = {11, 11, 13, 13}, y[] = {19, 48, 80, 112};
-    const auto first = static_cast<std::size_t>(common_first()) + 1;
-    for (std::size_t k = 0; k < 4; ++k) {
-        const Control& c = page_.controls[first + k];
-        auto* b = new QPushButton(qs(c.caption), common);
+    // The common buttons: every control the page declares after its output box.
+    auto* common = new QGroupBox;
+    auto* column = new QVBoxLayout(common);
+    column->setContentsMargins(11, 10, 11, 6);
+    column->setSpacing(6);
+    for (std::size_t k = static_cast<std::size_t>(common_first()) + 1; k < page_.controls.size(); ++k) {
+        const Control& c = page_.controls[k];
+        auto* b = new QPushButton(qs(c.caption));
         b->setObjectName(qs(c.name));
-        b->setGeometry(x[k], y[k], 96, 24);
-        widgets_[first + k] = b;
+        b->setMinimumSize(common_button_size);
+        column->addWidget(b);
+        widgets_[k] = b;
     }
+    column->addStretch(1);
+    line_count_ = new QLabel;
+    line_count_->setObjectName("outputLineCount");
+    line_count_->setAlignment(Qt::AlignCenter);
+    column->addWidget(line_count_);
+    const auto count_lines = [this](int blocks) { line_count_->setText(QStringLiteral("共 %1 行").arg(blocks)); };
+    connect(output_->document(), &QTextDocument::blockCountChanged, this, count_lines);
+    count_lines(output_->document()->blockCount());
+
+    auto* across = new QHBoxLayout(group);
+    across->setContentsMargins(8, 8, 4, 6);
+    across->setSpacing(7);
+    across->addWidget(output_, 1);
+    across->addWidget(common, 0);
+    group->setMinimumHeight(group->minimumSizeHint().height());
+    return group;
 }
 
 void PageView::connect_event(int index) {

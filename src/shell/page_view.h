@@ -11,6 +11,7 @@
 
 class QGridLayout;
 class QGroupBox;
+class QLabel;
 class QPlainTextEdit;
 class QTreeWidget;
 
@@ -36,16 +37,17 @@ private:
     std::vector<QWidget*> widgets_;  // one per control, by index
     std::vector<std::vector<std::vector<std::string>>> rows_;  // line lists, by control index
     QPlainTextEdit* output_ = nullptr;
+    QLabel* line_count_ = nullptr;
     // The output box's text as last written, while no one has edited it since:
     // a press then need not read a long script back out of the box.
     std::optional<std::string> output_written_;
     bool applying_ = false;
 
-    // make_page puts the output box and then the four common buttons last.
-    int common_first() const { return static_cast<int>(page_.controls.size()) - 5; }
+    // The output box follows the page's own controls; the common buttons follow it.
+    int common_first() const { return page_.find(page_.output_name); }
     std::vector<std::vector<int>> rows() const;
     void build_input_group(QWidget* area);
-    void build_output_group();
+    QWidget* build_output_group();
     QWidget* make_widget(int index);
     void connect_event(int index);
     QGridLayout* group_layout(const std::string& path, QGridLayout* root,

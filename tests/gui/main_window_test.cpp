@@ -3,6 +3,8 @@
 #include <QAction>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QFontInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -43,12 +45,13 @@ T* find(MainWindow& w, const char* name) {
 
 }  // namespace
 
-TEST(MainWindow, HasCaptionFixedSizeAndNineMenus) {
+TEST(MainWindow, HasCaptionResizableFromTodaysSizeAndNineMenus) {
     MainWindow w;
     EXPECT_EQ(w.windowTitle().toStdString(), orvex::settings::window_caption());
     EXPECT_EQ(w.size(), QSize(828, 655));
-    EXPECT_EQ(w.minimumSize(), w.maximumSize());
-    EXPECT_FALSE(w.windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_EQ(w.minimumSize(), QSize(828, 655));
+    EXPECT_GT(w.maximumSize().width(), 4000);
+    EXPECT_TRUE(w.windowFlags() & Qt::WindowMaximizeButtonHint);
     QStringList titles;
     for (QAction* a : w.menuBar()->actions()) titles << a->text();
     EXPECT_EQ(titles, (QStringList{"&F.程序设置", "&S.系统", "&I.安装", "&Q.限速", "&F.防火墙", "&V.VPN",
@@ -176,4 +179,52 @@ TEST(MainWindow, RealMessageBoxesShowTitleAndTextAndReturnThePressedButton) {
     EXPECT_EQ(seen_title, "Velmora Studio");
     EXPECT_EQ(seen_text, "text\nline");
     EXPECT_EQ(code, orvex::answer::cancel - 1);
+}
+
+// The space a larger window gives goes to the output box; the input group
+// keeps its height, and every common button stays in view.
+TEST(MainWindow, ALargerWindowGivesTheOutputBoxTheSpace) {
+    MainWindow w;
+    w.select_page(11);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    QPlainTextEdit* out = w.page(11)->output_box();
+    auto* input = w.page(11)->findChild<QWidget*>("inputGroup");
+    const QSize small_out = out->size();
+    const int small_input = input->height();
+    EXPECT_GE(small_input, 420);
+    EXPECT_GE(small_out.height(), 130);
+
+    w.resize(1300, 950);
+    QApplication::processEvents();
+    EXPECT_EQ(input->height(), small_input);
+    EXPECT_GE(out->height(), small_out.height() + 290);
+    EXPECT_GE(out->width(), small_out.width() + 470);
+    EXPECT_EQ(out->lineWrapMode(), QPlainTextEdit::NoWrap);
+    EXPECT_TRUE(QFontInfo(out->font()).fixedPitch());
+
+    for (QPushButton* b : out->parentWidget()->findChildren<QPushButton*>())
+        EXPECT_TRUE(out->parentWidget()->rect().contains(b->geometry().translated(b->parentWidget()->pos())))
+            << b->text().toStdString();
+
+    out->setPlainText("a\nb\nc");
+    EXPECT_EQ(w.page(11)->findChild<QLabel*>("outputLineCount")->text(), QString::fromUtf8("共 3 行"));
+}
+
+// On a 1366x768 screen at 125 % the available area is smaller than today's
+// size: the window then opens inside it, its menu bar on screen.
+TEST(MainWindow, NeverOpensLargerThanTheAvailableArea) {
+    MainWindow w;
+    const QRect available(0, 0, 1093, 582);
+    const QSize frame(16, 48);
+    w.fit_to(available, frame);
+    EXPECT_LE(w.width() + frame.width(), available.width());
+    EXPECT_LE(w.height() + frame.height(), available.height());
+    EXPECT_GE(w.pos().y(), 0);
+    EXPECT_LE(w.minimumHeight(), w.height());
+
+    MainWindow roomy;
+    roomy.fit_to(QRect(0, 0, 1920, 1040), frame);
+    EXPECT_EQ(roomy.size(), QSize(828, 655));
+    EXPECT_EQ(roomy.minimumSize(), QSize(828, 655));
 }
