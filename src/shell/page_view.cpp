@@ -21,6 +21,7 @@
 #include <QSplitter>
 #include <QTextDocument>
 #include <QTreeWidget>
+#include <algorithm>
 #include <map>
 
 namespace orvex::shell {
@@ -37,6 +38,7 @@ constexpr int input_group_height = 433;
 constexpr int input_group_least_height = 120;  // the scroll area does the rest
 constexpr int output_group_height = 162;
 constexpr QSize common_button_size(96, 24);
+constexpr int line_edit_room = 16;  // frame, text margins and the caret
 
 }  // namespace
 
@@ -197,6 +199,9 @@ QWidget* PageView::make_widget(int index) {
             } else {
                 auto* e = new QLineEdit(qs(c.initial));
                 e->setAlignment(Qt::AlignCenter);
+                // Wide enough for its first value, whatever the row beside it wants.
+                e->setMinimumWidth(std::max(e->minimumSizeHint().width(),
+                                            e->fontMetrics().horizontalAdvance(e->text()) + line_edit_room));
                 w = e;
             }
             break;
