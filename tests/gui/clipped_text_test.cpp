@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QTest>
 
 #include "shell/main_window.h"
@@ -51,6 +52,10 @@ TEST(ClippedText, EveryPageShowsItsTextsWholeAtTheSmallestWindowSize) {
     for (int i = 1; i <= 25; ++i) {
         w.select_page(i);
         QApplication::processEvents();
+        // Nothing hides beyond the input area's right edge.
+        for (QScrollArea* scroll : w.page(i)->findChildren<QScrollArea*>())
+            EXPECT_LE(scroll->widget()->width(), scroll->viewport()->width())
+                << "page " << i << " wants " << scroll->widget()->minimumSizeHint().width();
         for (QWidget* child : w.page(i)->findChildren<QWidget*>()) {
             if (!child->isVisibleTo(w.page(i))) continue;
             const auto sizes = needed_and_given(child);
