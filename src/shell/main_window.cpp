@@ -14,6 +14,7 @@
 #include "pages/registry.h"
 #include "settings.h"
 #include "shell/page_view.h"
+#include "shell/start_guide.h"
 
 #if __has_include("appearance/appearance.h")
 #include "appearance/appearance.h"
@@ -85,7 +86,12 @@ QWidget* MainWindow::build_start_page() {
     auto* outer = new QVBoxLayout(start);
     outer->setContentsMargins(4, 4, 4, 4);
     outer->addWidget(group);
-    view->setProperty("address", settings::start_page_url);  // a blank page
+    view->setProperty("address", settings::start_page_url);
+    view->setOpenLinks(false);
+    view->setHtml(start_guide_html());
+    connect(view, &QTextBrowser::anchorClicked, this, [this](const QUrl& link) {
+        if (const auto page = guide_link_page(link.toString())) select_page(*page);
+    });
     auto* mail = new QLabel(settings::author_email, start);
     mail->setObjectName("authorEmailLink");
     mail->setGeometry(-130, 8, 120, 16);

@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTest>
+#include <QTextBrowser>
 #include <QTimer>
 
 #include "pages/common_actions.h"
@@ -227,4 +228,24 @@ TEST(MainWindow, NeverOpensLargerThanTheAvailableArea) {
     roomy.fit_to(QRect(0, 0, 1920, 1040), frame);
     EXPECT_EQ(roomy.size(), QSize(828, 655));
     EXPECT_EQ(roomy.minimumSize(), QSize(828, 655));
+}
+
+// The start page's guide names every page with a link that opens it.
+TEST(MainWindow, StartPageGuideLinksOpenTheirPages) {
+    MainWindow w;
+    auto* guide = find<QTextBrowser>(w, "startPageView");
+    ASSERT_NE(guide, nullptr);
+    const QString text = guide->toPlainText();
+    for (const char* part : {"RouterOS", "2.9.X", "3.X", "6.X", "7.X", "Alt", "Tab"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(part))) << part;
+    for (int i = 1; i <= 25; ++i) {
+        EXPECT_TRUE(guide->toHtml().contains(QStringLiteral("page:%1\"").arg(i))) << i;
+        EXPECT_TRUE(text.contains(QString::fromStdString(w.page(i)->page().caption))) << i;
+    }
+    w.select_page(0);
+    emit guide->anchorClicked(QUrl("page:12"));
+    EXPECT_EQ(w.current_page(), 12);
+    emit guide->anchorClicked(QUrl("page:99"));
+    emit guide->anchorClicked(QUrl("http://127.0.0.1/"));
+    EXPECT_EQ(w.current_page(), 12);
 }
