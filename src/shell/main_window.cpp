@@ -1,6 +1,8 @@
 #include "shell/main_window.h"
 
+#include <QAction>
 #include <QCoreApplication>
+#include <QKeySequence>
 #include <QDate>
 #include <QGroupBox>
 #include <QLabel>
@@ -69,6 +71,13 @@ MainWindow::MainWindow(Dialogs* dialogs, Desktop* desktop, QWidget* parent)
         container_->addWidget(view);
     }
     build_menus();
+    // One Ctrl+S for the window: it saves the page in view.
+    auto* save = new QAction(this);
+    save->setShortcut(QKeySequence::Save);
+    addAction(save);
+    connect(save, &QAction::triggered, this, [this] {
+        if (PageView* view = page(current_page())) view->save_script();
+    });
     select_page(0);
 }
 

@@ -8,6 +8,9 @@
 #include <QVBoxLayout>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QSaveFile>
 #include <QFontDatabase>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -39,6 +42,8 @@ constexpr int input_group_least_height = 120;  // the scroll area does the rest
 constexpr int output_group_height = 162;
 constexpr QSize common_button_size(96, 24);
 constexpr int line_edit_room = 16;  // frame, text margins and the caret
+
+constexpr const char* nothing_to_save_text = "输出框中没有脚本，没有可保存的内容。\r\n\r\n请先填写参数并点击生成按钮。";
 
 }  // namespace
 
@@ -270,8 +275,8 @@ QWidget* PageView::build_output_group() {
     // The common buttons: every control the page declares after its output box.
     auto* common = new QGroupBox;
     auto* column = new QVBoxLayout(common);
-    column->setContentsMargins(11, 10, 11, 6);
-    column->setSpacing(6);
+    column->setContentsMargins(11, 8, 11, 4);
+    column->setSpacing(4);
     for (std::size_t k = static_cast<std::size_t>(common_first()) + 1; k < page_.controls.size(); ++k) {
         const Control& c = page_.controls[k];
         auto* b = new QPushButton(qs(c.caption));
@@ -280,6 +285,13 @@ QWidget* PageView::build_output_group() {
         column->addWidget(b);
         widgets_[k] = b;
     }
+    // Saving belongs to the window only: the command line writes files itself.
+    auto* save = new QPushButton(QStringLiteral("保存脚本"));
+    save->setObjectName("saveScriptButton");
+    save->setMinimumSize(common_button_size);
+    save->setToolTip(QStringLiteral("把输出框中的脚本保存为 .rsc 文件 (Ctrl+S)"));
+    connect(save, &QPushButton::clicked, this, &PageView::save_script);
+    column->insertWidget(1, save);  // beside copy, the first common button
     column->addStretch(1);
     line_count_ = new QLabel;
     line_count_->setObjectName("outputLineCount");
@@ -296,6 +308,28 @@ QWidget* PageView::build_output_group() {
     across->addWidget(common, 0);
     group->setMinimumHeight(group->minimumSizeHint().height());
     return group;
+}
+
+void PageView::save_script() {
+    const std::string script = read().output();
+    if (script.find_first_not_of(" \t\r\n") == std::string::npos) {
+        env_.dialogs.message(nothing_to_save_text);
+        return;
+    }
+    const QString suggested =
+        QDir(QString::fromStdString(env_.run_directory)).filePath(objectName() + QStringLiteral(".rsc"));
+    const QString path = choose_file_ ? choose_file_(suggested)
+                                      : QFileDialog::getSaveFileName(this, QStringLiteral("保存脚本"), suggested,
+                                                                     QStringLiteral("RouterOS 脚本 (*.rsc)"));
+    if (path.isEmpty()) return;
+    // CR LF throughout, whatever the box holds; written beside and renamed
+    // over the target, so a failed write never leaves half a script.
+    QString text = QString::fromStdString(script);
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(text.toUtf8()) < 0 || !file.commit())
+        env_.dialogs.message("无法保存脚本到 " + path.toStdString() + "：\r\n" + file.errorString().toStdString(),
+                             "保存失败", style::icon_warning);
 }
 
 void PageView::connect_event(int index) {

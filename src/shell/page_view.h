@@ -2,7 +2,9 @@
 // the widgets into a PageState, runs the action and writes back what changed.
 #pragma once
 
+#include <QString>
 #include <QWidget>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -31,6 +33,12 @@ public:
 
     QPlainTextEdit* output_box() const { return output_; }
 
+    // Where "保存脚本" asks for the file name: a save dialog unless replaced
+    // (tests answer it themselves). An empty answer saves nothing.
+    using FileChooser = std::function<QString(const QString& suggested)>;
+    void set_file_chooser(FileChooser chooser) { choose_file_ = std::move(chooser); }
+    void save_script();
+
 private:
     const Page& page_;
     Environment& env_;
@@ -38,6 +46,7 @@ private:
     std::vector<std::vector<std::vector<std::string>>> rows_;  // line lists, by control index
     QPlainTextEdit* output_ = nullptr;
     QLabel* line_count_ = nullptr;
+    FileChooser choose_file_;
     // The output box's text as last written, while no one has edited it since:
     // a press then need not read a long script back out of the box.
     std::optional<std::string> output_written_;

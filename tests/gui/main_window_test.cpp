@@ -2,6 +2,8 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QFontInfo>
 #include <QLabel>
@@ -11,6 +13,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
@@ -193,13 +196,14 @@ TEST(MainWindow, ALargerWindowGivesTheOutputBoxTheSpace) {
     auto* input = w.page(11)->findChild<QWidget*>("inputGroup");
     const QSize small_out = out->size();
     const int small_input = input->height();
-    EXPECT_GE(small_input, 420);
+    EXPECT_GE(small_input, 380);  // the common buttons below take what they need
     EXPECT_GE(small_out.height(), 130);
 
     w.resize(1300, 950);
     QApplication::processEvents();
-    EXPECT_EQ(input->height(), small_input);
-    EXPECT_GE(out->height(), small_out.height() + 290);
+    // The input group takes back at most its own height; the rest goes to the box.
+    EXPECT_LE(input->height(), 433);
+    EXPECT_GE(out->height() - small_out.height(), (950 - 655) - (input->height() - small_input));
     EXPECT_GE(out->width(), small_out.width() + 470);
     EXPECT_EQ(out->lineWrapMode(), QPlainTextEdit::NoWrap);
     EXPECT_TRUE(QFontInfo(out->font()).fixedPitch());
@@ -248,4 +252,48 @@ TEST(MainWindow, StartPageGuideLinksOpenTheirPages) {
     emit guide->anchorClicked(QUrl("page:99"));
     emit guide->anchorClicked(QUrl("http://127.0.0.1/"));
     EXPECT_EQ(w.current_page(), 12);
+}
+
+// "保存脚本" and Ctrl+S write the output box, CR LF and UTF-8, to the file chosen.
+TEST(MainWindow, SaveScriptWritesTheOutputBoxToTheChosenFile) {
+    orvex::test::RecordingDialogs dialogs;
+    MainWindow w(&dialogs);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("script.rsc");
+    QString suggested;
+    w.page(4)->set_file_chooser([&](const QString& s) { suggested = s; return path; });
+    w.select_page(4);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+
+    QTest::mouseClick(find<QPushButton>(w, "按钮_安装_生成2x"), Qt::LeftButton);
+    QPlainTextEdit* out = w.page(4)->output_box();
+    out->moveCursor(QTextCursor::End);
+    out->insertPlainText(QString::fromUtf8("# 备注"));
+    QTest::mouseClick(w.page(4)->findChild<QPushButton*>("saveScriptButton"), Qt::LeftButton);
+    EXPECT_TRUE(suggested.endsWith(".rsc"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    EXPECT_TRUE(bytes.startsWith("/ip address add address=192.168.0.254/255.255.255.0 interface=ether2\r\n"));
+    EXPECT_TRUE(bytes.endsWith("new-mss=1440# \xE5\xA4\x87\xE6\xB3\xA8"));
+    EXPECT_EQ(bytes.count("\n"), bytes.count("\r\n"));
+    file.close();
+    EXPECT_TRUE(dialogs.shown.empty());
+
+    // Ctrl+S saves too; an empty box saves nothing and says so.
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    out->setPlainText("one\ntwo");
+    out->setFocus();
+    QTest::keyClick(out, Qt::Key_S, Qt::ControlModifier);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), "one\r\ntwo");
+    file.close();
+    out->clear();
+    QTest::keyClick(out, Qt::Key_S, Qt::ControlModifier);
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), "one\r\ntwo");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"script.rsc"});  // no temporary left
 }
