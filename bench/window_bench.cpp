@@ -33,8 +33,8 @@ public:
 class QuietDesktop : public orvex::Desktop {
 public:
     bool copy_text(const std::string&) override { return true; }
-    void run(const std::string&, const std::vector<std::string>&) override {}
-    void open_address(const std::string&) override {}
+    std::string run(const std::string&, const std::vector<std::string>&) override { return {}; }
+    std::string open_address(const std::string&) override { return {}; }
 };
 
 // VmRSS or VmHWM of this process, in MiB.
@@ -108,6 +108,16 @@ int main(int argc, char** argv) {
     window.select_page(24);
     PageView* accounts = window.page(24);
     // The states are made before the clock starts: only the writing is timed.
+    // What building the same text costs, with no window involved: the box
+    // should take no longer to show it than this order of time.
+    {
+        QElapsedTimer build;
+        build.start();
+        const std::string text = account_lines(100000, 3);
+        report("100,000-line script built as text (no window, once)",
+               static_cast<double>(build.nsecsElapsed()) / 1e9);
+        if (text.empty()) std::printf("  !! no text\n");
+    }
     std::vector<orvex::PageState> states(3, accounts->read());
     states[1].write_output(account_lines(100000, 1));
     states[2].write_output(account_lines(100000, 2));

@@ -96,8 +96,8 @@ class HeadlessDesktop : public Desktop {
 public:
     explicit HeadlessDesktop(std::optional<std::string> output_dir) : output_dir_(std::move(output_dir)) {}
     bool copy_text(const std::string&) override { return false; }
-    void run(const std::string&, const std::vector<std::string>&) override {}
-    void open_address(const std::string&) override {}
+    std::string run(const std::string&, const std::vector<std::string>&) override { return {}; }
+    std::string open_address(const std::string&) override { return {}; }
     std::optional<std::string> export_folder() const override { return output_dir_; }
 
 private:

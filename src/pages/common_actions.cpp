@@ -8,8 +8,32 @@
 
 namespace orvex::common {
 
+namespace {
+
+void report_failure(Environment& env, const std::string& what, const std::string& why) {
+    env.dialogs.message(what + "\r\n\r\n" + why, not_started_title, style::icon_warning);
+}
+
+}  // namespace
+
+bool run_program(Environment& env, const std::string& what, const std::string& program,
+                 const std::vector<std::string>& args) {
+    const std::string why = env.desktop.run(program, args);
+    if (!why.empty()) report_failure(env, "无法启动" + what + "。", why);
+    return why.empty();
+}
+
+bool open_address(Environment& env, const std::string& address) {
+    const std::string why = env.desktop.open_address(address);
+    if (!why.empty()) report_failure(env, "无法打开 " + address + " 。", why);
+    return why.empty();
+}
+
 void copy_script(PageContext& context) {
-    if (context.env.desktop.copy_text(context.state.output()))
+    const std::string& script = context.state.output();
+    if (script.find_first_not_of(" \t\r\n") == std::string::npos)
+        context.dialogs().message(nothing_to_copy_text);
+    else if (context.env.desktop.copy_text(script))
         context.dialogs().message(copy_done_text, copy_done_title);
     else
         context.dialogs().message(copy_failed_text, copy_failed_title);
@@ -35,30 +59,28 @@ void check_script(PageContext& context) {
     context.dialogs().message(text, standard_title, style::icon_warning);
 }
 
-void start_winbox(Environment& env) { env.desktop.run(env.run_directory + "/Tools/Winbox.exe", {}); }
+void start_winbox(Environment& env) { run_program(env, "Winbox 登陆器", env.run_directory + "/Tools/Winbox.exe"); }
 
 void start_terminal(Environment& env) {
-    env.desktop.run(env.run_directory + "/Tools/hypertrm.exe", {});
+    run_program(env, "终端连接器（超级终端）", env.run_directory + "/Tools/hypertrm.exe");
 }
 
-void start_telnet(Environment& env) { env.desktop.run("telnet", {}); }
+void start_telnet(Environment& env) { run_program(env, "Telnet", "telnet"); }
 
-void open_site(Environment& env) { env.desktop.open_address(settings::site_url); }
+void open_site(Environment& env) { open_address(env, settings::site_url); }
 
 void new_script_notice(Environment& env) {
-    env.dialogs.owned_message(new_script_text, style::ok_cancel, std::string());
-    env.desktop.open_address(settings::chat_link);
+    if (env.dialogs.owned_message(new_script_text, style::ok_cancel, std::string()) == answer::ok - 1)
+        open_address(env, settings::chat_link);
 }
 
 void check_for_updates(Environment& env) {
-    env.desktop.run(env.run_directory + "/UPDATE", {settings::update_list_url()});
+    run_program(env, "更新程序 UPDATE", env.run_directory + "/UPDATE", {settings::update_list_url()});
 }
 
-void contact_author(Environment& env) { env.desktop.open_address(settings::chat_link); }
+void contact_author(Environment& env) { open_address(env, settings::chat_link); }
 
-void mail_author(Environment& env) {
-    env.desktop.open_address(std::string("mailto:") + settings::author_email);
-}
+void mail_author(Environment& env) { open_address(env, std::string("mailto:") + settings::author_email); }
 
 void service_notice(Dialogs& dialogs) {
     dialogs.message(std::string("此功能属商业服务,请联系....\r\n") + settings::service_contact);

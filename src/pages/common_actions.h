@@ -13,10 +13,12 @@ inline constexpr const char* copy_done_text =
     "方法三:使用超级终端或telnet连接路由器后指复制的脚本粘贴运行即可！（注：路由器需开启相应端口，否则将无法连接！）";
 inline constexpr const char* copy_failed_title = "失败";
 inline constexpr const char* copy_failed_text = "复制失败!\r\n\r\n请检查你的程序是否玩整！";
+inline constexpr const char* nothing_to_copy_text = "输出框中没有脚本，没有可复制的内容。\r\n\r\n请先填写参数并点击生成按钮。";
+inline constexpr const char* not_started_title = "无法启动";
 inline constexpr const char* new_script_text =
     "如果您有新脚本发布请联系作者\r\n\r\n可以通过作者邮箱或者QQ联系\r\n\r\n欢迎来稿!";
 
-void copy_script(PageContext& context);
+void copy_script(PageContext& context);  // an empty box leaves the clipboard alone
 // Checks the output box against the newest RouterOS 7 tree and says what it found.
 void check_script(PageContext& context);
 inline constexpr int shown_problems = 20;  // listed in the box; the rest are counted
@@ -25,7 +27,13 @@ void start_terminal(Environment& env);
 void start_telnet(Environment& env);
 void open_site(Environment& env);
 
-void new_script_notice(Environment& env);  // notice, then the chat link
+// Start a program or open an address; when that fails, a box says what
+// could not start and why. True when it started.
+bool run_program(Environment& env, const std::string& what, const std::string& program,
+                 const std::vector<std::string>& args = {});
+bool open_address(Environment& env, const std::string& address);
+
+void new_script_notice(Environment& env);  // notice, then the chat link when the user agrees
 void check_for_updates(Environment& env);  // starts UPDATE; Orvex keeps running
 void contact_author(Environment& env);
 void mail_author(Environment& env);

@@ -35,13 +35,14 @@ Page page_20() {
             edit("编辑框_tcp_备注", "keyword_comment", "备注:", "Blockade POCO")
                 .with_hint("(不支持中文)").in(keyword_section),
             // The check box caption is wider than the section's field column, so the
-            // box and its two address fields get a row of their own (an untitled box).
+            // box gets a row of its own in an untitled box, its two address fields
+            // the row below: beside the caption they would not fit the window.
             check("选择框_tcp_选择", "keyword_limit_source",
                   "要封锁的IP/IP段:                  子网掩码:      位 (指定所限制的IP或者IP段,"
                   "默认不启用为封锁所有IP,24位为网段,32位为单IP)",
                   false)
                 .in(source_row),
-            edit("编辑框_tcp_IP地址", "keyword_src_ip", "", "192.168.0.0").in(source_row).beside(),
+            edit("编辑框_tcp_IP地址", "keyword_src_ip", "", "192.168.0.0").in(source_row),
             edit("编辑框_tcp_tcp子网", "keyword_src_mask", "", "24").in(source_row).beside(),
             button("按钮_tcp_自定义脚本生成2x", "生成2.9.X系列脚本", keyword_rules(gen::Family::v2_9)).in(keyword_section),
             button("按钮_tcp_自定义脚本生成3x", "生成3.X系列脚本", keyword_rules(gen::Family::v3)).in(keyword_section),

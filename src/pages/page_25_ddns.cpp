@@ -1,5 +1,6 @@
 // Page 25: dynamic DNS update scripts and the provider's sign-up page.
 #include "generators/ddns.h"
+#include "pages/common_actions.h"
 #include "pages/registry.h"
 #include "settings.h"
 
@@ -20,7 +21,7 @@ gen::DdnsFields ddns_fields(const PageState& s) {
 Action generate(gen::Family family) {
     return [family](PageContext& c) { c.state.write_output(gen::ddns_script(family, ddns_fields(c.state))); };
 }
-void open_signup(PageContext& c) { c.env.desktop.open_address(settings::ddns_signup_url); }
+void open_signup(PageContext& c) { common::open_address(c.env, settings::ddns_signup_url); }
 
 }  // namespace
 

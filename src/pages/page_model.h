@@ -166,9 +166,11 @@ class Desktop {
 public:
     virtual ~Desktop() = default;
     virtual bool copy_text(const std::string& text) = 0;  // false when the clipboard failed
-    // Starts a program without waiting; failures are not reported.
-    virtual void run(const std::string& program, const std::vector<std::string>& args) = 0;
-    virtual void open_address(const std::string& address) = 0;
+    // Starts a program without waiting, or opens an address in the desktop's
+    // browser or mail program. Empty when it started, else why it could not,
+    // in words for the user.
+    virtual std::string run(const std::string& program, const std::vector<std::string>& args) = 0;
+    virtual std::string open_address(const std::string& address) = 0;
 
     // Asks for a folder to write into, or a file to save as; nothing when
     // cancelled or when there is nobody to ask.

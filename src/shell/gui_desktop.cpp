@@ -21,31 +21,44 @@ bool GuiDesktop::copy_text(const std::string& text) {
     return true;
 }
 
-void GuiDesktop::run(const std::string& program, const std::vector<std::string>& args) {
+namespace {
+
+std::string started_or_why(const QString& program, const QStringList& arguments, const QString& folder = {}) {
+    if (QProcess::startDetached(program, arguments, folder)) return {};
+    return "系统无法启动程序 " + program.toStdString() + " 。";
+}
+
+}  // namespace
+
+std::string GuiDesktop::run(const std::string& program, const std::vector<std::string>& args) {
     QStringList arguments;
     for (const auto& a : args) arguments << QString::fromStdString(a);
     QString path = QString::fromStdString(program);
 
     // A console program gets a terminal window of its own.
     if (path == "telnet") {
+        if (QStandardPaths::findExecutable("telnet").isEmpty())
+            return "系统中没有安装 telnet 程序，请先安装它（例如软件包 telnet）。";
         const QString terminal = QStandardPaths::findExecutable("x-terminal-emulator");
-        if (!terminal.isEmpty()) QProcess::startDetached(terminal, QStringList{"-e", "telnet"} + arguments);
-        return;
+        if (terminal.isEmpty())
+            return "找不到终端程序（x-terminal-emulator），Telnet 需要在终端窗口中运行。";
+        return started_or_why(terminal, QStringList{"-e", "telnet"} + arguments);
     }
     // Windows tools dropped into Tools/ run through wine where it is installed.
     const QFileInfo file(path);
-    if (!file.exists()) return;  // a missing program shows nothing
+    if (!file.exists()) return "找不到程序文件：" + program + "\r\n请把它放到这个位置后再试。";
     if (path.endsWith(".exe", Qt::CaseInsensitive) && !file.isExecutable()) {
         const QString wine = QStandardPaths::findExecutable("wine");
-        if (wine.isEmpty()) return;
+        if (wine.isEmpty()) return "运行 Windows 程序 " + program + " 需要 wine，但系统中没有安装 wine。";
         arguments.prepend(path);
         path = wine;
     }
-    QProcess::startDetached(path, arguments, file.absolutePath());
+    return started_or_why(path, arguments, file.absolutePath());
 }
 
-void GuiDesktop::open_address(const std::string& address) {
-    QDesktopServices::openUrl(QUrl(QString::fromStdString(address)));
+std::string GuiDesktop::open_address(const std::string& address) {
+    if (QDesktopServices::openUrl(QUrl(QString::fromStdString(address)))) return {};
+    return "没有可以打开这个地址的浏览器或邮件程序。";
 }
 
 std::optional<std::string> GuiDesktop::choose_folder(const std::string& caption) {

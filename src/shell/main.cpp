@@ -31,8 +31,8 @@ int main(int argc, char** argv) {
     orvex::shell::SingleInstance instance(orvex::settings::window_caption());
     if (!orvex::shell::run_startup(window, instance, orvex::shell::bounded_http_read())) return 0;
 
-    const QRect screen = window.screen()->availableGeometry();
-    window.move(screen.center() - window.rect().center());
+    // Room for a title bar and borders, which are not known before the window shows.
+    window.fit_to(window.screen()->availableGeometry(), QSize(16, 48));
     window.select_page(0);
     window.show();
     // For start-up timing: quit as soon as the window is up.

@@ -1,12 +1,15 @@
 #include "shell/main_window.h"
 
+#include <QAction>
 #include <QCoreApplication>
+#include <QKeySequence>
 #include <QDate>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenuBar>
 #include <QStackedWidget>
 #include <QTextBrowser>
+#include <QVBoxLayout>
 #include <algorithm>
 #include <functional>
 
@@ -15,6 +18,7 @@
 #include "pages/registry.h"
 #include "settings.h"
 #include "shell/page_view.h"
+#include "shell/start_guide.h"
 
 
 namespace orvex::shell {
@@ -32,7 +36,8 @@ Date today_from_clock() {
 
 MainWindow::MainWindow(Dialogs* dialogs, Desktop* desktop, QWidget* parent)
     : QMainWindow(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                              Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint) {
+                              Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint |
+                              Qt::WindowCloseButtonHint) {
     gui_dialogs_.set_owner(this);
     env_ = std::make_unique<Environment>(Environment{
         dialogs ? *dialogs : static_cast<Dialogs&>(gui_dialogs_),
@@ -41,14 +46,17 @@ MainWindow::MainWindow(Dialogs* dialogs, Desktop* desktop, QWidget* parent)
 
     setObjectName("mainWindow");
     setWindowTitle(qs(settings::window_caption()));
-    setFixedSize(828, 655);
+    setMinimumSize(least_size);
+    resize(least_size);
 
     auto* client = new QWidget(this);
     client->setObjectName("client");
     setCentralWidget(client);
     container_ = new QStackedWidget(client);
     container_->setObjectName("pageContainer");
-    container_->setGeometry(-1, -5, 824, 688);
+    auto* fill = new QVBoxLayout(client);
+    fill->setContentsMargins(0, 0, 0, 0);
+    fill->addWidget(container_);
     container_->setAutoFillBackground(true);
     QPalette teal = container_->palette();
     teal.setColor(QPalette::Window, QColor(0, 128, 128));
@@ -61,6 +69,13 @@ MainWindow::MainWindow(Dialogs* dialogs, Desktop* desktop, QWidget* parent)
         container_->addWidget(view);
     }
     build_menus();
+    // One Ctrl+S for the window: it saves the page in view.
+    auto* save = new QAction(this);
+    save->setShortcut(QKeySequence::Save);
+    addAction(save);
+    connect(save, &QAction::triggered, this, [this] {
+        if (PageView* view = page(current_page())) view->save_script();
+    });
     select_page(0);
 }
 
@@ -69,17 +84,34 @@ MainWindow::~MainWindow() = default;
 QWidget* MainWindow::build_start_page() {
     auto* start = new QWidget;
     start->setObjectName("page_0");
-    auto* group = new QGroupBox(start);
-    group->setGeometry(5, 9, 813, 596);
-    auto* view = new QTextBrowser(group);
+    auto* group = new QGroupBox;
+    auto* view = new QTextBrowser;
     view->setObjectName("startPageView");
-    view->setGeometry(6, 15, 798, 571);
-    view->setProperty("address", settings::start_page_url);  // a blank page
+    auto* inside = new QVBoxLayout(group);
+    inside->setContentsMargins(6, 6, 6, 6);
+    inside->addWidget(view);
+    auto* outer = new QVBoxLayout(start);
+    outer->setContentsMargins(4, 4, 4, 4);
+    outer->addWidget(group);
+    view->setProperty("address", settings::start_page_url);
+    view->setOpenLinks(false);
+    view->setHtml(start_guide_html());
+    connect(view, &QTextBrowser::anchorClicked, this, [this](const QUrl& link) {
+        if (const auto page = guide_link_page(link.toString())) select_page(*page);
+    });
     auto* mail = new QLabel(settings::author_email, start);
     mail->setObjectName("authorEmailLink");
     mail->setGeometry(-130, 8, 120, 16);
     mail->hide();
     return start;
+}
+
+void MainWindow::fit_to(const QRect& available, const QSize& frame) {
+    const QSize room = (available.size() - frame).expandedTo(QSize(1, 1));
+    setMinimumSize(least_size.boundedTo(room));
+    resize(size().boundedTo(room).expandedTo(minimumSize()));
+    const QRect outer(QPoint(0, 0), size() + frame);
+    move(available.center() - outer.center());
 }
 
 int MainWindow::current_page() const { return container_->currentIndex(); }

@@ -23,6 +23,13 @@ public:
     explicit MainWindow(Dialogs* dialogs = nullptr, Desktop* desktop = nullptr, QWidget* parent = nullptr);
     ~MainWindow() override;
 
+    // The smallest size the window takes when the screen has room for it.
+    static constexpr QSize least_size{828, 655};
+    // Keeps the window, with a frame of that size around it, inside the
+    // screen's available area and centred there: the minimum shrinks on
+    // small screens so the menu bar stays on screen.
+    void fit_to(const QRect& available, const QSize& frame);
+
     int current_page() const;
     void select_page(int index);  // 0 is the start page
     PageView* page(int index) const;  // from 1; nullptr past the last page

@@ -5,8 +5,13 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QHBoxLayout>
+#include <QVBoxLayout>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QSaveFile>
+#include <QFontDatabase>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -16,8 +21,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QSplitter>
 #include <QTextDocument>
 #include <QTreeWidget>
+#include <algorithm>
 #include <map>
 
 #include "shell/qr_view.h"
@@ -29,6 +36,16 @@ namespace {
 QString qs(const std::string& s) { return QString::fromStdString(s); }
 
 constexpr std::size_t buttons_per_row = 4;
+
+// The page as it looks at the window's smallest size.
+constexpr int page_margin = 4;
+constexpr int input_group_height = 433;
+constexpr int input_group_least_height = 120;  // the scroll area does the rest
+constexpr int output_group_height = 162;
+constexpr QSize common_button_size(96, 24);
+constexpr int line_edit_room = 16;  // frame, text margins and the caret
+
+constexpr const char* nothing_to_save_text = "输出框中没有脚本，没有可保存的内容。\r\n\r\n请先填写参数并点击生成按钮。";
 
 }  // namespace
 
@@ -50,20 +67,37 @@ PageView::PageView(const Page& page, Environment& env, QWidget* parent)
     widgets_.resize(page.controls.size(), nullptr);
     rows_.resize(page.controls.size());
 
-    auto* input = new QGroupBox(qs(page.group_caption), this);
+    // The input group keeps its height; the output group below it takes
+    // whatever the window gives beyond its smallest size. The user may move
+    // the line between them.
+    auto* split = new QSplitter(Qt::Vertical);
+    split->setObjectName("pageSplitter");
+    split->setChildrenCollapsible(false);
+    split->setHandleWidth(2);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(page_margin, page_margin, page_margin, page_margin);
+    outer->addWidget(split);
+
+    auto* input = new QGroupBox(qs(page.group_caption));
     input->setObjectName("inputGroup");
     input->setAutoFillBackground(true);
     input->setPalette(QApplication::palette());
-    input->setGeometry(5, 9, 813, 433);
-    auto* scroll = new QScrollArea(input);
-    scroll->setGeometry(4, 18, 805, 410);
+    auto* scroll = new QScrollArea;
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     auto* area = new QWidget;
     build_input_group(area);
     scroll->setWidget(area);
+    auto* input_layout = new QVBoxLayout(input);
+    input_layout->setContentsMargins(4, 0, 4, 4);
+    input_layout->addWidget(scroll);
+    input->setMinimumHeight(input_group_least_height);
 
-    build_output_group();
+    split->addWidget(input);
+    split->addWidget(build_output_group());
+    split->setStretchFactor(0, 0);
+    split->setStretchFactor(1, 1);
+    split->setSizes({input_group_height, output_group_height});
     for (int i = 0; i < static_cast<int>(page.controls.size()); ++i) connect_event(i);
     const PageState initial(page);
     for (int i = 0; i < static_cast<int>(page.controls.size()); ++i) {
@@ -173,6 +207,9 @@ QWidget* PageView::make_widget(int index) {
                 auto* e = new QLineEdit(qs(c.initial));
                 e->setMaxLength(static_cast<int>(max_line_chars));
                 e->setAlignment(Qt::AlignCenter);
+                // Wide enough for its first value, whatever the row beside it wants.
+                e->setMinimumWidth(std::max(e->minimumSizeHint().width(),
+                                            e->fontMetrics().horizontalAdvance(e->text()) + line_edit_room));
                 w = e;
             }
             break;
@@ -220,35 +257,83 @@ QWidget* PageView::make_widget(int index) {
     return w;
 }
 
-void PageView::build_output_group() {
-    auto* group = new QGroupBox(qs(page_.output_note), this);
+QWidget* PageView::build_output_group() {
+    auto* group = new QGroupBox(qs(page_.output_note));  // a note, when the page has one, on the frame
     group->setObjectName("outputGroup");
     group->setAutoFillBackground(true);
     group->setPalette(QApplication::palette());
-    group->setGeometry(5, 444, 813, 162);
-    output_ = new QPlainTextEdit(group);
+    output_ = new QPlainTextEdit;
     output_->setObjectName(qs(page_.output_name));
-    // A note on the frame takes the top line of the group.
-    const int top = page_.output_note.empty() ? 12 : 20;
-    output_->setGeometry(8, top, 674, 153 - top);
     output_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // Script lines are long and meant to be read as lines: one per row, in
+    // columns that line up.
+    output_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    output_->setWordWrapMode(QTextOption::NoWrap);
+    QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    fixed.setPointSizeF(output_->font().pointSizeF());
+    output_->setFont(fixed);
     output_->setStyleSheet("QPlainTextEdit { color: rgb(255, 0, 0); background: rgb(255, 255, 255); }");
     widgets_[static_cast<std::size_t>(page_.find(page_.output_name))] = output_;
     connect(output_->document(), &QTextDocument::contentsChanged, this, [this] { output_written_.reset(); });
 
-    auto* common = new QGroupBox(group);
-    common->setGeometry(689, 8, 120, 142);
-    // Copy, check, Winbox, terminal, web site, one under the other.
-    const int x[] = {11, 11, 11, 13, 13}, y[] = {13, 38, 63, 88, 113};
-    static_assert(std::size(x) == pages::common_button_count);
-    const auto first = static_cast<std::size_t>(common_first()) + 1;
-    for (std::size_t k = 0; k < std::size(x); ++k) {
-        const Control& c = page_.controls[first + k];
-        auto* b = new QPushButton(qs(c.caption), common);
+    // The common buttons: every control the page declares after its output box.
+    auto* common = new QGroupBox;
+    auto* column = new QVBoxLayout(common);
+    column->setContentsMargins(11, 8, 11, 4);
+    column->setSpacing(4);
+    for (std::size_t k = static_cast<std::size_t>(common_first()) + 1; k < page_.controls.size(); ++k) {
+        const Control& c = page_.controls[k];
+        auto* b = new QPushButton(qs(c.caption));
         b->setObjectName(qs(c.name));
-        b->setGeometry(x[k], y[k], 96, 23);
-        widgets_[first + k] = b;
+        b->setMinimumSize(common_button_size);
+        column->addWidget(b);
+        widgets_[k] = b;
     }
+    // Saving belongs to the window only: the command line writes files itself.
+    auto* save = new QPushButton(QStringLiteral("保存脚本"));
+    save->setObjectName("saveScriptButton");
+    save->setMinimumSize(common_button_size);
+    save->setToolTip(QStringLiteral("把输出框中的脚本保存为 .rsc 文件 (Ctrl+S)"));
+    connect(save, &QPushButton::clicked, this, &PageView::save_script);
+    column->insertWidget(1, save);  // beside copy, the first common button
+    column->addStretch(1);
+    line_count_ = new QLabel;
+    line_count_->setObjectName("outputLineCount");
+    line_count_->setAlignment(Qt::AlignCenter);
+    column->addWidget(line_count_);
+    const auto count_lines = [this](int blocks) { line_count_->setText(QStringLiteral("共 %1 行").arg(blocks)); };
+    connect(output_->document(), &QTextDocument::blockCountChanged, this, count_lines);
+    count_lines(output_->document()->blockCount());
+
+    auto* across = new QHBoxLayout(group);
+    across->setContentsMargins(8, 8, 4, 6);
+    across->setSpacing(7);
+    across->addWidget(output_, 1);
+    across->addWidget(common, 0);
+    group->setMinimumHeight(group->minimumSizeHint().height());
+    return group;
+}
+
+void PageView::save_script() {
+    const std::string script = read().output();
+    if (script.find_first_not_of(" \t\r\n") == std::string::npos) {
+        env_.dialogs.message(nothing_to_save_text);
+        return;
+    }
+    const QString suggested =
+        QDir(QString::fromStdString(env_.run_directory)).filePath(objectName() + QStringLiteral(".rsc"));
+    const QString path = choose_file_ ? choose_file_(suggested)
+                                      : QFileDialog::getSaveFileName(this, QStringLiteral("保存脚本"), suggested,
+                                                                     QStringLiteral("RouterOS 脚本 (*.rsc)"));
+    if (path.isEmpty()) return;
+    // CR LF throughout, whatever the box holds; written beside and renamed
+    // over the target, so a failed write never leaves half a script.
+    QString text = QString::fromStdString(script);
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(text.toUtf8()) < 0 || !file.commit())
+        env_.dialogs.message("无法保存脚本到 " + path.toStdString() + "：\r\n" + file.errorString().toStdString(),
+                             "保存失败", style::icon_warning);
 }
 
 void PageView::connect_event(int index) {
@@ -263,9 +348,16 @@ void PageView::connect_event(int index) {
     } else if (auto* box = qobject_cast<QComboBox*>(w)) {
         connect(box, &QComboBox::currentIndexChanged, this, fire);
     } else if (auto* list = qobject_cast<QTreeWidget*>(w)) {
+        // The current item moves before the selection does: select the new
+        // row first, so the action reads the row the user chose.
         connect(list, &QTreeWidget::currentItemChanged, this,
-                [fire](QTreeWidgetItem* now, QTreeWidgetItem* before) {
-                    if (now && now != before) fire();
+                [list, fire](QTreeWidgetItem* now, QTreeWidgetItem* before) {
+                    if (!now || now == before) return;
+                    if (!now->isSelected()) {
+                        list->clearSelection();
+                        now->setSelected(true);
+                    }
+                    fire();
                 });
     }
 }

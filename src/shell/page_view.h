@@ -2,7 +2,9 @@
 // the widgets into a PageState, runs the action and writes back what changed.
 #pragma once
 
+#include <QString>
 #include <QWidget>
+#include <functional>
 #include <iterator>
 #include <optional>
 #include <string>
@@ -13,6 +15,7 @@
 
 class QGridLayout;
 class QGroupBox;
+class QLabel;
 class QPlainTextEdit;
 class QTreeWidget;
 
@@ -34,25 +37,31 @@ public:
 
     QPlainTextEdit* output_box() const { return output_; }
 
+    // Where "保存脚本" asks for the file name: a save dialog unless replaced
+    // (tests answer it themselves). An empty answer saves nothing.
+    using FileChooser = std::function<QString(const QString& suggested)>;
+    void set_file_chooser(FileChooser chooser) { choose_file_ = std::move(chooser); }
+    void save_script();
+
 private:
     const Page& page_;
     Environment& env_;
     std::vector<QWidget*> widgets_;  // one per control, by index
     std::vector<std::vector<std::vector<std::string>>> rows_;  // line lists, by control index
     QPlainTextEdit* output_ = nullptr;
+    QLabel* line_count_ = nullptr;
+    FileChooser choose_file_;
     // The output box's text as last written, while no one has edited it since:
     // a press then need not read a long script back out of the box.
     std::optional<std::string> output_written_;
     bool applying_ = false;
 
-    // make_page puts the output box and then the common buttons last.
-    int common_first() const {
-        return static_cast<int>(page_.controls.size()) - 1 - pages::common_button_count;
-    }
+    // The output box follows the page's own controls; the common buttons follow it.
+    int common_first() const { return page_.find(page_.output_name); }
     void run_action(const Action& action);
     std::vector<std::vector<int>> rows() const;
     void build_input_group(QWidget* area);
-    void build_output_group();
+    QWidget* build_output_group();
     QWidget* make_widget(int index);
     void connect_event(int index);
     QGridLayout* group_layout(const std::string& path, QGridLayout* root,

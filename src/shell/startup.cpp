@@ -8,6 +8,7 @@
 
 #include "appearance/appearance.h"
 #include "appearance/settings_file.h"
+#include "pages/common_actions.h"
 #include "pages/registry.h"
 #include "platform/directories.h"
 #include "platform/http_reader.h"
@@ -60,20 +61,19 @@ double version_number(const QByteArray& body) {
 
 namespace {
 
-// Steps up to the window: false when the program ends here.
+// Steps up to the window: false when the program ends here. The look and
+// the single instance are local matters: only the version check needs the
+// server.
 bool run_sequence(MainWindow& window, SingleInstance& instance, const HttpRead& read) {
     Environment& env = window.environment();
     write_notice(window, notice_text(read(server_address("/ros/rosgd.txt"))));
 
     const double remote = version_number(read(server_address("/ros/ver.txt")));
-    if (!(std::fabs(remote) > version_epsilon)) {
-        env.dialogs.owned_message("软件无法检测最新版本信息。请检查您的网络连接。", 48, "网络故障");
-        return true;  // the window opens in its form state
-    }
+    const bool version_known = std::fabs(remote) > version_epsilon;
     const double local = version_number(settings::program_version);
-    if (remote - local > version_epsilon) {
+    if (version_known && remote - local > version_epsilon) {
         env.dialogs.owned_message("本软件已经有更新，此版本停止使用。点击\"是\"下载最新版本。", 48, "有可用更新");
-        env.desktop.run(env.run_directory + "/UPDATE", {settings::update_list_url()});
+        common::run_program(env, "更新程序 UPDATE", env.run_directory + "/UPDATE", {settings::update_list_url()});
         return false;
     }
 
@@ -87,6 +87,10 @@ bool run_sequence(MainWindow& window, SingleInstance& instance, const HttpRead& 
         const std::string caption = window.windowTitle().toStdString();
         env.dialogs.owned_message("“" + caption + "”已经在运行中，请不要重复运行！", 48);
         return false;
+    }
+    if (!version_known) {
+        env.dialogs.owned_message("软件无法检测最新版本信息。请检查您的网络连接。", 48, "网络故障");
+        return true;  // the window opens in its form state
     }
     start_pages(window);
     return true;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "pages/common_actions.h"
 #include "settings.h"
 #include "support/recording.h"
@@ -24,11 +26,17 @@ TEST(CopyScript, CopiesTheBoxExactlyAndReportsTheResult) {
     EXPECT_EQ(p.dialogs.shown.back().text, "复制失败!\r\n\r\n请检查你的程序是否玩整！");
 }
 
-TEST(CopyScript, AnEmptyBoxIsASuccessfulCopy) {
-    PageFixture p(5);
-    p.press("按钮74");
-    EXPECT_EQ(p.desktop.clipboard, std::optional<std::string>(""));
-    EXPECT_EQ(p.dialogs.shown.at(0).title, "恭喜!");
+TEST(CopyScript, AnEmptyBoxSaysThereIsNothingToCopyAndLeavesTheClipboardAlone) {
+    for (const char* output : {"", " \r\n\t"}) {
+        PageFixture p(5);
+        p.desktop.clipboard = "kept";
+        p.state.write_output(output);
+        p.press("按钮74");
+        EXPECT_EQ(p.desktop.clipboard, std::optional<std::string>("kept"));
+        ASSERT_EQ(p.dialogs.shown.size(), 1u);
+        EXPECT_EQ(p.dialogs.shown[0].text, common::nothing_to_copy_text);
+        EXPECT_NE(p.dialogs.shown[0].title, "恭喜!");
+    }
 }
 
 TEST(CommonButtons, StartToolsFromTheRunDirectoryAndOpenTheSite) {
@@ -43,7 +51,7 @@ TEST(CommonButtons, StartToolsFromTheRunDirectoryAndOpenTheSite) {
     EXPECT_TRUE(p.dialogs.shown.empty());
 }
 
-TEST(HelpMenu, NewScriptNoticeOpensTheChatLinkWhateverIsPressed) {
+TEST(HelpMenu, NewScriptNoticeOpensTheChatLinkOnlyWhenTheUserAgrees) {
     for (int pressed : {orvex::answer::ok, orvex::answer::cancel}) {
         PageFixture p(4);
         p.dialogs.answers.push_back(pressed);
@@ -52,7 +60,34 @@ TEST(HelpMenu, NewScriptNoticeOpensTheChatLinkWhateverIsPressed) {
         EXPECT_EQ(p.dialogs.shown[0].kind, orvex::MessageBox::Kind::owned);
         EXPECT_EQ(p.dialogs.shown[0].title, "");
         EXPECT_EQ(p.dialogs.shown[0].style, 1);
-        EXPECT_EQ(p.desktop.opened, std::vector<std::string>{orvex::settings::chat_link});
+        EXPECT_EQ(p.desktop.opened, pressed == orvex::answer::ok
+                                        ? std::vector<std::string>{orvex::settings::chat_link}
+                                        : std::vector<std::string>{});
+    }
+}
+
+// Every tool and link that cannot start says what and why in a box.
+TEST(CommonButtons, AToolOrLinkThatCannotStartSaysWhy) {
+    const struct {
+        const char* what;
+        std::function<void(PageFixture&)> act;
+    } cases[] = {
+        {"Winbox", [](PageFixture& p) { p.press("按钮69"); }},
+        {"终端连接器", [](PageFixture& p) { p.press("按钮68"); }},
+        {"Telnet", [](PageFixture& p) { common::start_telnet(p.env); }},
+        {orvex::settings::site_url, [](PageFixture& p) { p.press("按钮67"); }},
+        {"UPDATE", [](PageFixture& p) { common::check_for_updates(p.env); }},
+        {orvex::settings::chat_link, [](PageFixture& p) { common::contact_author(p.env); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        PageFixture p(4);
+        p.desktop.failure = "no such program";
+        c.act(p);
+        ASSERT_EQ(p.dialogs.shown.size(), 1u);
+        EXPECT_EQ(p.dialogs.shown[0].title, common::not_started_title);
+        EXPECT_NE(p.dialogs.shown[0].text.find(c.what), std::string::npos) << p.dialogs.shown[0].text;
+        EXPECT_NE(p.dialogs.shown[0].text.find("no such program"), std::string::npos);
     }
 }
 

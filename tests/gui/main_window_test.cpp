@@ -2,19 +2,25 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QDir>
+#include <QFile>
 #include <QGuiApplication>
+#include <QFontInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTextBrowser>
 #include <QTimer>
 
+#include "pages/common_actions.h"
 #include "pages/registry.h"
 #include "settings.h"
-#include "pages/registry.h"
 #include "shell/main_window.h"
 #include "shell/page_view.h"
 #include "support/recording.h"
@@ -44,12 +50,13 @@ T* find(MainWindow& w, const char* name) {
 
 }  // namespace
 
-TEST(MainWindow, HasCaptionFixedSizeAndNineMenus) {
+TEST(MainWindow, HasCaptionResizableFromTodaysSizeAndNineMenus) {
     MainWindow w;
     EXPECT_EQ(w.windowTitle().toStdString(), orvex::settings::window_caption());
     EXPECT_EQ(w.size(), QSize(828, 655));
-    EXPECT_EQ(w.minimumSize(), w.maximumSize());
-    EXPECT_FALSE(w.windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_EQ(w.minimumSize(), QSize(828, 655));
+    EXPECT_GT(w.maximumSize().width(), 4000);
+    EXPECT_TRUE(w.windowFlags() & Qt::WindowMaximizeButtonHint);
     QStringList titles;
     for (QAction* a : w.menuBar()->actions()) titles << a->text();
     EXPECT_EQ(titles, (QStringList{"&F.程序设置", "&S.系统", "&I.安装", "&Q.限速", "&F.防火墙", "&V.VPN",
@@ -181,10 +188,29 @@ TEST(MainWindow, CopyAfterEditingTheOutputBoxCopiesTheEditedText) {
     QTest::mouseClick(find<QPushButton>(w, "按钮74"), Qt::LeftButton);
     EXPECT_TRUE(QGuiApplication::clipboard()->text().endsWith("new-mss=1440\r\n# mine"));
 
+    // A box cleared by hand has nothing to copy: the clipboard keeps what it had.
     QTest::mouseClick(find<QPushButton>(w, "按钮_pppoe_2x生成"), Qt::LeftButton);
     out->clear();
+    QGuiApplication::clipboard()->setText("kept");
+    dialogs.shown.clear();
     QTest::mouseClick(find<QPushButton>(w, "按钮74"), Qt::LeftButton);
-    EXPECT_EQ(QGuiApplication::clipboard()->text(), "");
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "kept");
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].text, orvex::common::nothing_to_copy_text);
+}
+
+// The real desktop: the program folder of the tests has no Tools/Winbox.exe
+// nor Tools/hypertrm.exe, and a box says so.
+TEST(MainWindow, AMissingToolSaysWhatCouldNotStartAndWhy) {
+    orvex::test::RecordingDialogs dialogs;
+    MainWindow w(&dialogs);
+    for (const char* name : {"按钮69", "按钮68"}) {
+        dialogs.shown.clear();
+        QTest::mouseClick(find<QPushButton>(w, name), Qt::LeftButton);
+        ASSERT_EQ(dialogs.shown.size(), 1u) << name;
+        EXPECT_EQ(dialogs.shown[0].title, orvex::common::not_started_title);
+        EXPECT_NE(dialogs.shown[0].text.find("找不到程序文件"), std::string::npos) << dialogs.shown[0].text;
+    }
 }
 
 TEST(MainWindow, RealMessageBoxesShowTitleAndTextAndReturnThePressedButton) {
@@ -202,4 +228,117 @@ TEST(MainWindow, RealMessageBoxesShowTitleAndTextAndReturnThePressedButton) {
     EXPECT_EQ(seen_title, "Velmora Studio");
     EXPECT_EQ(seen_text, "text\nline");
     EXPECT_EQ(code, orvex::answer::cancel - 1);
+}
+
+// The space a larger window gives goes to the output box; the input group
+// keeps its height, and every common button stays in view.
+TEST(MainWindow, ALargerWindowGivesTheOutputBoxTheSpace) {
+    MainWindow w;
+    w.select_page(11);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    QPlainTextEdit* out = w.page(11)->output_box();
+    auto* input = w.page(11)->findChild<QWidget*>("inputGroup");
+    const QSize small_out = out->size();
+    const int small_input = input->height();
+    EXPECT_GE(small_input, 380);  // the common buttons below take what they need
+    EXPECT_GE(small_out.height(), 130);
+
+    w.resize(1300, 950);
+    QApplication::processEvents();
+    // The input group takes back at most its own height; the rest goes to the box.
+    EXPECT_LE(input->height(), 433);
+    EXPECT_GE(out->height() - small_out.height(), (950 - 655) - (input->height() - small_input));
+    EXPECT_GE(out->width(), small_out.width() + 470);
+    EXPECT_EQ(out->lineWrapMode(), QPlainTextEdit::NoWrap);
+    EXPECT_TRUE(QFontInfo(out->font()).fixedPitch());
+
+    for (QPushButton* b : out->parentWidget()->findChildren<QPushButton*>())
+        EXPECT_TRUE(out->parentWidget()->rect().contains(b->geometry().translated(b->parentWidget()->pos())))
+            << b->text().toStdString();
+
+    out->setPlainText("a\nb\nc");
+    EXPECT_EQ(w.page(11)->findChild<QLabel*>("outputLineCount")->text(), QString::fromUtf8("共 3 行"));
+}
+
+// On a 1366x768 screen at 125 % the available area is smaller than today's
+// size: the window then opens inside it, its menu bar on screen.
+TEST(MainWindow, NeverOpensLargerThanTheAvailableArea) {
+    MainWindow w;
+    const QRect available(0, 0, 1093, 582);
+    const QSize frame(16, 48);
+    w.fit_to(available, frame);
+    EXPECT_LE(w.width() + frame.width(), available.width());
+    EXPECT_LE(w.height() + frame.height(), available.height());
+    EXPECT_GE(w.pos().y(), 0);
+    EXPECT_LE(w.minimumHeight(), w.height());
+
+    MainWindow roomy;
+    roomy.fit_to(QRect(0, 0, 1920, 1040), frame);
+    EXPECT_EQ(roomy.size(), QSize(828, 655));
+    EXPECT_EQ(roomy.minimumSize(), QSize(828, 655));
+}
+
+// The start page's guide names every page with a link that opens it.
+TEST(MainWindow, StartPageGuideLinksOpenTheirPages) {
+    MainWindow w;
+    auto* guide = find<QTextBrowser>(w, "startPageView");
+    ASSERT_NE(guide, nullptr);
+    const QString text = guide->toPlainText();
+    for (const char* part : {"RouterOS", "2.9.X", "3.X", "6.X", "7.X", "Alt", "Tab"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(part))) << part;
+    for (int i = 1; i <= 25; ++i) {
+        EXPECT_TRUE(guide->toHtml().contains(QStringLiteral("page:%1\"").arg(i))) << i;
+        EXPECT_TRUE(text.contains(QString::fromStdString(w.page(i)->page().caption))) << i;
+    }
+    w.select_page(0);
+    emit guide->anchorClicked(QUrl("page:12"));
+    EXPECT_EQ(w.current_page(), 12);
+    emit guide->anchorClicked(QUrl("page:99"));
+    emit guide->anchorClicked(QUrl("http://127.0.0.1/"));
+    EXPECT_EQ(w.current_page(), 12);
+}
+
+// "保存脚本" and Ctrl+S write the output box, CR LF and UTF-8, to the file chosen.
+TEST(MainWindow, SaveScriptWritesTheOutputBoxToTheChosenFile) {
+    orvex::test::RecordingDialogs dialogs;
+    MainWindow w(&dialogs);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("script.rsc");
+    QString suggested;
+    w.page(4)->set_file_chooser([&](const QString& s) { suggested = s; return path; });
+    w.select_page(4);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+
+    QTest::mouseClick(find<QPushButton>(w, "按钮_安装_生成2x"), Qt::LeftButton);
+    QPlainTextEdit* out = w.page(4)->output_box();
+    out->moveCursor(QTextCursor::End);
+    out->insertPlainText(QString::fromUtf8("# 备注"));
+    QTest::mouseClick(w.page(4)->findChild<QPushButton*>("saveScriptButton"), Qt::LeftButton);
+    EXPECT_TRUE(suggested.endsWith(".rsc"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    EXPECT_TRUE(bytes.startsWith("/ip address add address=192.168.0.254/255.255.255.0 interface=ether2\r\n"));
+    EXPECT_TRUE(bytes.endsWith("new-mss=1440# \xE5\xA4\x87\xE6\xB3\xA8"));
+    EXPECT_EQ(bytes.count("\n"), bytes.count("\r\n"));
+    file.close();
+    EXPECT_TRUE(dialogs.shown.empty());
+
+    // Ctrl+S saves too; an empty box saves nothing and says so.
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    out->setPlainText("one\ntwo");
+    out->setFocus();
+    QTest::keyClick(out, Qt::Key_S, Qt::ControlModifier);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), "one\r\ntwo");
+    file.close();
+    out->clear();
+    QTest::keyClick(out, Qt::Key_S, Qt::ControlModifier);
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), "one\r\ntwo");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"script.rsc"});  // no temporary left
 }

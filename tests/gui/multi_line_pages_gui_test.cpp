@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTreeWidget>
 
 #include "shell/main_window.h"
@@ -162,6 +163,46 @@ TEST(MultiLineWindowToday, ThreeStaticLinesBalancedFor7x) {
         "/ip route add dst-address=0.0.0.0/0 gateway=1.1.1.1@main routing-table=line3 distance=2 check-gateway=ping "
         "comment=line3"));
     EXPECT_EQ(got.back(), "");
+
+// Rows chosen with the mouse, as the user does: the row clicked is the row
+// the entry fields show and the row "修改" changes.
+TEST_P(MultiLineWindow, AMouseClickedRowIsTheRowThatIsModified) {
+    const Case& c = GetParam();
+    auto* list = find<QTreeWidget>(c.list);
+    auto* key = find<QLineEdit>(c.key_field);
+    ASSERT_TRUE(list && key);
+    for (const char* name : {"alpha", "bravo", "charlie"}) {
+        type(c.key_field, name);
+        press(c.add);
+    }
+    ASSERT_EQ(list->topLevelItemCount(), 3);
+    window.select_page(c.index);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+
+    const auto click = [list](int row) {
+        QTreeWidgetItem* item = list->topLevelItem(row);
+        list->scrollToItem(item);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
+    };
+    click(0);
+    click(2);
+    ASSERT_TRUE(list->topLevelItem(2)->isSelected());
+    if (c.fills_on_click)
+        EXPECT_EQ(key->text(), "charlie");
+    else
+        type(c.key_field, "charlie");
+    type(c.other_field, "9.9.9.9");
+    press(c.modify);
+    ASSERT_EQ(list->topLevelItemCount(), 3);
+    EXPECT_EQ(list->topLevelItem(2)->text(0), "charlie");
+    EXPECT_EQ(list->topLevelItem(2)->text(c.other_column), "9.9.9.9");
+    EXPECT_EQ(list->topLevelItem(0)->text(0), "alpha");
+    EXPECT_NE(list->topLevelItem(0)->text(c.other_column), "9.9.9.9");
+
+    click(1);  // and back up the list
+    if (c.fills_on_click) EXPECT_EQ(key->text(), "bravo");
+    EXPECT_TRUE(dialogs.shown.empty());
 }
 
 }  // namespace

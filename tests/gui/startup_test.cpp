@@ -8,6 +8,12 @@
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 
+#if __has_include("appearance/appearance.h")
+#include "appearance/appearance.h"
+#include "appearance/skin_engine.h"
+#define ORVEX_HAS_APPEARANCE 1
+#endif
+
 #include "settings.h"
 #include "shell/main_window.h"
 #include "shell/page_view.h"
@@ -139,3 +145,40 @@ TEST_F(ServerFixture, ASecondCopyIsRefusedWithTheFullCaption) {
     EXPECT_EQ(dialogs.shown[0].text, "“" + settings::window_caption() + "”已经在运行中，请不要重复运行！");
     EXPECT_TRUE(first.claim());  // the first copy still holds it
 }
+
+TEST_F(ServerFixture, OfflineASecondCopyIsStillRefused) {
+    qputenv("ORVEX_UPDATE_SERVER", QStringLiteral("http://127.0.0.1:%1").arg(test::closed_port()).toUtf8());
+    shell::SingleInstance first(caption());
+    ASSERT_TRUE(first.claim());
+    shell::MainWindow w(&dialogs, &desktop);
+    shell::SingleInstance second(caption());
+    EXPECT_FALSE(start(w, second));
+    ASSERT_FALSE(dialogs.shown.empty());
+    EXPECT_EQ(dialogs.shown.back().text, "“" + settings::window_caption() + "”已经在运行中，请不要重复运行！");
+}
+
+#ifdef ORVEX_HAS_APPEARANCE
+// A program folder with the skin engine and a stored skin, and no server.
+TEST_F(ServerFixture, OfflineStartAppliesTheStoredLookAndClaimsTheSingleInstance) {
+    QTemporaryDir run;
+    ASSERT_TRUE(QDir(run.path()).mkdir("skins"));
+    const QString engine_dir = QFileInfo(ORVEX_SKIN_ENGINE_PATH).absolutePath();
+    ASSERT_TRUE(QFile::copy(ORVEX_SKIN_ENGINE_PATH, run.path() + "/" + appearance::skin_engine_file_name()));
+    ASSERT_TRUE(QFile::copy(engine_dir + "/skins/china.she", run.path() + "/skins/ocean.she"));
+    test::write_file(run.path() + "/settings.dll", "[skin]\r\nskinname=ocean.she\r\n");
+    appearance::detach_skin(run.path());
+    ASSERT_FALSE(appearance::skin_attached());
+
+    qputenv("ORVEX_UPDATE_SERVER", QStringLiteral("http://127.0.0.1:%1").arg(test::closed_port()).toUtf8());
+    shell::MainWindow w(&dialogs, &desktop);
+    w.environment().run_directory = run.path().toStdString();
+    shell::SingleInstance instance(caption());
+    EXPECT_TRUE(start(w, instance));
+    EXPECT_TRUE(appearance::skin_attached());
+    shell::SingleInstance second(caption());
+    EXPECT_FALSE(second.claim());  // the first copy holds it though the server was not reached
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].title, "网络故障");
+    appearance::detach_skin(run.path());
+}
+#endif

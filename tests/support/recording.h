@@ -44,18 +44,23 @@ public:
     std::optional<std::string> clipboard;
     std::vector<std::vector<std::string>> started;  // program then arguments
     std::vector<std::string> opened;
+    std::string failure;  // what run and open_address answer; empty: they worked
 
     bool copy_text(const std::string& text) override {
         if (!clipboard_works) return false;
         clipboard = text;
         return true;
     }
-    void run(const std::string& program, const std::vector<std::string>& args) override {
+    std::string run(const std::string& program, const std::vector<std::string>& args) override {
         std::vector<std::string> line{program};
         line.insert(line.end(), args.begin(), args.end());
         started.push_back(line);
+        return failure;
     }
-    void open_address(const std::string& address) override { opened.push_back(address); }
+    std::string open_address(const std::string& address) override {
+        opened.push_back(address);
+        return failure;
+    }
 };
 
 // The page with that index; a test without it fails here, naming the index.
