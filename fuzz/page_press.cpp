@@ -42,8 +42,8 @@ private:
 class QuietDesktop : public Desktop {
 public:
     bool copy_text(const std::string&) override { return true; }
-    void run(const std::string&, const std::vector<std::string>&) override {}
-    void open_address(const std::string&) override {}
+    std::string run(const std::string&, const std::vector<std::string>&) override { return {}; }
+    std::string open_address(const std::string&) override { return {}; }
 };
 
 // A run directory nothing can be created in: the account log stays unwritten.

@@ -74,13 +74,13 @@ Page page_22() {
             button("按钮_P2TP_生成网通为主", "生成作为网通为主,电信为辅路由表",
                    tunnel::client_routes(kind, gen::Carrier::netcom, gen::Family::v3)).in(client),
             button("按钮_P2TP_生成作为默认路由脚本6x", "6.X默认路由脚本", tunnel::client_default_route(kind, gen::Family::v6))
-                .in(client),
+                .in(client).new_row(),
             button("按钮_P2TP_生成电信为主6x", "6.X电信为主路由表",
                    tunnel::client_routes(kind, gen::Carrier::telecom, gen::Family::v6)).in(client).beside(),
             button("按钮_P2TP_生成网通为主6x", "6.X网通为主路由表",
                    tunnel::client_routes(kind, gen::Carrier::netcom, gen::Family::v6)).in(client).beside(),
             button("按钮_P2TP_生成作为默认路由脚本7x", "7.X默认路由脚本", tunnel::client_default_route(kind, gen::Family::v7))
-                .in(client),
+                .in(client).new_row(),
             button("按钮_P2TP_生成电信为主7x", "7.X电信为主路由表",
                    tunnel::client_routes(kind, gen::Carrier::telecom, gen::Family::v7)).in(client).beside(),
             button("按钮_P2TP_生成网通为主7x", "7.X网通为主路由表",

@@ -44,6 +44,7 @@ struct Control {
     bool counting = false;  // edit: a number of things, never negative
     bool enabled = true;
     bool same_row = false;
+    bool row_start = false;  // begins a row of its own, even in a run of buttons
     int left = -1;  // label indent in pixels, -1 for the layout's own
     Action on_event;  // button press, check/radio click, combo change, list row change
 
@@ -51,6 +52,7 @@ struct Control {
     Control&& with_hint(std::string h) && { hint = std::move(h); return std::move(*this); }
     Control&& disabled() && { enabled = false; return std::move(*this); }
     Control&& beside() && { same_row = true; return std::move(*this); }
+    Control&& new_row() && { row_start = true; return std::move(*this); }
     Control&& multi() && { multiline = true; return std::move(*this); }
     Control&& count() && { counting = true; return std::move(*this); }
     Control&& indent(int px) && { left = px; return std::move(*this); }

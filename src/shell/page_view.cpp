@@ -134,7 +134,7 @@ std::vector<std::vector<int>> PageView::rows() const {
         if (!rows.empty()) {
             const Control& last = page_.controls[static_cast<std::size_t>(rows.back().back())];
             const bool button_run = c.kind == Kind::button && last.kind == Kind::button &&
-                                    rows.back().size() < buttons_per_row;
+                                    rows.back().size() < buttons_per_row && !c.row_start;
             if (last.group == c.group && (c.same_row || button_run)) {
                 rows.back().push_back(i);
                 continue;

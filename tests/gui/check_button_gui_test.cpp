@@ -1,6 +1,9 @@
 // The "检查脚本" button beside every output box.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QTest>
+
 #include <QGroupBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -25,7 +28,11 @@ QPushButton* button_with_text(QWidget* page, const QString& text) {
 TEST(CheckButtonWindow, SitsRightUnderTheCopyButtonOnEveryPage) {
     orvex::test::RecordingDialogs dialogs;
     MainWindow window{&dialogs};
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     for (const orvex::Page& page : orvex::pages::all_pages()) {
+        window.select_page(page.index);  // laid out once shown
+        QCoreApplication::processEvents();
         QWidget* view = window.page(page.index);
         auto* check = view->findChild<QPushButton*>(QString::fromUtf8(orvex::pages::check_button_name));
         QPushButton* copy = button_with_text(view, QStringLiteral("复制生成脚本"));

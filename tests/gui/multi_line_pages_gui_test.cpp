@@ -163,6 +163,7 @@ TEST(MultiLineWindowToday, ThreeStaticLinesBalancedFor7x) {
         "/ip route add dst-address=0.0.0.0/0 gateway=1.1.1.1@main routing-table=line3 distance=2 check-gateway=ping "
         "comment=line3"));
     EXPECT_EQ(got.back(), "");
+}
 
 // Rows chosen with the mouse, as the user does: the row clicked is the row
 // the entry fields show and the row "修改" changes.
