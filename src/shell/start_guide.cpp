@@ -1,6 +1,9 @@
 #include "shell/start_guide.h"
 
 #include <QStringList>
+#include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "generators/family.h"
 #include "pages/registry.h"
@@ -9,17 +12,26 @@ namespace orvex::shell {
 
 namespace {
 
-// The groups as the menus hold them: title, first page, last page.
-struct PageGroup {
-    const char* title;
-    int first, last;
-};
-
-constexpr PageGroup groups[] = {
-    {"系统", 1, 3}, {"安装", 4, 10}, {"限速", 11, 13}, {"防火墙", 14, 20}, {"VPN", 21, 22}, {"PPPOE", 23, 25},
-};
-
 QString escaped(const std::string& s) { return QString::fromStdString(s).toHtmlEscaped(); }
+
+// A menu title without its access key: "&V.VPN" reads "VPN".
+QString menu_words(const std::string& menu) {
+    QString title = QString::fromStdString(menu);
+    if (title.startsWith('&') && title.size() > 2 && title[2] == '.') title = title.mid(3);
+    return title.remove('&');
+}
+
+// The page links of each menu, menus and pages in the order of the page list.
+std::vector<std::pair<QString, QStringList>> page_groups() {
+    std::vector<std::pair<QString, QStringList>> groups;
+    for (const Page& page : pages::all_pages()) {
+        const QString title = menu_words(page.menu_item.menu);
+        auto group = std::find_if(groups.begin(), groups.end(), [&](const auto& g) { return g.first == title; });
+        if (group == groups.end()) group = groups.insert(groups.end(), {title, {}});
+        group->second << QStringLiteral("<a href=\"page:%1\">%2</a>").arg(page.index).arg(escaped(page.caption));
+    }
+    return groups;
+}
 
 }  // namespace
 
@@ -29,14 +41,8 @@ QString start_guide_html() {
         "<p>在页面上填写参数，点击生成按钮，输出框里就是可以直接粘贴到路由器终端运行的脚本。"
         "点击“复制生成脚本”把它放到剪贴板，再到 Winbox 的 New Terminal 里粘贴。</p>"
         "<h3>页面</h3>");
-    for (const PageGroup& g : groups) {
-        html += QStringLiteral("<p><b>%1</b>：").arg(QString::fromUtf8(g.title));
-        QStringList links;
-        for (int i = g.first; i <= g.last; ++i)
-            if (const Page* page = pages::find_page(i))
-                links << QStringLiteral("<a href=\"page:%1\">%2</a>").arg(i).arg(escaped(page->caption));
-        html += links.join(QStringLiteral("　")) + QStringLiteral("</p>");
-    }
+    for (const auto& [title, links] : page_groups())
+        html += QStringLiteral("<p><b>%1</b>：").arg(title) + links.join(QStringLiteral("　")) + QStringLiteral("</p>");
     QStringList families;
     for (gen::Family f : {gen::Family::v2_9, gen::Family::v3, gen::Family::v6, gen::Family::v7})
         families << QString::fromLatin1(gen::family_label(f).data(), static_cast<qsizetype>(gen::family_label(f).size()));

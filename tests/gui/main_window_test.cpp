@@ -287,7 +287,7 @@ TEST(MainWindow, StartPageGuideLinksOpenTheirPages) {
     const QString text = guide->toPlainText();
     for (const char* part : {"RouterOS", "2.9.X", "3.X", "6.X", "7.X", "Alt", "Tab"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(part))) << part;
-    for (int i = 1; i <= 25; ++i) {
+    for (int i = 1; i <= static_cast<int>(orvex::pages::all_pages().size()); ++i) {  // every page, WireGuard too
         EXPECT_TRUE(guide->toHtml().contains(QStringLiteral("page:%1\"").arg(i))) << i;
         EXPECT_TRUE(text.contains(QString::fromStdString(w.page(i)->page().caption))) << i;
     }
