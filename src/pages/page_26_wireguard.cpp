@@ -41,12 +41,13 @@ gen::WireGuardKeys new_keys(const gen::WireGuardFields& f) {
 
 std::string file_name(const std::vector<std::string>& client) { return client[0] + ".conf"; }
 
-// Writes every client's file into the folder; the message to show.
-std::string save_files(const std::vector<std::vector<std::string>>& clients, const std::string& folder) {
+// Writes every client's file into the folder; what went wrong, if anything.
+std::optional<std::string> save_files(const std::vector<std::vector<std::string>>& clients,
+                                      const std::string& folder) {
     for (const auto& client : clients)
         if (const auto problem = write_private_file(folder, file_name(client), client[1]))
             return "保存失败: " + *problem;
-    return "已保存" + std::to_string(clients.size()) + "个客户端配置到 " + folder;
+    return std::nullopt;
 }
 
 void generate(PageContext& c) {
@@ -62,10 +63,8 @@ void generate(PageContext& c) {
         clients.rows.push_back({gen::wireguard_client_name(f, i), gen::wireguard_client_file(f, keys, i)});
     clients.selected = 0;
     c.state.write_output(gen::wireguard_script(f, keys));
-    if (const auto folder = c.env.desktop.export_folder()) {
-        const std::string done = save_files(clients.rows, *folder);
-        if (done.rfind("保存失败", 0) == 0) c.dialogs().message(done);
-    }
+    if (const auto folder = c.env.desktop.export_folder())
+        if (const auto problem = save_files(clients.rows, *folder)) c.dialogs().message(*problem);
 }
 
 void save_client_files(PageContext& c) {
@@ -74,8 +73,10 @@ void save_client_files(PageContext& c) {
         c.dialogs().message(generate_first);
         return;
     }
-    if (const auto folder = c.env.desktop.choose_folder("保存客户端配置"))
-        c.dialogs().message(save_files(clients.rows, *folder));
+    if (const auto folder = c.env.desktop.choose_folder("保存客户端配置")) {
+        const auto problem = save_files(clients.rows, *folder);
+        c.dialogs().message(problem.value_or("已保存" + std::to_string(clients.rows.size()) + "个客户端配置到 " + *folder));
+    }
 }
 
 void save_qr_code(PageContext& c) {
