@@ -43,9 +43,26 @@ constexpr int input_group_height = 433;
 constexpr int input_group_least_height = 120;  // the scroll area does the rest
 constexpr int output_group_height = 162;
 constexpr QSize common_button_size(96, 24);
+constexpr int hint_least_chars = 16;
 constexpr int line_edit_room = 16;  // frame, text margins and the caret
 
 constexpr const char* nothing_to_save_text = "输出框中没有脚本，没有可保存的内容。\r\n\r\n请先填写参数并点击生成按钮。";
+
+// Lone fields sit in a grid of caption, field and hint; a wider window
+// widens the hints as much as the fields, so they unwrap.
+void share_field_and_hint_columns(QGridLayout* grid) {
+    grid->setColumnStretch(1, 1);
+    grid->setColumnStretch(2, 1);
+}
+
+// Long texts wrap, yet a squeezed row never turns one into a column of
+// single characters: a short text keeps its width, a long one a phrase's.
+void wrap_no_narrower_than_a_phrase(QLabel* label) {
+    label->setWordWrap(true);
+    const QFontMetrics metrics(label->font());
+    label->setMinimumWidth(std::min(metrics.horizontalAdvance(label->text()) + 2,
+                                    metrics.averageCharWidth() * hint_least_chars));
+}
 
 }  // namespace
 
@@ -103,8 +120,10 @@ PageView::PageView(const Page& page, Environment& env, QWidget* parent)
     for (int i = 0; i < static_cast<int>(page.controls.size()); ++i) {
         if (QWidget* w = widgets_[static_cast<std::size_t>(i)]) w->setEnabled(initial.at(i).enabled);
         if (initial.at(i).left >= 0)
-            if (auto* l = qobject_cast<QLabel*>(widgets_[static_cast<std::size_t>(i)]))
+            if (auto* l = qobject_cast<QLabel*>(widgets_[static_cast<std::size_t>(i)])) {
                 l->setIndent(initial.at(i).left);
+                l->setMinimumWidth(l->minimumWidth() + initial.at(i).left);
+            }
     }
 }
 
@@ -118,6 +137,7 @@ QGridLayout* PageView::group_layout(const std::string& path, QGridLayout* root,
         group_layout(slash == std::string::npos ? "" : path.substr(0, slash), root, groups);
     auto* box = new QGroupBox(qs(slash == std::string::npos ? path : path.substr(slash + 1)));
     auto* grid = new QGridLayout(box);
+    share_field_and_hint_columns(grid);
     grid->setContentsMargins(6, 4, 6, 4);
     grid->setVerticalSpacing(3);
     parent->addWidget(box, parent->rowCount(), 0, 1, -1);
@@ -147,6 +167,7 @@ std::vector<std::vector<int>> PageView::rows() const {
 
 void PageView::build_input_group(QWidget* area) {
     auto* root = new QGridLayout(area);
+    share_field_and_hint_columns(root);
     root->setContentsMargins(4, 2, 4, 2);
     root->setVerticalSpacing(3);
     std::vector<std::pair<std::string, QGridLayout*>> groups;
@@ -165,10 +186,11 @@ void PageView::build_input_group(QWidget* area) {
             grid->addLayout(across, line, 0, 1, -1);
         }
         int column = 0;
-        const auto place = [&](QWidget* w, Qt::Alignment alignment = {}) {
-            if (across) across->addWidget(w, 0, alignment);
+        const auto place = [&](QWidget* w, Qt::Alignment alignment = {}, int stretch = 0) {
+            if (across) across->addWidget(w, stretch, alignment);
             else grid->addWidget(w, line, column++, alignment);
         };
+        bool ends_in_hint = false;
         for (int i : row) {
             const Control& c = page_.controls[static_cast<std::size_t>(i)];
             QWidget* w = make_widget(i);
@@ -178,10 +200,13 @@ void PageView::build_input_group(QWidget* area) {
                 place(caption, Qt::AlignRight | Qt::AlignVCenter);
             }
             place(w);
-            if (!c.hint.empty()) {
+            ends_in_hint = !c.hint.empty();
+            if (ends_in_hint) {
+                // A hint at the end of a row takes the room left there, so
+                // it wraps only when the window is too narrow for it.
                 auto* hint = new QLabel(qs(c.hint));
-                hint->setWordWrap(true);
-                place(hint);
+                wrap_no_narrower_than_a_phrase(hint);
+                place(hint, {}, i == row.back() ? 1 : 0);
             }
             if (c.kind == Kind::radio) {
                 auto*& group = radio_groups[c.radio_group];
@@ -189,7 +214,7 @@ void PageView::build_input_group(QWidget* area) {
                 group->addButton(static_cast<QRadioButton*>(w));
             }
         }
-        if (across && first.kind != Kind::label) across->addStretch(1);
+        if (across && first.kind != Kind::label && !ends_in_hint) across->addStretch(1);
     }
     root->setRowStretch(root->rowCount(), 1);
 }
@@ -245,7 +270,7 @@ QWidget* PageView::make_widget(int index) {
         case Kind::button: w = new QPushButton(qs(c.caption)); break;
         case Kind::label: {
             auto* l = new QLabel(to_widget_text(c.caption));
-            l->setWordWrap(true);
+            wrap_no_narrower_than_a_phrase(l);
             w = l;
             break;
         }
