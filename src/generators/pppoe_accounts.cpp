@@ -65,12 +65,24 @@ double batch_bytes_at_most(const BatchFields& f) {
     return double(draw_count(f.batch_count)) * line;
 }
 
+// The PPPoE server puts the client's MAC in caller-id as 00:1A:2B:3C:4D:5E;
+// today's routers compare it as text, so the dashed form people copy from
+// Windows would never match. The old families keep the value as typed.
+std::string caller_id(const std::string& mac, Family family) {
+    std::string id = mac;
+    const bool dashed = id.size() == 17 && id[2] == '-' && id[5] == '-' && id[8] == '-' && id[11] == '-' &&
+                        id[14] == '-';
+    if (is_current(family) && dashed)
+        for (std::size_t i = 2; i < id.size(); i += 3) id[i] = ':';
+    return id;
+}
+
 }  // namespace
 
 std::string pppoe_account_line(const PppoeAccountFields& f, Family family) {
     return std::string(secret_add(family)) + " name=\"" + text::escaped(f.user_name) + "\" password=\"" +
            text::escaped(f.user_password) + "\" service=pppoe" +
-           (f.bind_mac ? " caller-id=" + text::script_value(f.mac) : "") +
+           (f.bind_mac ? " caller-id=" + text::script_value(caller_id(f.mac, family)) : "") +
            " profile=" + text::script_value(f.profile);
 }
 

@@ -205,18 +205,19 @@ TEST(PppoeAccountPage, MacChecksLookAtTheTextAsTyped) {
     }
 }
 
-TEST(PppoeAccountPage, TodaysFamiliesWriteTheMenuInFullWords) {
+TEST(PppoeAccountPage, TodaysFamiliesWriteTheMenuInFullWordsAndTheMacWithColons) {
     PageFixture p(24);
     p.state.set_checked("bind_mac", true);
-    p.set("mac", "00:1A:2B:3C:4D:5E");
-    for (const char* button : {"按钮_添加PPPOE帐号_生成6x", "按钮_添加PPPOE帐号_生成7x"}) {
-        p.state.write_output("before");
-        p.press(button);
-        EXPECT_EQ(p.state.output(),
-                  "/ppp secret add name=\"VELMORA\" password=\"QUARTZ59.LMN\" service=pppoe "
-                  "caller-id=00:1A:2B:3C:4D:5E profile=PPPoE_Profile")
-            << button;
-    }
+    for (const char* mac : {"00:1A:2B:3C:4D:5E", "00-1A-2B-3C-4D-5E"})
+        for (const char* button : {"按钮_添加PPPOE帐号_生成6x", "按钮_添加PPPOE帐号_生成7x"}) {
+            p.set("mac", mac);
+            p.state.write_output("before");
+            p.press(button);
+            EXPECT_EQ(p.state.output(),
+                      "/ppp secret add name=\"VELMORA\" password=\"QUARTZ59.LMN\" service=pppoe "
+                      "caller-id=00:1A:2B:3C:4D:5E profile=PPPoE_Profile")
+                << button << " " << mac;
+        }
     p.set("mac", "00-00-00-00-00");  // the MAC checks hold for every family
     p.state.write_output("before");
     p.press("按钮_添加PPPOE帐号_生成7x");
