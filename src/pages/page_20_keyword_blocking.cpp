@@ -12,9 +12,17 @@ constexpr const char* keyword_section = "生成封锁的关键字脚本(慎用)"
 // An untitled box of its own keeps the wide check box from squeezing the fields.
 const std::string source_row = sub_group(keyword_section, "");
 
+// An empty keyword matches every packet: the rule would cut the whole
+// network off, so the page asks for one instead of writing it.
+constexpr const char* empty_keyword_notice = "请填写要封锁的关键字或域名。";
+
 Action keyword_rules(gen::Family family) {
     return [family](PageContext& c) {
         const PageState& s = c.state;
+        if (s.field("keyword").empty()) {
+            c.dialogs().message(empty_keyword_notice);
+            return;
+        }
         std::optional<gen::SourceNetwork> source;
         if (s.checked("keyword_limit_source"))
             source = gen::SourceNetwork{s.field("keyword_src_ip"), s.field("keyword_src_mask")};

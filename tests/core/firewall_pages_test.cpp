@@ -630,6 +630,20 @@ TEST(KeywordPage, CheckedBoxLimitsTheRuleToTheSourceNetwork) {
               "action=drop comment=\"\" disabled=no");
 }
 
+// An empty keyword would match, and drop, every forwarded packet.
+TEST(KeywordPage, AnEmptyKeywordWritesNoRuleAndSaysWhy) {
+    for (const char* button : {"按钮_tcp_自定义脚本生成2x", "按钮_tcp_自定义脚本生成3x", "按钮_tcp_自定义脚本生成6x",
+                               "按钮_tcp_自定义脚本生成7x"}) {
+        PageFixture p(20);
+        p.set("keyword", "  ");
+        p.state.write_output("before");
+        p.press(button);
+        EXPECT_EQ(p.state.output(), "before") << button;
+        ASSERT_EQ(p.dialogs.shown.size(), 1u) << button;
+        EXPECT_EQ(p.dialogs.shown[0].text, "请填写要封锁的关键字或域名。");
+    }
+}
+
 TEST(KeywordPage, TodaysFamiliesAlsoMatchTheTlsServerName) {
     PageFixture p(20);
     EXPECT_EQ(press_pair(p, "按钮_tcp_自定义脚本生成6x", "按钮_tcp_自定义脚本生成7x"),
