@@ -93,7 +93,10 @@ QString MainWindow::remembered_path() const {
 // A file that is missing, too large or not a regular file leaves every page
 // at its defaults.
 void MainWindow::remember_values() {
+    if (remembering_) return;
     remembering_ = true;
+    // A quit that closes no window (a session ending) still keeps the values.
+    connect(qApp, &QCoreApplication::aboutToQuit, this, [this] { write_remembered(); });
     const platform::FileRead file =
         platform::read_regular_file(remembered_path(), static_cast<qint64>(remembered::max_file_bytes));
     if (file.problem != platform::ReadProblem::none) return;
