@@ -25,6 +25,7 @@ using namespace orvex;
 using shell::MainWindow;
 
 constexpr int admin_page = 1;
+constexpr int pppoe_page = 5;
 constexpr int balance_page = 6;
 constexpr int queues_page = 11;
 constexpr int blocking_page = 19;
@@ -81,6 +82,8 @@ const QStringList two_lines = {u("10.1.1.2|255.255.255.248|10.1.1.1|ether2"),
 void fill(Session& run) {
     run.type(admin_page, "编辑框_系统_用户名", "运维 admin=1");
     run.type(admin_page, "编辑框_系统_密码", "hunter2-secret");
+    run.type(pppoe_page, "编辑框_ppoe_密码", "dial-secret");
+    run.type(pppoe_page, "编辑框_ppoe_帐号", "dial@isp");
     run.at<QComboBox>(admin_page, "组合框_系统_等级")->setCurrentIndex(2);
     run.type(balance_page, "编辑框_多线固定IP负载均衡_内网ip", "172.16.0.1");
     run.add_line("10.1.1.2", "10.1.1.1");
@@ -101,11 +104,14 @@ TEST(RememberedValuesWindow, ValuesAndRowsComeBackAfterARestart) {
     }
     const QByteArray closed = file_text(dir);
     EXPECT_FALSE(closed.contains("hunter2-secret"));
+    EXPECT_FALSE(closed.contains("dial-secret"));
     EXPECT_TRUE(closed.contains("2.2.2.0/24"));
 
     Session second(dir.path());
     EXPECT_EQ(second.text(admin_page, "编辑框_系统_用户名"), u("运维 admin=1"));
-    EXPECT_EQ(second.text(admin_page, "编辑框_系统_密码"), QString());  // the password's default
+    EXPECT_EQ(second.text(admin_page, "编辑框_系统_密码"), QString());  // the passwords' defaults
+    EXPECT_EQ(second.text(pppoe_page, "编辑框_ppoe_密码"), u("24682468"));
+    EXPECT_EQ(second.text(pppoe_page, "编辑框_ppoe_帐号"), u("dial@isp"));
     EXPECT_EQ(second.at<QComboBox>(admin_page, "组合框_系统_等级")->currentIndex(), 2);
     EXPECT_EQ(second.text(balance_page, "编辑框_多线固定IP负载均衡_内网ip"), u("172.16.0.1"));
     EXPECT_EQ(second.rows(balance_page, balance_list), two_lines);
