@@ -13,7 +13,7 @@
 //   [page caption]
 //   key=value          an edit's text, "1"/"0" for a box, a combo's item index
 //   key[]=cell<TAB>cell one list row, in column order, one line per row
-// Line breaks, tabs, "\", "=", "[", ";" and NUL inside keys and values are
+// Line breaks, tabs, "\", "=", "[", "]", ";" and NUL inside keys and values are
 // written as backslash escapes, so every entry stays on one line and a
 // value never reads as a section, a comment or a separator.
 
@@ -170,7 +170,8 @@ std::optional<bool> read_box(std::string_view value) {
 }
 
 // The cells of one row, or nothing when the row does not fit the list:
-// the wrong number of cells, or a cell its entry field could not hold.
+// the wrong number of cells, or a cell its entry field could not hold. A
+// secret column's cell reads as empty whatever the text says.
 std::optional<std::vector<std::string>> read_row(std::string_view raw, const Page& page, const Control& list) {
     const auto fields = column_fields(page, list);
     std::vector<std::string> row;
@@ -185,8 +186,10 @@ std::optional<std::vector<std::string>> read_row(std::string_view raw, const Pag
     }
     if (row.size() != list.items.size()) return std::nullopt;
     static const Control single_line = edit("", "", "", "");  // a column without an entry field
-    for (std::size_t col = 0; col < row.size(); ++col)
+    for (std::size_t col = 0; col < row.size(); ++col) {
         if (value_problem(fields[col] ? *fields[col] : single_line, row[col])) return std::nullopt;
+        if (fields[col] && fields[col]->holds_secret) row[col].clear();
+    }
     return row;
 }
 

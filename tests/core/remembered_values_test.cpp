@@ -111,6 +111,10 @@ TEST(RememberedValues, OutputsEnabledStatesAndSecretsAreNotWritten) {
     EXPECT_EQ(back.output(), "");
     // The row keeps its other cells; the password cell comes back empty.
     EXPECT_EQ(back.at("l_rows").rows, (Rows{{"alice", "", "ether3"}}));
+    // Nor does a secret come in from the file.
+    const PageState edited = applied(page, "[sample]\r\nsecret=from-file\r\nl_rows[]=bob\tfrom-file\tether5\r\n");
+    EXPECT_EQ(edited.raw("secret"), "default-secret");
+    EXPECT_EQ(edited.at("l_rows").rows, (Rows{{"bob", "", "ether5"}}));
 }
 
 // Each text holds one bad entry (or an entry in a bad place) beside one good
