@@ -40,7 +40,7 @@ Page page_01() {
          {"按钮62", "按钮61", "按钮60", "按钮59"}},
         {
             edit("编辑框_系统_用户名", "admin_user", "用户名:", "velmora").in(account),
-            edit("编辑框_系统_密码", "admin_password", "密码:", "").in(account),
+            edit("编辑框_系统_密码", "admin_password", "密码:", "").in(account).secret(),
             combo("组合框_系统_等级", "admin_level", "等级:",
                   {"请选择等级", "超级管理员", "可写管理", "只读管理员"}).in(account)
                 .with_hint("(可以设置所添加用户访问ROS的权限)"),

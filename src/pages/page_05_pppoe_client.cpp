@@ -46,7 +46,7 @@ Page page_05() {
             edit("编辑框_ppoe_用于拔号的网卡", "wan_interface", "用于拨号的网卡:", "ether1")
                 .with_hint("(这里不能和第一步的内网网卡一致,否则会出错)"),
             edit("编辑框_ppoe_帐号", "account", "PPPoE帐号:", "user@isp"),
-            edit("编辑框_ppoe_密码", "password", "PPPoE密码:", "24682468"),
+            edit("编辑框_ppoe_密码", "password", "PPPoE密码:", "24682468").secret(),
             edit("编辑框_ppoe_首选DNS", "primary_dns", "首选DNS:", "202.96.128.86"),
             edit("编辑框_ppoe_备用dns", "secondary_dns", "备用DNS:", "202.96.128.143"),
             edit("编辑框_ppoe_tcpmss值", "tcp_mss", "TCP MSS值:", "1440"),

@@ -56,7 +56,7 @@ Page page_09() {
                       {"account", "password", "split_range", "wan_interface"})
                 .in(accounts),
             edit("编辑框_多线分流PPPOE_ADSL帐号", "account", "ADSL帐号：", "user@isp").in(accounts),
-            edit("编辑框_多线分流PPPOE_ADSL密码", "password", "ADSL密码：", "kettle-marsh-204").in(accounts),
+            edit("编辑框_多线分流PPPOE_ADSL密码", "password", "ADSL密码：", "kettle-marsh-204").in(accounts).secret(),
             edit("编辑框_多线分流PPPOE_连接网卡", "wan_interface", "连接网卡：", "ether2").in(accounts),
             edit("编辑框_多线分流PPPOE_分流IP段", "split_range", "分流IP段：", "192.168.0.1-192.168.0.20").in(accounts),
             button("按钮_多线分流PPPOE_添加帐号", "添加帐号",

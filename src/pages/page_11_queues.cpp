@@ -91,13 +91,13 @@ void remove_queues(PageContext& c, gen::Family family) {
 // A time-row label: disabled in the layout and never enabled.
 Control time_label(const char* text) { return label(text).disabled().beside(); }
 
-// At start the weekday boxes and every field of the time, average and
-// professional modes are disabled until their mode box is clicked.
-void disable_mode_fields(PageContext& c) {
-    set_enabled(c.state, weekday_boxes, false);
-    set_enabled(c.state, time_fields, false);
-    set_enabled(c.state, average_fields, false);
-    set_enabled(c.state, professional_fields, false);
+// At start the weekday boxes and the fields of the time, average and
+// professional modes follow their mode boxes, as a click on each would set
+// them: with no box checked, all of them are disabled.
+void mode_fields_follow_boxes(PageContext& c) {
+    time_mode_clicked(c);
+    professional_mode_clicked(c);
+    if (!c.state.checked("选择框_专业限速")) average_mode_clicked(c);
 }
 
 }  // namespace
@@ -105,7 +105,7 @@ void disable_mode_fields(PageContext& c) {
 Page page_11() {
     return make_page(
         {{"&Q.限速", "Q& Queues常用限速"}, "queues常用限速", "专业限速脚本----让网吧更稳定", "编辑框_输出",
-         {"按钮3", "按钮4", "按钮5", "按钮6"}, disable_mode_fields},
+         {"按钮3", "按钮4", "按钮5", "按钮6"}, mode_fields_follow_boxes},
         {
             edit("编辑框_IP", "ip_prefix", "IP前秦：", "192.168.0")
                 .with_hint("(规格如:192.168.0前三位)"),

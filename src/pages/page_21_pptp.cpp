@@ -47,7 +47,7 @@ Page page_21() {
             edit("编辑框_PPTP_模板标识二", "account_profile", "模板标识(与第二步的模板标识一致):", "pptp_profile")
                 .in(account),
             edit("编辑框_PPTP_用户名", "account_user", "用户名:", "velmora").in(account),
-            edit("编辑框_PPTP_密码", "account_password", "密码:", "KESTREL-PLUM-593").in(account).beside(),
+            edit("编辑框_PPTP_密码", "account_password", "密码:", "KESTREL-PLUM-593").in(account).beside().secret(),
             check("选择框_PPTP_绑定MAC", "bind_mac", "绑定MAC:", false).in(account),
             edit("编辑框_PPTP_mac", "account_mac", "", "00-00-00-00-00").in(account).beside()
                 .with_hint("(只允许帐号在这个MAC地址上连接)"),
@@ -62,7 +62,7 @@ Page page_21() {
                 .with_hint("(如果非多PPTP连接用户,这里请保持默认)"),
             edit("编辑框_PPTP_服务器IP", "server_address", "PPTP服务器器IP:", "202.96.134.134").in(client),
             edit("编辑框_PPTP_服务器用户名", "server_user", "用户名:", "VELMORA").in(client),
-            edit("编辑框_PPTP_服务器密码", "server_password", "密码:", "KESTREL-PLUM-593").in(client).beside(),
+            edit("编辑框_PPTP_服务器密码", "server_password", "密码:", "KESTREL-PLUM-593").in(client).beside().secret(),
             edit("编辑框_PPTP_电信网关", "telecom_gateway", "电信网关:", "202.96.134.134").in(client)
                 .with_hint("(单线用户这里可以不用设置)"),
             edit("编辑框_PPTP_网通网关", "netcom_gateway", "网通网关:", "172.16.254.1").in(client)

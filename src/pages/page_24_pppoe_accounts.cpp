@@ -95,7 +95,7 @@ Page page_24() {
             edit("编辑框_添加PPPOE帐号_模板标识", "profile", "模板标识(与服务器设置时的模板标识一致):",
                  "PPPoE_Profile").in(single),
             edit("编辑框_添加PPPOE帐号_用户名", "user_name", "用户名:", "VELMORA").in(single),
-            edit("编辑框_添加PPPOE帐号_密码", "user_password", "密码:", "QUARTZ59.LMN").in(single).beside(),
+            edit("编辑框_添加PPPOE帐号_密码", "user_password", "密码:", "QUARTZ59.LMN").in(single).beside().secret(),
             check("选择框_添加PPPOE帐号_绑定MAC", "bind_mac", "绑定MAC:", false).in(single),
             edit("编辑框_添加PPPOE帐号_MAC", "mac", "", "00-00-00-00-00").in(single).beside()
                 .with_hint("(只允许帐号在这个MAC地址上连接)"),

@@ -43,7 +43,7 @@ Page page_25() {
             edit("编辑框_DDNS_用户帐号", "ddns_user", "用户帐号:", "username").in(setup)
                 .with_hint("在服务商所申请的帐号!"),
             edit("编辑框_DDNS_用户密码", "ddns_password", "用户密码:", "amberlakeway").in(setup)
-                .with_hint("在服务商所申请的帐号密码!"),
+                .with_hint("在服务商所申请的帐号密码!").secret(),
             edit("编辑框_DDNS_绑定域名", "ddns_host", "绑定域名:", settings::ddns_example_host).in(setup)
                 .with_hint("在服务商所申请的二级域名!"),
             edit("编辑框_DDNS_外网网卡", "ddns_interface", "外网网卡:", "pppoe-out1").in(setup)

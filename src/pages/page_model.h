@@ -47,6 +47,7 @@ struct Control {
     bool row_start = false;  // begins a row of its own, even in a run of buttons
     int left = -1;  // label indent in pixels, -1 for the layout's own
     Action on_event;  // button press, check/radio click, combo change, list row change
+    bool holds_secret = false;  // edit: a password, never written to disk
 
     Control&& in(std::string g) && { group = std::move(g); return std::move(*this); }
     Control&& with_hint(std::string h) && { hint = std::move(h); return std::move(*this); }
@@ -58,6 +59,7 @@ struct Control {
     Control&& indent(int px) && { left = px; return std::move(*this); }
     Control&& on(Action a) && { on_event = std::move(a); return std::move(*this); }
     Control&& named(std::string n) && { name = std::move(n); return std::move(*this); }
+    Control&& secret() && { holds_secret = true; return std::move(*this); }
 };
 
 // The group path of sub-group `child` inside `parent`. Titles may hold any

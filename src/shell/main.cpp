@@ -28,6 +28,7 @@ int main(int argc, char** argv) {
 
     orvex::shell::MainWindow window(noninteractive() ? &dialogs : nullptr);
     boxes.set_owner(&window);
+    window.remember_values();  // before start-up, whose page steps then see the kept values
     orvex::shell::SingleInstance instance(orvex::settings::window_caption());
     if (!orvex::shell::run_startup(window, instance, orvex::shell::bounded_http_read())) return 0;
 

@@ -1,6 +1,8 @@
 #include "shell/main_window.h"
 
 #include <QAction>
+#include <QCloseEvent>
+#include <QDir>
 #include <QCoreApplication>
 #include <QKeySequence>
 #include <QDate>
@@ -16,6 +18,8 @@
 #include "appearance/appearance.h"
 #include "pages/common_actions.h"
 #include "pages/registry.h"
+#include "pages/remembered_values.h"
+#include "platform/whole_file.h"
 #include "settings.h"
 #include "shell/page_view.h"
 #include "shell/start_guide.h"
@@ -65,6 +69,7 @@ MainWindow::MainWindow(Dialogs* dialogs, Desktop* desktop, QWidget* parent)
     container_->addWidget(build_start_page());
     for (const Page& page : pages::all_pages()) {
         auto* view = new PageView(page, *env_);
+        connect(view, &PageView::pressed, this, [this] { write_remembered(); });
         pages_.push_back(view);
         container_->addWidget(view);
     }
@@ -80,6 +85,49 @@ MainWindow::MainWindow(Dialogs* dialogs, Desktop* desktop, QWidget* parent)
 }
 
 MainWindow::~MainWindow() = default;
+
+QString MainWindow::remembered_path() const {
+    return QDir(QString::fromStdString(env_->run_directory)).filePath(QString::fromUtf8(remembered::file_name));
+}
+
+// A file that is missing, too large or not a regular file leaves every page
+// at its defaults.
+void MainWindow::remember_values() {
+    if (remembering_) return;
+    remembering_ = true;
+    // A quit that closes no window (a session ending) still keeps the values.
+    connect(qApp, &QCoreApplication::aboutToQuit, this, [this] { write_remembered(); });
+    const platform::FileRead file =
+        platform::read_regular_file(remembered_path(), static_cast<qint64>(remembered::max_file_bytes));
+    if (file.problem != platform::ReadProblem::none) return;
+    std::vector<PageState> states;
+    for (const PageView* view : pages_) states.push_back(view->read());
+    remembered::apply_text(std::string_view(file.bytes.constData(), static_cast<std::size_t>(file.bytes.size())),
+                           states);
+    for (std::size_t i = 0; i < pages_.size(); ++i) pages_[i]->show_values(states[i]);
+}
+
+// Quietly: a program folder that cannot be written was reported at start-up.
+bool MainWindow::write_remembered() const {
+    if (!remembering_) return false;
+    std::vector<PageState> states;
+    for (const PageView* view : pages_) states.push_back(view->read());
+    const std::string text = remembered::to_text(states);
+    return text.size() <= remembered::max_file_bytes &&
+           platform::write_whole_file(remembered_path(), QByteArrayView(text.data(), static_cast<qsizetype>(text.size())));
+}
+
+void MainWindow::restore_page_defaults() {
+    PageView* view = page(current_page());
+    if (!view) return;
+    view->restore_defaults();
+    write_remembered();
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    write_remembered();
+    QMainWindow::closeEvent(event);
+}
 
 QWidget* MainWindow::build_start_page() {
     auto* start = new QWidget;
@@ -131,11 +179,19 @@ void MainWindow::build_menus() {
         QMenu* menu = menuBar()->addMenu(QString::fromUtf8(title));
         for (const auto& [caption, handler] : items)
             connect(menu->addAction(QString::fromUtf8(caption)), &QAction::triggered, this, handler);
+        return menu;
     };
     Environment& env = *env_;
-    add_menu("&F.程序设置", {{"&S 外观配置", [this] { open_appearance(); }},
-                            {"&R 初始化界面", [this] { select_page(0); }},
-                            {"&X 退出程序", [this] { close(); }}});
+    QMenu* program = add_menu("&F.程序设置", {{"&S 外观配置", [this] { open_appearance(); }},
+                                             {"&R 初始化界面", [this] { select_page(0); }},
+                                             {"&X 退出程序", [this] { close(); }}});
+    auto* restore = new QAction(QStringLiteral("恢复本页默认值"), program);
+    restore->setObjectName("restorePageDefaultsAction");
+    program->insertAction(program->actions().back(), restore);  // above the exit item
+    connect(restore, &QAction::triggered, this, &MainWindow::restore_page_defaults);
+    // The start page has no values to restore.
+    restore->setEnabled(false);
+    connect(container_, &QStackedWidget::currentChanged, restore, [restore](int index) { restore->setEnabled(index > 0); });
     add_page_menus();
     add_menu("&D.路由工具", {{"&W Winbox登陆器", [&env] { common::start_winbox(env); }},
                             {"&C 超级终端", [&env] { common::start_terminal(env); }},

@@ -34,7 +34,21 @@ public:
     void select_page(int index);  // 0 is the start page
     PageView* page(int index) const;  // from 1; nullptr past the last page
     Environment& environment() { return *env_; }
+
+    // From now on the pages keep their values in the program folder (the
+    // environment's run directory): read now, written after every press and
+    // when the window closes. Off until called, so a window built for
+    // another purpose leaves the folder alone.
+    void remember_values();
+    QString remembered_path() const;
+    // Writes every page's values; false when the file could not be written.
+    bool write_remembered() const;
+    // The shown page back at its declared values; nothing on the start page.
+    void restore_page_defaults();
     platform::GuiDialogs& gui_dialogs() { return gui_dialogs_; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     platform::GuiDialogs gui_dialogs_;
@@ -43,6 +57,7 @@ private:
     std::unique_ptr<Environment> env_;
     QStackedWidget* container_ = nullptr;
     std::vector<PageView*> pages_;
+    bool remembering_ = false;
 
     void build_menus();
     void add_page_menus();

@@ -27,6 +27,7 @@
 #include <algorithm>
 #include <map>
 
+#include "pages/remembered_values.h"
 #include "shell/qr_view.h"
 
 namespace orvex::shell {
@@ -370,6 +371,7 @@ void PageView::connect_event(int index) {
     };
     if (auto* b = qobject_cast<QAbstractButton*>(w)) {
         connect(b, &QAbstractButton::clicked, this, fire);
+        if (c.kind == Kind::button) connect(b, &QAbstractButton::clicked, this, &PageView::pressed);
     } else if (auto* box = qobject_cast<QComboBox*>(w)) {
         connect(box, &QComboBox::currentIndexChanged, this, fire);
     } else if (auto* list = qobject_cast<QTreeWidget*>(w)) {
@@ -484,6 +486,17 @@ void PageView::apply(const PageState& before, const PageState& after) {
 void PageView::run(int index) { run_action(page_.controls[static_cast<std::size_t>(index)].on_event); }
 
 void PageView::start() { run_action(page_.on_start); }
+
+void PageView::show_values(const PageState& values) {
+    const PageState before = read();
+    apply(before, values);
+    for (int i = 0; i < static_cast<int>(page_.controls.size()); ++i) {
+        const Kind kind = page_.controls[static_cast<std::size_t>(i)].kind;
+        if ((kind == Kind::check || kind == Kind::radio) && before.at(i).checked != values.at(i).checked) run(i);
+    }
+}
+
+void PageView::restore_defaults() { show_values(remembered::defaults_of(read())); }
 
 void PageView::run_action(const Action& action) {
     if (!action) return;

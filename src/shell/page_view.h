@@ -34,6 +34,11 @@ public:
     void run(int index);
     // Runs the page's own start-up, if it has one.
     void start();
+    // Shows these values (a remembered page, or its defaults) as if typed:
+    // a box whose click has an event runs it when its state changed, so the
+    // fields it governs follow it.
+    void show_values(const PageState& values);
+    void restore_defaults();
 
     QPlainTextEdit* output_box() const { return output_; }
 
@@ -42,6 +47,10 @@ public:
     using FileChooser = std::function<QString(const QString& suggested)>;
     void set_file_chooser(FileChooser chooser) { choose_file_ = std::move(chooser); }
     void save_script();
+
+signals:
+    // A button of the page was pressed and its action has run.
+    void pressed();
 
 private:
     const Page& page_;

@@ -276,6 +276,7 @@ TEST_F(InstalledFolder, ReleaseArchiveHoldsTheFolderAndUpdateFindsItCompleteAgai
     // What a copy in use gathers; a release never carries it.
     write_file(folder + "/log/log.TXT", "user1 secret\r\n");
     write_file(folder + "/settings.dll", "[skin]\r\n");
+    write_file(folder + "/fields.ini", "[添加管理帐号]\r\nadmin_user=someone\r\n");
     write_file(folder + "/更新日志.TXT", "old log");
     const QString dist = root.filePath("dist");
     const Result packed = run("bash",

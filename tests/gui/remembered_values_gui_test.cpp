@@ -1,0 +1,220 @@
+// Page values kept between runs of a real main window: fill pages, press,
+// close, build a new window on the same program folder and look.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+#include <memory>
+
+#include "pages/remembered_values.h"
+#include "shell/main_window.h"
+#include "shell/page_view.h"
+#include "support/recording.h"
+
+namespace {
+
+using namespace orvex;
+using shell::MainWindow;
+
+constexpr int admin_page = 1;
+constexpr int pppoe_page = 5;
+constexpr int balance_page = 6;
+constexpr int queues_page = 11;
+constexpr int blocking_page = 19;
+constexpr const char* balance_list = "超级列表框_多线固定IP负载发装列表";
+constexpr const char* balance_add = "按钮_多线固定IP负载均衡_添加帐号";
+
+QString u(const char* s) { return QString::fromUtf8(s); }
+
+// One run of the program on a program folder.
+struct Session {
+    explicit Session(const QString& folder, bool remembering = true) {
+        window.environment().run_directory = folder.toStdString();
+        if (remembering) window.remember_values();
+    }
+    template <typename T>
+    T* at(int page, const char* name) {
+        T* w = window.page(page)->findChild<T*>(u(name));
+        if (!w) throw std::runtime_error(std::string("no widget ") + name);
+        return w;
+    }
+    QString text(int page, const char* name) { return at<QLineEdit>(page, name)->text(); }
+    void type(int page, const char* name, const char* value) { at<QLineEdit>(page, name)->setText(u(value)); }
+    void press(int page, const char* name) { at<QPushButton>(page, name)->click(); }
+    QStringList rows(int page, const char* list) {
+        QStringList out;
+        auto* tree = at<QTreeWidget>(page, list);
+        for (int r = 0; r < tree->topLevelItemCount(); ++r) {
+            QStringList cells;
+            for (int c = 0; c < tree->columnCount(); ++c) cells << tree->topLevelItem(r)->text(c);
+            out << cells.join('|');
+        }
+        return out;
+    }
+    void add_line(const char* ip, const char* gateway) {
+        type(balance_page, "编辑框_多线固定IP负载均衡_IP地址", ip);
+        type(balance_page, "编辑框_多线固定IP负载均衡_网关地址", gateway);
+        press(balance_page, balance_add);
+    }
+
+    test::RecordingDialogs dialogs;
+    MainWindow window{&dialogs};
+};
+
+QByteArray file_text(const QTemporaryDir& dir) {
+    QFile f(dir.filePath(u(remembered::file_name)));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+const QStringList two_lines = {u("10.1.1.2|255.255.255.248|10.1.1.1|ether2"),
+                               u("10.2.2.2|255.255.255.248|10.2.2.1|ether2")};
+
+// Two pages filled: typed fields, a combo item, a password, list rows and a
+// multi-line box.
+void fill(Session& run) {
+    run.type(admin_page, "编辑框_系统_用户名", "运维 admin=1");
+    run.type(admin_page, "编辑框_系统_密码", "hunter2-secret");
+    run.type(pppoe_page, "编辑框_ppoe_密码", "dial-secret");
+    run.type(pppoe_page, "编辑框_ppoe_帐号", "dial@isp");
+    run.at<QComboBox>(admin_page, "组合框_系统_等级")->setCurrentIndex(2);
+    run.type(balance_page, "编辑框_多线固定IP负载均衡_内网ip", "172.16.0.1");
+    run.add_line("10.1.1.2", "10.1.1.1");
+    run.add_line("10.2.2.2", "10.2.2.1");
+    run.at<QPlainTextEdit>(blocking_page, "编辑框_另类封ip列表")->setPlainText(u("1.1.1.1\n2.2.2.0/24\n"));
+}
+
+TEST(RememberedValuesWindow, ValuesAndRowsComeBackAfterARestart) {
+    QTemporaryDir dir;
+    {
+        Session first(dir.path());
+        fill(first);
+        // The press alone writes the file, before any close.
+        const QByteArray written = file_text(dir);
+        EXPECT_TRUE(written.contains(u("172.16.0.1").toUtf8()));
+        EXPECT_TRUE(written.contains(u("运维 admin\\=1").toUtf8()));
+        first.window.close();
+    }
+    const QByteArray closed = file_text(dir);
+    EXPECT_FALSE(closed.contains("hunter2-secret"));
+    EXPECT_FALSE(closed.contains("dial-secret"));
+    EXPECT_TRUE(closed.contains("2.2.2.0/24"));
+
+    Session second(dir.path());
+    EXPECT_EQ(second.text(admin_page, "编辑框_系统_用户名"), u("运维 admin=1"));
+    EXPECT_EQ(second.text(admin_page, "编辑框_系统_密码"), QString());  // the passwords' defaults
+    EXPECT_EQ(second.text(pppoe_page, "编辑框_ppoe_密码"), u("24682468"));
+    EXPECT_EQ(second.text(pppoe_page, "编辑框_ppoe_帐号"), u("dial@isp"));
+    EXPECT_EQ(second.at<QComboBox>(admin_page, "组合框_系统_等级")->currentIndex(), 2);
+    EXPECT_EQ(second.text(balance_page, "编辑框_多线固定IP负载均衡_内网ip"), u("172.16.0.1"));
+    EXPECT_EQ(second.rows(balance_page, balance_list), two_lines);
+    EXPECT_EQ(second.at<QPlainTextEdit>(blocking_page, "编辑框_另类封ip列表")->toPlainText(),
+              u("1.1.1.1\n2.2.2.0/24\n"));
+    // The rows are the page's own again: a generated script uses both lines.
+    second.press(balance_page, "按钮_多线固定IP负载均衡_生成7x");
+    const QString script = second.window.page(balance_page)->output_box()->toPlainText();
+    EXPECT_TRUE(script.contains(u("10.1.1.1"))) << script.toStdString();
+    EXPECT_TRUE(script.contains(u("10.2.2.1"))) << script.toStdString();
+}
+
+TEST(RememberedValuesWindow, AWindowNotRememberingLeavesTheFolderAlone) {
+    QTemporaryDir dir;
+    {
+        Session run(dir.path(), false);
+        fill(run);
+        run.window.close();
+    }
+    EXPECT_FALSE(QFile::exists(dir.filePath(u(remembered::file_name))));
+}
+
+TEST(RememberedValuesWindow, UnreadableFilesLeaveEveryPageAtItsDefaults) {
+    const std::vector<std::pair<const char*, std::function<void(const QString&)>>> cases = {
+        {"a folder", [](const QString& path) { QDir().mkpath(path); }},
+        {"too large",
+         [](const QString& path) {
+             QFile f(path);
+             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+             const QByteArray head = u("[添加管理帐号]\r\nadmin_user=big\r\n;").toUtf8();
+             ASSERT_TRUE(f.write(head + QByteArray(static_cast<qsizetype>(remembered::max_file_bytes), 'z')) > 0);
+         }},
+        {"garbage",
+         [](const QString& path) {
+             QFile f(path);
+             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+             f.write(QByteArray("\x00\xff[\x01=\n\\", 7) + u("[添加管理帐号]\r\nadmin_level=99\r\n").toUtf8());
+         }},
+    };
+    for (const auto& [what, make] : cases) {
+        QTemporaryDir dir;
+        make(dir.filePath(u(remembered::file_name)));
+        Session run(dir.path());
+        EXPECT_EQ(run.text(admin_page, "编辑框_系统_用户名"), u("velmora")) << what;
+        EXPECT_EQ(run.at<QComboBox>(admin_page, "组合框_系统_等级")->currentIndex(), 0) << what;
+    }
+}
+
+TEST(RememberedValuesWindow, RestoreDefaultsPutsTheShownPageBackAndIsOffOnTheStartPage) {
+    QTemporaryDir dir;
+    Session run(dir.path());
+    fill(run);
+    auto* restore = run.window.findChild<QAction*>("restorePageDefaultsAction");
+    ASSERT_NE(restore, nullptr);
+    EXPECT_EQ(restore->text(), u("恢复本页默认值"));
+    EXPECT_FALSE(restore->isEnabled());
+
+    run.press(balance_page, "按钮_多线固定IP负载均衡_生成7x");
+    const QString script = run.window.page(balance_page)->output_box()->toPlainText();
+    run.window.select_page(balance_page);
+    ASSERT_TRUE(restore->isEnabled());
+    restore->trigger();
+    EXPECT_EQ(run.text(balance_page, "编辑框_多线固定IP负载均衡_内网ip"), u("192.168.0.254"));
+    EXPECT_EQ(run.text(balance_page, "编辑框_多线固定IP负载均衡_IP地址"), u("202.96.134.133"));
+    EXPECT_TRUE(run.rows(balance_page, balance_list).isEmpty());
+    EXPECT_EQ(run.window.page(balance_page)->output_box()->toPlainText(), script);  // a press's result stays
+    // Only the shown page: the admin page keeps what was typed.
+    EXPECT_EQ(run.text(admin_page, "编辑框_系统_用户名"), u("运维 admin=1"));
+    // The file follows at once.
+    EXPECT_FALSE(file_text(dir).contains("172.16.0.1"));
+    Session next(dir.path());
+    EXPECT_TRUE(next.rows(balance_page, balance_list).isEmpty());
+    EXPECT_EQ(next.text(admin_page, "编辑框_系统_用户名"), u("运维 admin=1"));
+
+    run.window.select_page(0);
+    EXPECT_FALSE(restore->isEnabled());
+}
+
+// A mode box kept checked brings its fields back enabled, before and after
+// the page's own start-up; restoring the defaults disables them again.
+TEST(RememberedValuesWindow, QueueModeFieldsFollowTheirKeptBoxes) {
+    QTemporaryDir dir;
+    {
+        Session first(dir.path());
+        first.at<QCheckBox>(queues_page, "选择框_专业限速")->click();
+        first.type(queues_page, "编辑框_突发下载时间", "5");
+        first.window.close();
+    }
+    Session second(dir.path());
+    const auto burst = [&] { return second.at<QLineEdit>(queues_page, "编辑框_突发下载时间"); };
+    const auto time_field = [&] { return second.at<QLineEdit>(queues_page, "编辑框_开始小时"); };
+    EXPECT_TRUE(second.at<QCheckBox>(queues_page, "选择框_专业限速")->isChecked());
+    EXPECT_TRUE(burst()->isEnabled());
+    EXPECT_EQ(burst()->text(), u("5"));
+    second.window.page(queues_page)->start();
+    EXPECT_TRUE(burst()->isEnabled());
+    EXPECT_FALSE(time_field()->isEnabled());
+
+    second.window.select_page(queues_page);
+    second.window.restore_page_defaults();
+    EXPECT_FALSE(second.at<QCheckBox>(queues_page, "选择框_专业限速")->isChecked());
+    EXPECT_FALSE(burst()->isEnabled());
+    EXPECT_EQ(burst()->text(), u("3"));
+}
+
+}  // namespace
