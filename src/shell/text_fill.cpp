@@ -6,6 +6,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTimer>
+#include <algorithm>
 
 #include "shell/page_view.h"
 
@@ -24,10 +25,12 @@ constexpr qint64 slice_ms = 10;
 }  // namespace
 
 int block_count(const std::string& text) {
-    int count = 1;
-    for (std::size_t i = 0; i < text.size(); ++i)
-        if (text[i] == '\n' || (text[i] == '\r' && (i + 1 == text.size() || text[i + 1] != '\n'))) ++count;
-    return count;
+    // Counting line feeds alone is what runs fast over megabytes; a CR is
+    // looked at only where there is one.
+    auto count = 1 + std::count(text.begin(), text.end(), '\n');
+    for (std::size_t at = text.find('\r'); at != std::string::npos; at = text.find('\r', at + 1))
+        if (at + 1 == text.size() || text[at + 1] != '\n') ++count;
+    return static_cast<int>(count);
 }
 
 std::size_t last_lines_start(const std::string& text, std::size_t end, std::size_t count) {
