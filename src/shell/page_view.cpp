@@ -311,7 +311,7 @@ QWidget* PageView::build_output_group() {
         line_count_->setText(QStringLiteral("共 %1 行").arg(lines));
     };
     connect(output_->document(), &QTextDocument::blockCountChanged, this, count_lines);
-    connect(output_fill_, &TextFill::finished, this, count_lines);
+    connect(output_fill_, &TextFill::changed, this, count_lines);
     count_lines();
 
     auto* across = new QHBoxLayout(group);

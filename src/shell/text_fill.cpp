@@ -67,6 +67,7 @@ void TextFill::write(const std::string& text) {
     box_->setPlainText(to_widget_text(shown > 0 ? text.substr(shown) : text));
     box_->moveCursor(QTextCursor::End);  // appended text shows at the caret
     if (busy()) timer_->start();
+    emit changed();
 }
 
 void TextFill::step() {
@@ -93,7 +94,7 @@ void TextFill::finish() {
     text_ = std::string();
     box_->document()->setUndoRedoEnabled(true);
     box_->setReadOnly(was_read_only_);
-    emit finished();
+    emit changed();
 }
 
 }  // namespace orvex::shell

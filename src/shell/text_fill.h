@@ -28,7 +28,9 @@ public:
     int lines() const { return lines_; }
 
 signals:
-    void finished();
+    // A text was written, or the last one is now all in: what counts lines
+    // of the box should look again.
+    void changed();
 
 private:
     QPlainTextEdit* box_;

@@ -18,6 +18,9 @@
 
 using namespace orvex;
 
+// Readable texts in test failures.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
 namespace {
 
 std::string script_of(int lines, const char* tag) {
@@ -129,6 +132,7 @@ TEST(BigOutput, ANewOutputReplacesOneStillGoingIn) {
         p.press(script_of(30000, "a"));
         ASSERT_TRUE(p.view.output_filling()) << c.what;
         p.press(c.second);
+        EXPECT_EQ(p.count(), lines_label(shell::block_count(c.second))) << c.what;
         ASSERT_TRUE(p.filled()) << c.what;
         QTest::qWait(50);  // no piece of the first is left to arrive
         EXPECT_EQ(p.box()->toPlainText(), with_lf(c.second)) << c.what;
