@@ -1,7 +1,8 @@
 // The window at scale, offscreen: a 100,000-line script written into an
-// output box, the same script made by a press, and a 10,000-row line list
-// shown and generated from. Each time is until the window has painted the
-// change (median of three); memory is the process's resident size.
+// output box (until shown, and until all of it is in), the same script made
+// by a press, and a 10,000-row line list shown and generated from. Each time
+// is until the window has painted the change (median of three); memory is
+// the process's resident size.
 // A measurement, not a test: it prints.
 #include <QApplication>
 #include <QCheckBox>
@@ -65,9 +66,38 @@ double median_seconds(QWidget& window, Step step) {
     return seconds[1];
 }
 
-void report(const char* what, double seconds) {
-    std::printf("  %-50s %8.3f s   rss %7.1f MiB  %s\n", what, seconds, memory_mib("VmRSS:"),
-                seconds < 0.5 ? "" : "(aim: under 0.5 s)");
+void report(const char* what, double seconds, double aim = 0.5) {
+    char note[32] = "";
+    if (seconds >= aim) std::snprintf(note, sizeof note, "(aim: under %.1f s)", aim);
+    std::printf("  %-50s %8.3f s   rss %7.1f MiB  %s\n", what, seconds, memory_mib("VmRSS:"), note);
+}
+
+double median(std::vector<double> seconds) {
+    std::sort(seconds.begin(), seconds.end());
+    return seconds[seconds.size() / 2];
+}
+
+// A write into an output box, timed twice (median of three each): until the
+// box shows it, and until all of it is in the box and editable again.
+struct OutputSeconds {
+    double shown;
+    double whole;
+};
+
+template <typename Step>
+OutputSeconds output_seconds(QWidget& window, PageView* view, Step step) {
+    std::vector<double> shown, whole;
+    for (int run = 0; run < 3; ++run) {
+        QElapsedTimer clock;
+        clock.start();
+        step(run);
+        settle(window);
+        shown.push_back(static_cast<double>(clock.nsecsElapsed()) / 1e9);
+        while (view->output_filling()) QApplication::processEvents(QEventLoop::AllEvents, 50);
+        settle(window);
+        whole.push_back(static_cast<double>(clock.nsecsElapsed()) / 1e9);
+    }
+    return {median(shown), median(whole)};
 }
 
 std::string account_lines(int count, int variant) {
@@ -108,28 +138,33 @@ int main(int argc, char** argv) {
     window.select_page(24);
     PageView* accounts = window.page(24);
     // The states are made before the clock starts: only the writing is timed.
-    // What building the same text costs, with no window involved: the box
-    // should take no longer to show it than this order of time.
-    {
+    // Beside it, what building the same text costs with no window involved:
+    // the box should take no longer to show it than this order of time.
+    std::vector<double> builds;
+    for (int run = 0; run < 3; ++run) {
         QElapsedTimer build;
         build.start();
-        const std::string text = account_lines(100000, 3);
-        report("100,000-line script built as text (no window, once)",
-               static_cast<double>(build.nsecsElapsed()) / 1e9);
+        const std::string text = account_lines(100000, 3 + run);
+        builds.push_back(static_cast<double>(build.nsecsElapsed()) / 1e9);
         if (text.empty()) std::printf("  !! no text\n");
     }
+    report("100,000-line script built as text (no window)", median(builds));
     std::vector<orvex::PageState> states(3, accounts->read());
     states[1].write_output(account_lines(100000, 1));
     states[2].write_output(account_lines(100000, 2));
-    report("100,000-line script written into an output box", median_seconds(window, [&](int run) {
-               accounts->apply(states[run == 0 ? 0 : run], states[run == 0 ? 1 : 3 - run]);
-           }));
+    const OutputSeconds written = output_seconds(window, accounts, [&](int run) {
+        accounts->apply(states[run == 0 ? 0 : run], states[run == 0 ? 1 : 3 - run]);
+    });
+    report("100,000-line script shown in an output box", written.shown, 0.1);
+    report("  ... all of it in the box, editable", written.whole);
 
     // The same size made by a press: read the page, generate, write back.
     child<QLineEdit>(accounts, "编辑框_添加PPPOE帐号_每次生成")->setText("100000");
     child<QCheckBox>(accounts, "选择框_添加PPPOE帐号_是否导出")->setChecked(false);
     auto* batch = child<QPushButton>(accounts, "按钮_添加PPPOE帐号_自定义脚本生成2x");
-    report("press generating 100,000 accounts", median_seconds(window, [&](int) { batch->click(); }));
+    const OutputSeconds pressed = output_seconds(window, accounts, [&](int) { batch->click(); });
+    report("press generating 100,000 accounts, shown", pressed.shown);
+    report("  ... all of it in the box, editable", pressed.whole);
     const auto lines = accounts->output_box()->blockCount();
     if (lines < 100000) std::printf("  !! the press gave %d lines, not 100,000\n", static_cast<int>(lines));
 

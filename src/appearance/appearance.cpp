@@ -27,7 +27,9 @@ bool skin_engine_present(const QString& run_dir) { return skin_engine_file_prese
 void load_and_apply(QWidget* /*main_window*/, const QString& run_dir) {
     SkinEngine* engine = SkinEngine::in(run_dir);
     if (!engine) return;
-    const Look look = read_look(settings_path(run_dir), "china.she");
+    const QString settings = settings_path(run_dir);
+    // Until a look is saved the user has chosen no skin: the plain look stays.
+    const Look look = read_look(settings, settings_stored(settings) ? "china.she" : no_skin);
     const bool skin_file_exists = skin_exists(run_dir, look.skin_name);
     if (skin_file_exists) {
         attached = engine->attach_ext(skin_path(run_dir, look.skin_name), "", look.tone,
@@ -44,6 +46,9 @@ void load_and_apply(QWidget* /*main_window*/, const QString& run_dir) {
         // appearance window really returns to the stored look.
         attached = false;
         engine->detach();
+        // The engine keeps the colours of a preview for the next skin put on
+        // without colours (a skin chosen in the list): back to the stored ones.
+        engine->adjust_hsv(look.tone, look.saturation, look.brightness);
     }
     if (AppearanceWindow* window = AppearanceWindow::current())
         window->sync(look, skin_file_exists, attached);

@@ -142,6 +142,7 @@ void AppearanceWindow::created(QWidget* owner) {
     centre_over(owner);
     if (const QString problem = settings_problem(settings_path(run_dir_)); !problem.isEmpty())
         dialogs_.message(problem.toStdString(), standard_title, style::icon_warning);
+    const bool first_open = !settings_stored(settings_path(run_dir_));
     const Look stored = read_look(settings_path(run_dir_), no_skin);
     if (stored.aero == "1") {
         aero_box_->setChecked(true);
@@ -152,7 +153,9 @@ void AppearanceWindow::created(QWidget* owner) {
         skin_list_->addItem(stored.skin_name);
         skin_list_->setCurrentIndex(0);
     }
-    set_skin_controls(skin_box_->isChecked());
+    // Nothing chosen yet: the box shows the plain look, and the list and
+    // sliders are there to try skins from the start.
+    set_skin_controls(skin_box_->isChecked() || first_open);
     route_sliders();
     refresh_skin_list();
     load_and_apply(owner, run_dir_);
@@ -254,8 +257,11 @@ void AppearanceWindow::skin_box_clicked(bool checked) {
 }
 
 void AppearanceWindow::skin_chosen() {
-    if (SkinEngine* engine = SkinEngine::in(run_dir_))
-        engine->attach_ex(skin_path(run_dir_, skin_list_->currentText()), "");
+    SkinEngine* engine = SkinEngine::in(run_dir_);
+    if (!engine) return;
+    // A skin now on is the one a save keeps.
+    if (engine->attach_ex(skin_path(run_dir_, skin_list_->currentText()), "") == 0)
+        skin_box_->setChecked(true);
 }
 
 void AppearanceWindow::aero_box_clicked(bool checked) {

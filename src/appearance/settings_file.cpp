@@ -68,6 +68,8 @@ QString settings_problem(const QString& path) {
     return {};
 }
 
+bool settings_stored(const QString& path) { return read_settings(path).problem == platform::ReadProblem::none; }
+
 Look read_look(const QString& path, const QString& default_skin_name) {
     const IniText ini = ini_of(read_settings(path));
     Look look;

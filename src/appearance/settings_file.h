@@ -38,8 +38,13 @@ inline constexpr qint64 max_settings_bytes = 64 * 1024;
 // or is missing. Such a file is then read as missing and never written.
 QString settings_problem(const QString& path);
 
+// True when the file is there and readable as settings: the user has saved a
+// look before. Until then no skin is put on.
+bool settings_stored(const QString& path);
+
 // Missing file or key gives the default; the default skin name differs between
-// applying ("china.she") and opening the appearance window ("Null").
+// applying ("china.she" once settings are stored, else "Null") and opening the
+// appearance window ("Null").
 Look read_look(const QString& path, const QString& default_skin_name);
 
 // Replaces the file as a whole (write a new file, then rename it over the old

@@ -29,6 +29,7 @@
 
 #include "pages/remembered_values.h"
 #include "shell/qr_view.h"
+#include "shell/text_fill.h"
 
 namespace orvex::shell {
 
@@ -300,7 +301,10 @@ QWidget* PageView::build_output_group() {
     output_->setFont(fixed);
     output_->setStyleSheet("QPlainTextEdit { color: rgb(255, 0, 0); background: rgb(255, 255, 255); }");
     widgets_[static_cast<std::size_t>(page_.find(page_.output_name))] = output_;
-    connect(output_->document(), &QTextDocument::contentsChanged, this, [this] { output_written_.reset(); });
+    output_fill_ = new TextFill(output_);
+    connect(output_->document(), &QTextDocument::contentsChanged, this, [this] {
+        if (!output_fill_->busy()) output_written_.reset();
+    });
 
     // The common buttons: every control the page declares after its output box.
     auto* common = new QGroupBox;
@@ -327,9 +331,14 @@ QWidget* PageView::build_output_group() {
     line_count_->setObjectName("outputLineCount");
     line_count_->setAlignment(Qt::AlignCenter);
     column->addWidget(line_count_);
-    const auto count_lines = [this](int blocks) { line_count_->setText(QStringLiteral("共 %1 行").arg(blocks)); };
+    // While a long output goes in, the count is already that of all of it.
+    const auto count_lines = [this] {
+        const int lines = output_fill_->busy() ? output_fill_->lines() : output_->document()->blockCount();
+        line_count_->setText(QStringLiteral("共 %1 行").arg(lines));
+    };
     connect(output_->document(), &QTextDocument::blockCountChanged, this, count_lines);
-    count_lines(output_->document()->blockCount());
+    connect(output_fill_, &TextFill::changed, this, count_lines);
+    count_lines();
 
     auto* across = new QHBoxLayout(group);
     across->setContentsMargins(8, 8, 4, 6);
@@ -339,6 +348,8 @@ QWidget* PageView::build_output_group() {
     group->setMinimumHeight(group->minimumSizeHint().height());
     return group;
 }
+
+bool PageView::output_filling() const { return output_fill_->busy(); }
 
 void PageView::save_script() {
     const std::string script = read().output();
@@ -454,10 +465,12 @@ void PageView::apply(const PageState& before, const PageState& after) {
         } else if (auto* e = qobject_cast<QLineEdit*>(w)) {
             if (a.text != b.text) e->setText(qs(a.text));
         } else if (auto* t = qobject_cast<QPlainTextEdit*>(w)) {
-            if (a.text != b.text) {
+            if (a.text != b.text && t == output_) {
+                output_fill_->write(a.text);
+                output_written_ = a.text;
+            } else if (a.text != b.text) {
                 t->setPlainText(to_widget_text(a.text));
                 t->moveCursor(QTextCursor::End);  // appended text shows at the caret
-                if (t == output_) output_written_ = a.text;
             }
         } else if (auto* btn = qobject_cast<QAbstractButton*>(w)) {
             if (a.checked != b.checked) btn->setChecked(a.checked);

@@ -21,6 +21,8 @@ class QTreeWidget;
 
 namespace orvex::shell {
 
+class TextFill;
+
 class PageView : public QWidget {
     Q_OBJECT
 public:
@@ -41,6 +43,9 @@ public:
     void restore_defaults();
 
     QPlainTextEdit* output_box() const { return output_; }
+    // Whether a long output is still going into the box (it shows its end,
+    // and read() has all of it, meanwhile).
+    bool output_filling() const;
 
     // Where "保存脚本" asks for the file name: a save dialog unless replaced
     // (tests answer it themselves). An empty answer saves nothing.
@@ -59,6 +64,7 @@ private:
     std::vector<std::vector<std::vector<std::string>>> rows_;  // line lists, by control index
     QPlainTextEdit* output_ = nullptr;
     QLabel* line_count_ = nullptr;
+    TextFill* output_fill_ = nullptr;
     FileChooser choose_file_;
     // The output box's text as last written, while no one has edited it since:
     // a press then need not read a long script back out of the box.

@@ -15,6 +15,8 @@
 #include "appearance/appearance.h"
 #include "appearance/appearance_window.h"
 #include "appearance/run_directory.h"
+#include "appearance/skin_engine.h"
+#include "skin.h"
 #include "support/recording.h"
 
 namespace orvex::appearance {
@@ -34,6 +36,8 @@ struct WindowFixture : ::testing::Test {
     RunDirectory run;
     test::RecordingDialogs dialogs;
     std::unique_ptr<AppearanceWindow> window;
+
+    explicit WindowFixture(RunDirectory::Engine engine = RunDirectory::Engine::recording) : run(engine) {}
 
     void open() {
         window = std::make_unique<AppearanceWindow>(nullptr, run.path(), dialogs);
@@ -158,11 +162,136 @@ TEST_F(WindowFixture, WithoutAStoredSkinTheSkinControlsAreOff) {
     EXPECT_TRUE(get("超级链接框1")->isEnabled());
     EXPECT_EQ(skin_items(), (QStringList{"china.she", "ocean.she"}));
     EXPECT_EQ(skins()->currentIndex(), -1);
-    EXPECT_EQ(run.calls(), Calls{"Detach()"});
+    EXPECT_EQ(run.calls(), (Calls{"Detach()", "AdjustHSV(0,0,0)"}));
     // Even without a skin the sliders follow the file, here its defaults.
     EXPECT_EQ(slider("滑块条_AERO_透明度")->value(), 50);
     EXPECT_EQ(slider("滑块条_AERO_阴影大小")->value(), 0);
     EXPECT_EQ(slider("滑块条_菜单透明度")->value(), 100);
+}
+
+// A program folder where no look was ever saved: two skins, no settings file.
+struct FirstOpenWithNoSettings : WindowFixture {
+    FirstOpenWithNoSettings() {
+        run.add_skin("ocean.she");
+        run.add_skin("china.she");
+    }
+    bool any_attach() const {
+        const Calls calls = run.calls();
+        return std::any_of(calls.begin(), calls.end(),
+                           [](const std::string& c) { return c.rfind("Attach", 0) == 0; });
+    }
+};
+
+TEST_F(FirstOpenWithNoSettings, ShowsThePlainLookWithEveryControlLive) {
+    load_and_apply(nullptr, run.path());  // as the program's start does
+    open();
+    EXPECT_FALSE(any_attach());
+    EXPECT_FALSE(skin_attached());
+    EXPECT_FALSE(skin_box()->isChecked());
+    EXPECT_FALSE(aero_box()->isChecked());
+    EXPECT_EQ(skin_items(), (QStringList{"china.she", "ocean.she"}));
+    EXPECT_EQ(skins()->currentIndex(), -1);
+    for (const char* name : {"选择框1", "组合框1", "分组框1", "分组框2", "分组框3", "滑块条_色调",
+                             "滑块条_菜单透明度", "超级链接框1"})
+        EXPECT_TRUE(get(name)->isEnabled()) << name;
+    EXPECT_FALSE(QFile::exists(run.settings()));
+}
+
+TEST_F(FirstOpenWithNoSettings, SlidersAndListPreviewAtOnce) {
+    open();
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+        Calls calls;
+    };
+    const Case cases[] = {
+        {"hue", [&] { nudge("滑块条_色调"); }, {"AdjustHSV(1,0,0)"}},
+        {"saturation", [&] { nudge("滑块条_饱和度"); }, {"AdjustHSV(1,1,0)"}},
+        {"menu", [&] { nudge("滑块条_菜单透明度"); }, {"SetMenuAlpha(101)"}},
+        {"skin list", [&] { QTest::keyClick(skins(), Qt::Key_Down); }, {"AttachEx(" + skin("china.she") + ",)"}},
+        {"aero box", [&] { click("选择框1"); }, {"SetAero(1)"}},
+    };
+    for (const auto& c : cases) {
+        run.reset(0);
+        c.act();
+        EXPECT_EQ(run.calls(), c.calls) << c.what;
+    }
+    // The skin now on shows in the box, so a save keeps it.
+    EXPECT_TRUE(skin_box()->isChecked());
+    EXPECT_EQ(skins()->currentText(), "china.she");
+}
+
+TEST_F(FirstOpenWithNoSettings, ARefusedSkinLeavesTheBoxOff) {
+    open();
+    run.reset(1);
+    QTest::keyClick(skins(), Qt::Key_Down);
+    EXPECT_EQ(run.calls(), Calls{"AttachEx(" + skin("china.she") + ",)"});
+    EXPECT_FALSE(skin_box()->isChecked());
+}
+
+TEST_F(FirstOpenWithNoSettings, GivingUpPutsBackThePlainLook) {
+    open();
+    nudge("滑块条_色调");
+    nudge("滑块条_亮度");
+    QTest::keyClick(skins(), Qt::Key_Down);
+    run.reset(0);
+    click("按钮3");
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_FALSE(window->saved());
+    // Skin off and the colours of the preview dropped, by the button and on closing.
+    EXPECT_EQ(run.calls(), (Calls{"Detach()", "AdjustHSV(0,0,0)", "Detach()", "AdjustHSV(0,0,0)"}));
+    EXPECT_FALSE(skin_attached());
+    EXPECT_EQ(slider("滑块条_色调")->value(), 0);
+    EXPECT_EQ(slider("滑块条_亮度")->value(), 0);
+    EXPECT_FALSE(QFile::exists(run.settings()));
+}
+
+TEST_F(FirstOpenWithNoSettings, SavingAChosenSkinKeepsIt) {
+    open();
+    QTest::keyClick(skins(), Qt::Key_Down);
+    QTest::keyClick(skins(), Qt::Key_Down);
+    nudge("滑块条_色调");
+    run.reset(0);
+    click("按钮1");
+    EXPECT_TRUE(window->saved());
+    EXPECT_EQ(read_look(run.settings(), "Null").skin_name, "ocean.she");
+    EXPECT_EQ(run.calls().front(), "AttachExt(" + skin("ocean.she") + ",,1,0,0)");
+    EXPECT_TRUE(skin_attached());
+}
+
+// The shipped engine on the real application: the palette is what the user sees.
+struct FirstOpenWithTheRealEngine : WindowFixture {
+    QString own_style = qApp->styleSheet();
+    QColor own_window = window_colour();
+
+    FirstOpenWithTheRealEngine() : WindowFixture(RunDirectory::Engine::real) {
+        for (const char* name : {"china.she", "ocean.she"}) run.add_shipped_skin(name);
+    }
+    ~FirstOpenWithTheRealEngine() override {
+        window.reset();
+        if (SkinEngine* engine = SkinEngine::in(run.path())) engine->detach();
+    }
+    static QColor window_colour() { return QApplication::palette().color(QPalette::Window); }
+};
+
+TEST_F(FirstOpenWithTheRealEngine, PreviewsThenGivesUpToThePlainLookAndItsColours) {
+    load_and_apply(nullptr, run.path());
+    open();
+    EXPECT_EQ(window_colour(), own_window);
+    EXPECT_EQ(qApp->styleSheet(), own_style);
+
+    slider("滑块条_色调")->setValue(60);
+    QTest::keyClick(skins(), Qt::Key_Down);  // china.she
+    EXPECT_EQ(window_colour(), skin_engine::shifted(QColor("#b3261e"), {60, 0, 0}));
+
+    click("按钮3");
+    EXPECT_EQ(window_colour(), own_window);
+    EXPECT_EQ(qApp->styleSheet(), own_style);
+    // A skin put on later without colours comes unshifted, as before the preview.
+    SkinEngine* engine = SkinEngine::in(run.path());
+    ASSERT_NE(engine, nullptr);
+    ASSERT_EQ(engine->attach_ex(run.skin("ocean.she"), ""), 0);
+    EXPECT_EQ(window_colour(), QColor("#1f4e79"));
 }
 
 TEST_F(WindowFixture, AStoredSkinWithAeroOpensReadyToTune) {
@@ -378,7 +507,8 @@ TEST_F(WindowFixture, SaveWithTheSkinBoxUncheckedWritesNull) {
     run.reset(0);
     click("按钮1");
     EXPECT_EQ(read_look(run.settings(), "china.she").skin_name, "Null");
-    EXPECT_EQ(run.calls(), Calls{"Detach()"});  // the next start attaches nothing either
+    // The next start attaches nothing either.
+    EXPECT_EQ(run.calls(), (Calls{"Detach()", "AdjustHSV(1,2,3)"}));
     EXPECT_FALSE(skin_attached());
 }
 

@@ -13,6 +13,7 @@ using Calls = std::vector<std::string>;
 TEST(LoadAndApply, WithoutTheEngineFileNothingHappens) {
     const RunDirectory with_engine;
     with_engine.add_skin("china.she");
+    with_engine.write_settings("[skin]\r\n");
     load_and_apply(nullptr, with_engine.path());
     ASSERT_TRUE(skin_attached());
 
@@ -25,13 +26,22 @@ TEST(LoadAndApply, WithoutTheEngineFileNothingHappens) {
     EXPECT_TRUE(run.read_settings().isEmpty());  // and no settings file appears
 }
 
-TEST(LoadAndApply, NoSettingsFileAttachesChinaWithDefaults) {
+// "china.she" is the default of a stored file only: before the first save the
+// user has chosen nothing, and the plain look stays.
+TEST(LoadAndApply, ChinaIsTheDefaultOnlyOnceSettingsAreStored) {
     const RunDirectory run;
     run.add_shipped_skin("china.she");
     EXPECT_TRUE(skin_engine_present(run.path()));
     load_and_apply(nullptr, run.path());
+    EXPECT_EQ(run.calls(), (Calls{"Detach()", "AdjustHSV(0,0,0)"}));
+    EXPECT_FALSE(skin_attached());
+    EXPECT_TRUE(run.read_settings().isEmpty());  // applying writes nothing
+
+    run.write_settings("[skin]\r\nmenu=3\r\n");
+    run.reset(0);
+    load_and_apply(nullptr, run.path());
     EXPECT_EQ(run.calls(), (Calls{"AttachExt(" + run.skin_arg("china.she") + ",,0,0,0)",
-                                  "SetMenuAlpha(0)", "SetAero(0)"}));
+                                  "SetMenuAlpha(3)", "SetAero(0)"}));
     EXPECT_TRUE(skin_attached());
 }
 
@@ -64,6 +74,7 @@ TEST(LoadAndApply, AeroOffUnlessTheStoredTextIsNotZero) {
 TEST(LoadAndApply, ARefusedAttachClearsTheFlagAndSkipsTheMenu) {
     const RunDirectory run;
     run.add_skin("china.she");
+    run.write_settings("[skin]\r\n");
     load_and_apply(nullptr, run.path());
     ASSERT_TRUE(skin_attached());
     run.reset(3);
@@ -73,25 +84,30 @@ TEST(LoadAndApply, ARefusedAttachClearsTheFlagAndSkipsTheMenu) {
 }
 
 // With no stored skin the engine is told to take off whatever a preview put
-// on: that is what makes closing the appearance window undo the preview.
+// on, and to drop a previewed colour shift: that is what makes closing the
+// appearance window undo the preview.
 TEST(LoadAndApply, NoSkinFileAttachesNothingAndTakesOffAPreview) {
     struct Case {
         const char* what;
         QByteArray settings;
+        std::string colours;
     };
     const Case cases[] = {
-        {"stored Null", "[skin]\r\nskinname=Null\r\n"},
-        {"no settings, no china.she", ""},
-        {"stored skin removed", "[skin]\r\nskinname=gone.she\r\n"},
-        {"empty name is the folder", "[skin]\r\nskinname=\r\n"},
-        {"name leading out of the folder", "[skin]\r\nskinname=../skins/ocean.she\r\n"},
+        {"stored Null", "[skin]\r\nskinname=Null\r\n", "AdjustHSV(0,0,0)"},
+        {"stored Null with colours", "[skin]\r\nskinname=Null\r\ntone=7\r\nsaturation=8\r\nBrightness=9\r\n",
+         "AdjustHSV(7,8,9)"},
+        {"no settings", "", "AdjustHSV(0,0,0)"},
+        {"stored skin removed", "[skin]\r\nskinname=gone.she\r\n", "AdjustHSV(0,0,0)"},
+        {"empty name is the folder", "[skin]\r\nskinname=\r\n", "AdjustHSV(0,0,0)"},
+        {"name leading out of the folder", "[skin]\r\nskinname=../skins/ocean.she\r\n", "AdjustHSV(0,0,0)"},
     };
     for (const auto& c : cases) {
         const RunDirectory run;
         run.add_skin("ocean.she");
+        run.add_skin("china.she");
         if (!c.settings.isEmpty()) run.write_settings(c.settings);
         load_and_apply(nullptr, run.path());
-        EXPECT_EQ(run.calls(), Calls{"Detach()"}) << c.what;
+        EXPECT_EQ(run.calls(), (Calls{"Detach()", c.colours})) << c.what;
         EXPECT_FALSE(skin_attached()) << c.what;
     }
 }
