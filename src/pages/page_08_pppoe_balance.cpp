@@ -47,9 +47,9 @@ Page page_08() {
 
             line_list(lines_list, {"     帐号", "密码", "网卡"}, {"account", "password", "wan_interface"})
                 .in(accounts),
-            edit("编辑框_pppoe多线负载均衡_ADSL帐号", "account", "ADSL帐号：", "user@isp").in(accounts),
-            edit("编辑框_pppoe多线负载均衡_ADSL密码", "password", "ADSL密码：", "kettle-marsh-204").in(accounts),
-            edit("编辑框_pppoe多线负载均衡_连接网卡", "wan_interface", "连接网卡：", "ether2").in(accounts),
+            edit("编辑框_pppoe多线负载均衡_ADSL帐号", "account", "ADSL帐号：", "user@isp").required().in(accounts),
+            edit("编辑框_pppoe多线负载均衡_ADSL密码", "password", "ADSL密码：", "kettle-marsh-204").required().in(accounts),
+            edit("编辑框_pppoe多线负载均衡_连接网卡", "wan_interface", "连接网卡：", "ether2").required().in(accounts),
             button("按钮__pppoe多线负载均衡_添加帐号", "添加帐号",
                    line_editor::add_row(lines_list, line_editor::duplicate_account)).in(accounts),
             button("按钮__pppoe多线负载均衡_修改帐号", "修改帐号", line_editor::modify_row(lines_list)).in(accounts),
