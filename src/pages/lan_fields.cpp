@@ -8,7 +8,8 @@ Control interface(std::string name) {
 }
 
 Control ip(std::string name) {
-    return edit(std::move(name), "lan_ip", "内网IP:", "192.168.0.254").of(ValueKind::ipv4).required().with_hint("(这里设置您将要作为内网网关的IP)");
+    return edit(std::move(name), "lan_ip", "内网IP:", "192.168.0.254")
+        .of(ValueKind::ipv4).required().with_hint("(这里设置您将要作为内网网关的IP)");
 }
 
 Control mask(std::string name) {

@@ -43,9 +43,12 @@ Page page_06() {
             line_list(lines_list, {"     IP地址", "子网掩码", "网关地址", "连接网卡"},
                       {"wan_ip", "wan_mask", "wan_gateway", "wan_interface"})
                 .in(current).on(line_editor::fill_entries(lines_list)),
-            edit("编辑框_多线固定IP负载均衡_IP地址", "wan_ip", "  IP地址：", "202.96.134.133").of(ValueKind::ipv4).required().in(current),
-            edit("编辑框_多线固定IP负载均衡_子网掩码帐号用的", "wan_mask", "子网掩码：", "255.255.255.248").of(ValueKind::mask).required().in(current),
-            edit("编辑框_多线固定IP负载均衡_网关地址", "wan_gateway", "网关地址：", "202.96.134.134").of(ValueKind::ipv4).required().in(current),
+            edit("编辑框_多线固定IP负载均衡_IP地址", "wan_ip", "  IP地址：", "202.96.134.133")
+                .of(ValueKind::ipv4).required().in(current),
+            edit("编辑框_多线固定IP负载均衡_子网掩码帐号用的", "wan_mask", "子网掩码：", "255.255.255.248")
+                .of(ValueKind::mask).required().in(current),
+            edit("编辑框_多线固定IP负载均衡_网关地址", "wan_gateway", "网关地址：", "202.96.134.134")
+                .of(ValueKind::ipv4).required().in(current),
             edit("编辑框_多线固定IP负载均衡_连接网卡", "wan_interface", "连接网卡：", "ether2").required().in(current),
             button("按钮_多线固定IP负载均衡_添加帐号", "添加帐号",
                    line_editor::add_row(lines_list, line_editor::duplicate_address)).in(current),

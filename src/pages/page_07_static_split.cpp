@@ -48,7 +48,8 @@ Page page_07() {
             edit("编辑框_分流_外网子网掩码", "wan_mask", "子网掩码：", "255.255.255.248").of(ValueKind::mask).required().in(current),
             edit("编辑框_分流_外网网关地址", "wan_gateway", "网关地址：", "202.96.134.134").of(ValueKind::ipv4).required().in(current),
             edit("编辑框_分流_外网连接网卡", "wan_interface", "连接网卡：", "ether2").required().in(current),
-            edit("编辑框_分流_外网分流IP段", "split_range", "分流IP段：", "192.168.0.1-192.168.0.100").of(ValueKind::range).required().in(current),
+            edit("编辑框_分流_外网分流IP段", "split_range", "分流IP段：", "192.168.0.1-192.168.0.100")
+                .of(ValueKind::range).required().in(current),
             button("按钮_分流_添加帐号", "添加帐号",
                    line_editor::add_row(lines_list, line_editor::duplicate_address)).in(current),
             button("按钮_分流_修改帐号", "修改帐号", line_editor::modify_row(lines_list)).in(current),

@@ -56,7 +56,8 @@ Page page_09() {
             edit("编辑框_多线分流PPPOE_ADSL帐号", "account", "ADSL帐号：", "user@isp").required().in(accounts),
             edit("编辑框_多线分流PPPOE_ADSL密码", "password", "ADSL密码：", "kettle-marsh-204").required().in(accounts),
             edit("编辑框_多线分流PPPOE_连接网卡", "wan_interface", "连接网卡：", "ether2").required().in(accounts),
-            edit("编辑框_多线分流PPPOE_分流IP段", "split_range", "分流IP段：", "192.168.0.1-192.168.0.20").of(ValueKind::range).required().in(accounts),
+            edit("编辑框_多线分流PPPOE_分流IP段", "split_range", "分流IP段：", "192.168.0.1-192.168.0.20")
+                .of(ValueKind::range).required().in(accounts),
             button("按钮_多线分流PPPOE_添加帐号", "添加帐号",
                    line_editor::add_row(lines_list, line_editor::duplicate_account)).in(accounts),
             button("按钮_多线分流PPPOE_修改帐号", "修改帐号", line_editor::modify_row(lines_list)).in(accounts),

@@ -51,7 +51,8 @@ Page page_16() {
             edit("编辑框_tcp_内网ip", "conn_network", "内网IP段:", "192.168.0.0").of(ValueKind::ipv4).required()
                 .with_hint("(这里设置你要限制的内网网段,如192.168.0.1的网段为192.168.0.0)")
                 .in(network_section),
-            edit("编辑框_tcp_子网掩码", "conn_mask", "子网掩码:", "255.255.255.0").of(ValueKind::mask).required().in(network_section),
+            edit("编辑框_tcp_子网掩码", "conn_mask", "子网掩码:", "255.255.255.0")
+                .of(ValueKind::mask).required().in(network_section),
             edit("编辑框_tcp_连接数1", "conn_network_limit", "限制TCP连接数为:", "200").of(ValueKind::number).required()
                 .with_hint("(建议设置150-300之间)").in(network_section),
             edit("编辑框_tcp_排除ip", "conn_exclude", "排除IP地址:", "192.168.0.250,192.168.0.252").of(ValueKind::network_list)

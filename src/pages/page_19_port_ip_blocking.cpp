@@ -76,7 +76,8 @@ Page page_19() {
             button("按钮_封锁_生成6x", "生成6.X系列脚本", port_rule(gen::Family::v6)).in(port_section),
             button("按钮_封锁_生成7x", "生成7.X系列脚本", port_rule(gen::Family::v7)).in(port_section),
 
-            edit("编辑框_封锁IP_IP", "block_ip", "要封锁的IP:", "58.60.13.38").of(ValueKind::ipv4).required().in(address_section),
+            edit("编辑框_封锁IP_IP", "block_ip", "要封锁的IP:", "58.60.13.38")
+                .of(ValueKind::ipv4).required().in(address_section),
             edit("编辑框_封锁IP_子网", "block_ip_mask", "/", "32").of(ValueKind::mask).required().in(address_section).beside(),
             edit("编辑框_封锁IP_备注", "block_ip_comment", "备注:", example_comment)
                 .with_hint("(不支持中文,可留空)").in(address_section).beside(),

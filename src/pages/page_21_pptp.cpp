@@ -13,9 +13,11 @@ Page page_21() {
         {{"&V.VPN", "&P PPTP设置"}, "PPTP设置", "PPTP服务器及客户端安装设置", "编辑框_输出_PPTP",
          {"按钮86", "按钮85", "按钮84", "按钮83"}},
         {
-            edit("编辑框_pptp_IP地址池", "pool_range", "IP地址池:", "172.16.254.2-172.16.254.254").of(ValueKind::range).required().in(server)
+            edit("编辑框_pptp_IP地址池", "pool_range", "IP地址池:", "172.16.254.2-172.16.254.254")
+                .of(ValueKind::range).required().in(server)
                 .with_hint("设置连接此PPTP服务器的客户端IP地址池(此IP地址池建议不要与局域网IP段一致,否则出错)"),
-            edit("编辑框_pptp_pptp网关", "tunnel_gateway", "PPTP网关:", "172.16.254.1").of(ValueKind::ipv4).required().in(server)
+            edit("编辑框_pptp_pptp网关", "tunnel_gateway", "PPTP网关:", "172.16.254.1")
+                .of(ValueKind::ipv4).required().in(server)
                 .with_hint("(即PPTP客户端获取IP时的网关地址)"),
             edit("编辑框_pptp_首选DNS", "primary_dns", "首选DNS:", "202.96.128.143").of(ValueKind::ipv4).required().in(server),
             edit("编辑框_PPTP_备用DNS", "secondary_dns", "备用DNS:", "202.96.128.86").of(ValueKind::ipv4).in(server).beside(),

@@ -13,9 +13,11 @@ Page page_22() {
         {{"&V.VPN", "&L L2TP设置"}, "L2TP设置", "L2TP服务器及客户端安装设置", "编辑框_输出_P2TP",
          {"按钮90", "按钮89", "按钮88", "按钮87"}},
         {
-            edit("编辑框_L2TP_IP地址池", "pool_range", "IP地址池:", "172.16.253.2-172.16.253.254").of(ValueKind::range).required().in(server)
+            edit("编辑框_L2TP_IP地址池", "pool_range", "IP地址池:", "172.16.253.2-172.16.253.254")
+                .of(ValueKind::range).required().in(server)
                 .with_hint("设置连接此L2TP服务器的客户端IP地址池(此IP地址池建议不要与局域网IP段一致,否则出错)"),
-            edit("编辑框_L2TP_L2TP网关", "tunnel_gateway", "L2TP网关:", "172.16.253.1").of(ValueKind::ipv4).required().in(server)
+            edit("编辑框_L2TP_L2TP网关", "tunnel_gateway", "L2TP网关:", "172.16.253.1")
+                .of(ValueKind::ipv4).required().in(server)
                 .with_hint("(即L2TP客户端获取IP时的网关地址)"),
             edit("编辑框_L2TP_道选DNS", "primary_dns", "首选DNS:", "202.96.128.143").of(ValueKind::ipv4).required().in(server),
             edit("编辑框_L2TP_备用DNS", "secondary_dns", "备用DNS:", "202.96.128.86").of(ValueKind::ipv4).in(server).beside(),

@@ -42,12 +42,15 @@ Page page_23() {
                 .with_hint("(多个服务器请勿重复)"),
             edit("编辑框_pppoe_拔号网卡", "pppoe_interface", "拨号网卡:", "ether1").required().in(server)
                 .with_hint("(设置PPPoE通过拨号服务的网卡)"),
-            edit("编辑框_pppoe_IP地址池", "pool_range", "IP地址池:", "10.10.10.2-10.10.10.254").of(ValueKind::range).required().in(server)
+            edit("编辑框_pppoe_IP地址池", "pool_range", "IP地址池:", "10.10.10.2-10.10.10.254")
+                .of(ValueKind::range).required().in(server)
                 .with_hint("设置连接此PPPoE服务器的客户端IP地址池(此IP地址池建议不要与局域网IP段一致,否则出错)"),
             edit("编辑框_pppoe_网关", "pppoe_gateway", "PPPoE网关:", "10.10.10.1").of(ValueKind::ipv4).required().in(server)
                 .with_hint("(即PPPoE客户端获取IP时的网关地址,也可以设置为IP地址池的名称,即IP和网关加减1)"),
-            edit("编辑框_pppoe_首选DNS", "primary_dns", "首选DNS:", "202.96.128.143").of(ValueKind::ipv4).required().in(server),
-            edit("编辑框_pppoe_备用DNS", "secondary_dns", "备用DNS:", "202.96.128.143").of(ValueKind::ipv4).in(server).beside(),
+            edit("编辑框_pppoe_首选DNS", "primary_dns", "首选DNS:", "202.96.128.143")
+                .of(ValueKind::ipv4).required().in(server),
+            edit("编辑框_pppoe_备用DNS", "secondary_dns", "备用DNS:", "202.96.128.143")
+                .of(ValueKind::ipv4).in(server).beside(),
             edit("编辑框_pppoe_IP地址池名称", "pool_name", "IP地址池名称:", "PPPoE_Pool").required().in(server)
                 .with_hint("(设置多个PPPoE服务时标识不能重复,否则请保持默认)"),
             edit("编辑框_pppoe_模板标识", "profile_name", "模板标识:", "PPPoE_Profile").required().in(server)

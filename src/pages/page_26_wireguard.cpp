@@ -102,7 +102,8 @@ Page page_26() {
             edit("编辑框_WireGuard_接口名称", "interface_name", "接口名称:", "wg-remote").required(),
             edit("编辑框_WireGuard_监听端口", "listen_port", "监听端口(UDP):", "13231").of(ValueKind::port).required().beside(),
             edit("编辑框_WireGuard_隧道网段", "tunnel_network", "隧道网段:", "10.66.66.0/24").of(ValueKind::network).required(),
-            edit("编辑框_WireGuard_路由器地址", "router_address", "路由器隧道地址:", "10.66.66.1").of(ValueKind::ipv4).required().beside(),
+            edit("编辑框_WireGuard_路由器地址", "router_address", "路由器隧道地址:", "10.66.66.1")
+                .of(ValueKind::ipv4).required().beside(),
             edit("编辑框_WireGuard_公网地址", "endpoint", "路由器公网IP或域名:", "vpn.example.com").required()
                 .with_hint("(客户端从外网连接的地址)"),
             edit("编辑框_WireGuard_客户端DNS", "client_dns", "客户端DNS:", "10.66.66.1").of(ValueKind::ipv4).required(),
