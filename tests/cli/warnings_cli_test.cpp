@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "support/cli_run.h"
+#include "text/text.h"
 
 using orvex::test::CliResult;
 using orvex::test::run_cli;
@@ -68,18 +69,27 @@ TEST(WarningsCli, AddOnlyTheFindingsToStderr) {
     }
 }
 
-TEST(WarningsCli, ValidValuesAndDefaultsGiveNone) {
+TEST(WarningsCli, ValidValuesAndDefaultsChangeNothing) {
     for (const auto& args : std::vector<std::vector<std::string>>{
              {"run", "4", "--press", "按钮_安装_生成2x"},
              {"run", "4", "--set", "lan_mask=24", "--set", "lan_ip= 10.0.0.1 ", "--press", "按钮_安装_生成7x"},
              {"run", "18", "--set", "map_wan_port=8000-8080,8443", "--press", "按钮_映射_固定生成2x"},
              {"run", "23", "--set", "idle_timeout=1d 00:10:00", "--press", "按钮_PPPOE_自定义脚本生成2x"},
+             {"run", "6", "--press", "按钮_多线固定IP负载均衡_生成2x"},  // refused: fewer than two lines
              {"run", "21"}}) {
         std::vector<std::string> with = args;
         with.push_back("--warnings");
-        const CliResult r = run_cli(with);
-        EXPECT_EQ(r.err.find("warning:"), std::string::npos) << args[1] << "\n" << r.err;
+        const CliResult plain = run_cli(args), warned = run_cli(with);
+        EXPECT_EQ(warned.err, plain.err) << args[1];
+        EXPECT_EQ(warned.out, plain.out) << args[1];
+        EXPECT_EQ(warned.status, plain.status) << args[1];
+        EXPECT_EQ(warned.err.find("warning:"), std::string::npos) << args[1];
     }
+}
+
+TEST(WarningsCli, FollowTheChosenEncoding) {
+    const CliResult r = run_cli({"run", "4", "--warnings", "--encoding", "gbk", "--set", "wan_interface="});
+    EXPECT_EQ(r.err, orvex::text::utf8_to_gbk("warning: wan_interface: 不能为空\n"));
 }
 
 TEST(WarningsCli, AFindingThatStaysIsToldOnceAndALaterOneBeforeItsPress) {
