@@ -173,8 +173,7 @@ std::string_view reason(ValueKind kind) {
 
 constexpr const char* empty_reason = "不能为空";
 
-}  // namespace
-
+// Whether `v` has the form of `kind` (ValueKind::none takes anything).
 bool fits(ValueKind kind, string_view v) {
     switch (kind) {
         case ValueKind::none: return true;
@@ -195,6 +194,8 @@ bool fits(ValueKind kind, string_view v) {
     }
     return true;
 }
+
+}  // namespace
 
 std::optional<std::string> value_finding(const Control& c, string_view value) {
     if (c.kind != Kind::edit || (c.value_kind == ValueKind::none && !c.must_fill)) return std::nullopt;

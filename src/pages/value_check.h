@@ -18,9 +18,6 @@ namespace orvex {
 // and the reason names the line.
 std::optional<std::string> value_finding(const Control& c, std::string_view value);
 
-// Whether `value` has the form of `kind` (ValueKind::none takes anything).
-bool fits(ValueKind kind, std::string_view value);
-
 struct Finding {
     std::string field;   // the field key, or the control name when it has none
     std::string reason;
