@@ -1,5 +1,6 @@
 #include "cli/cli.h"
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <ctime>
@@ -17,6 +18,7 @@
 #include "checker/command_tree.h"
 #include "pages/printing_dialogs.h"
 #include "pages/registry.h"
+#include "pages/value_check.h"
 #include "text/text.h"
 
 namespace orvex::cli {
@@ -58,6 +60,10 @@ options, anywhere:
                          page's 7.X press writes one client file per client there)
   --ros 7.20.8|7.24      check against that release's tree only; by default against both,
                          and a problem found in one of them only ends with its name: (7.20.8)
+  --warnings             run: before each press (or at the end when there is none), print
+                         "warning: FIELD: reason" on stderr for each field whose value does not
+                         have its form (an address, a port, ...) or that is empty though needed;
+                         FIELD is the name --set takes. The press still runs; exit status unchanged
 
 check reads menu paths, commands and argument names, quotes, escapes and brackets, the
 commands in [...] and {...} too; it does not judge values. Scripts for 7.x must pass both trees.
@@ -82,6 +88,7 @@ struct Options {
     std::optional<std::string> answer;
     std::optional<std::string> output_dir;
     std::optional<std::string> ros;
+    bool warnings = false;
 };
 
 struct Step {
@@ -171,6 +178,8 @@ std::vector<std::string> take_options(const std::vector<std::string>& args, Opti
             options.output_dir = existing_folder(value());
         } else if (a == "--ros") {
             options.ros = value();
+        } else if (a == "--warnings") {
+            options.warnings = true;
         } else if (a == "--set" || a == "--set-file" || a == "--row" || a == "--select" || a == "--press") {
             steps.push_back({a, value()});
         } else if (a.rfind("--", 0) == 0) {
@@ -320,6 +329,27 @@ int check_script(const std::vector<std::string>& words, const Options& options, 
     return problems.empty() ? exit_ok : exit_problems;
 }
 
+// Prints the findings of the page as it stands, each once per run: a
+// finding that stays through several presses is told only once.
+class Warnings {
+public:
+    Warnings(bool on, bool gbk, std::ostream& err) : on_(on), gbk_(gbk), err_(err) {}
+    void tell(const PageState& state) {
+        if (!on_) return;
+        for (const Finding& f : page_findings(state)) {
+            const std::string line = "warning: " + f.field + ": " + f.reason;
+            if (std::find(told_.begin(), told_.end(), line) != told_.end()) continue;
+            err_ << encoded(line, gbk_) << '\n';
+            told_.push_back(line);
+        }
+    }
+
+private:
+    bool on_, gbk_;
+    std::ostream& err_;
+    std::vector<std::string> told_;
+};
+
 int run_page(const Page& page, const std::vector<Step>& steps, const Options& options,
              std::ostream& out, std::ostream& err) {
     PrintingDialogs dialogs(err, options.gbk, options.answer);
@@ -331,7 +361,8 @@ int run_page(const Page& page, const std::vector<Step>& steps, const Options& op
     PageState state(page);
     PageContext context{state, env};
 
-    bool refused = false;
+    Warnings warnings(options.warnings, options.gbk, err);
+    bool refused = false, pressed = false;
     for (const Step& step : steps) {
         if (step.verb == "--set") {
             auto [name, value] = assignment_parts(step.verb, step.value);
@@ -346,6 +377,8 @@ int run_page(const Page& page, const std::vector<Step>& steps, const Options& op
         } else {
             const Control& c = control_arg(page, step.value);
             if (c.kind != Kind::button) throw UsageError(step.value + " is not a button");
+            warnings.tell(state);
+            pressed = true;
             const int before = dialogs.shown;
             const std::string output_before = state.output();
             run_event(c, context);
@@ -353,6 +386,7 @@ int run_page(const Page& page, const std::vector<Step>& steps, const Options& op
                       (state.output() == output_before || (dialogs.last_style & 0xF0) == style::icon_error);
         }
     }
+    if (!pressed) warnings.tell(state);
     // No copy of a long script when it goes out as it is.
     const std::string gbk = options.gbk ? text::utf8_to_gbk(state.output()) : std::string();
     const std::string& result = options.gbk ? gbk : state.output();

@@ -39,12 +39,12 @@ Page page_01() {
         {{"&S.系统", "&U 添加管理员帐号"}, "添加管理帐号", "添加系统管理员帐号脚本生成", "编辑框_系统_输出",
          {"按钮62", "按钮61", "按钮60", "按钮59"}},
         {
-            edit("编辑框_系统_用户名", "admin_user", "用户名:", "velmora").in(account),
+            edit("编辑框_系统_用户名", "admin_user", "用户名:", "velmora").required().in(account),
             edit("编辑框_系统_密码", "admin_password", "密码:", "").in(account).secret(),
             combo("组合框_系统_等级", "admin_level", "等级:",
                   {"请选择等级", "超级管理员", "可写管理", "只读管理员"}).in(account)
                 .with_hint("(可以设置所添加用户访问ROS的权限)"),
-            edit("编辑框_系统_IP地址", "admin_address", "允许防问此ROS的IP地址:", "0.0.0.0/0").in(account),
+            edit("编辑框_系统_IP地址", "admin_address", "允许防问此ROS的IP地址:", "0.0.0.0/0").of(ValueKind::network_list).in(account),
             edit("编辑框_系统_备注", "admin_comment", "备注:", "ADMIN-VELMORA").in(account)
                 .with_hint("(备注不支持中文)"),
             button("按钮_系统_2x生成", "2.9.X系列脚本生成", for_family(gen::Family::v2_9)).in(account),

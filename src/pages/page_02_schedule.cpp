@@ -50,15 +50,15 @@ std::vector<Control> family_buttons(const std::string& group, const std::string&
 std::vector<Control> schedule_group(const std::string& group, const std::string& control,
                                     const std::string& prefix, const std::string& run_time_hint) {
     return {
-        edit("编辑框_" + control + "_调度名称", prefix + "schedule_name", "调度名称:", "Timing Shutdown")
+        edit("编辑框_" + control + "_调度名称", prefix + "schedule_name", "调度名称:", "Timing Shutdown").required()
             .in(group).with_hint("(无特殊情况可以不需要修改)"),
-        edit("编辑框_" + control + "_开始日期", prefix + "start_date", "开始日期:", "1970/01/01")
+        edit("编辑框_" + control + "_开始日期", prefix + "start_date", "开始日期:", "1970/01/01").of(ValueKind::date).required()
             .in(group)
             .with_hint("格式:年/月/日 如:1970/01/01 (意思就是说从什么时候开始此脚本生效,以此日期为起始日进行循环)"),
-        edit("编辑框_" + control + "_间隔时间", prefix + "interval", "间隔时间:", "1d 00:00:00")
+        edit("编辑框_" + control + "_间隔时间", prefix + "interval", "间隔时间:", "1d 00:00:00").of(ValueKind::time).required()
             .in(group)
             .with_hint("格式:天 时:分:秒 如:1d 00:00:00 (即每一天为一个循环,即每一天运行一次)"),
-        edit("编辑框_" + control + "_运行时间", prefix + "run_time", "运行时间:", "07:30:00")
+        edit("编辑框_" + control + "_运行时间", prefix + "run_time", "运行时间:", "07:30:00").of(ValueKind::clock).required()
             .in(group).with_hint("格式: 时:分:秒 如:07:30:00 " + run_time_hint),
     };
 }

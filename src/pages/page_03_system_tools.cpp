@@ -128,13 +128,13 @@ Page page_03() {
     const std::string close = "自动删除close连接提升系统资源";
     const std::string others = "其它2.9.x/3.x通用系列脚本生成";
     std::vector<Control> controls = {
-        edit("编辑框_修改ROS计算机名", "router_name", "新计算机名:", "velmoraRouterOS").in(identity)
+        edit("编辑框_修改ROS计算机名", "router_name", "新计算机名:", "velmoraRouterOS").required().in(identity)
             .with_hint("(不支持中文输入,如想设置为中文可以winbox下手动设置)"),
         button("按钮_修改ROS计算机名", "2.9.X/3.X通用系列脚本生成", in_family(rename, old_families)).in(identity),
     };
     append(controls, current_pair(identity, "按钮_修改ROS计算机名", rename));
     append(controls, {
-        edit("编辑框_备份名称", "backup_name", "备份名称:", "velmoraBak").in(backup)
+        edit("编辑框_备份名称", "backup_name", "备份名称:", "velmoraBak").required().in(backup)
             .with_hint("(不支持中文输入,完成后可以在FTP上看到相应文件)"),
         check("选择框_备份_是否删除", "remove_old_backup", "备份时删除与此次备份名称重复的备份文件", true)
             .in(save),

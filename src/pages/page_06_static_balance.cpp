@@ -1,6 +1,7 @@
 // Page 6: multi-line static IP load balancing.
 #include "generators/multi_line_static.h"
 #include "pages/common_actions.h"
+#include "pages/lan_fields.h"
 #include "pages/line_list.h"
 #include "pages/registry.h"
 
@@ -32,23 +33,23 @@ Page page_06() {
         {{"&I.安装", "&R 多线固定IP负载安装设置"}, "多线固定IP负载安装设置", "多线固定IP负载均衡安装设置脚本(注意:ROS系统不支持中文脚本)",
          "编辑框_多线固定IP负载均衡安装设置_输出", {"按钮66", "按钮65", "按钮64", "按钮63"}},
         {
-            edit("编辑框_多线固定IP负载均衡_内网网卡", "lan_interface", "内网网卡:", "ether1")
-                .with_hint("(建议使用最好性能的网卡为内网网卡,一般情况下电脑PCI插槽靠近CPU的网卡或主板自带网卡为ether1,不能修改)"),
-            edit("编辑框_多线固定IP负载均衡_内网ip", "lan_ip", "内网IP:", "192.168.0.254")
-                .with_hint("(这里设置您将要作为内网网关的IP)"),
-            edit("编辑框_多线固定IP负载均衡_子网掩码", "lan_mask", "子网掩码:", "255.255.255.0")
-                .with_hint("(例如内网子网掩码为：255.255.255.0 同时也可以设置为24位) (不支持中文)"),
-            edit("编辑框_多线固定IP负载均衡_首选DNS", "primary_dns", "首选DNS:", "202.96.128.86"),
-            edit("编辑框_多线固定IP负载均衡_备用DNS", "secondary_dns", "备用DNS:", "202.96.128.143"),
-            edit("编辑框_多线固定IP负载均衡_TCPMSS值", "tcp_mss", "TCP MSS值:", "1440"),
+            lan_field::interface("编辑框_多线固定IP负载均衡_内网网卡"),
+            lan_field::ip("编辑框_多线固定IP负载均衡_内网ip"),
+            lan_field::mask("编辑框_多线固定IP负载均衡_子网掩码"),
+            lan_field::primary_dns("编辑框_多线固定IP负载均衡_首选DNS"),
+            lan_field::secondary_dns("编辑框_多线固定IP负载均衡_备用DNS"),
+            lan_field::tcp_mss("编辑框_多线固定IP负载均衡_TCPMSS值"),
 
             line_list(lines_list, {"     IP地址", "子网掩码", "网关地址", "连接网卡"},
                       {"wan_ip", "wan_mask", "wan_gateway", "wan_interface"})
                 .in(current).on(line_editor::fill_entries(lines_list)),
-            edit("编辑框_多线固定IP负载均衡_IP地址", "wan_ip", "  IP地址：", "202.96.134.133").in(current),
-            edit("编辑框_多线固定IP负载均衡_子网掩码帐号用的", "wan_mask", "子网掩码：", "255.255.255.248").in(current),
-            edit("编辑框_多线固定IP负载均衡_网关地址", "wan_gateway", "网关地址：", "202.96.134.134").in(current),
-            edit("编辑框_多线固定IP负载均衡_连接网卡", "wan_interface", "连接网卡：", "ether2").in(current),
+            edit("编辑框_多线固定IP负载均衡_IP地址", "wan_ip", "  IP地址：", "202.96.134.133")
+                .of(ValueKind::ipv4).required().in(current),
+            edit("编辑框_多线固定IP负载均衡_子网掩码帐号用的", "wan_mask", "子网掩码：", "255.255.255.248")
+                .of(ValueKind::mask).required().in(current),
+            edit("编辑框_多线固定IP负载均衡_网关地址", "wan_gateway", "网关地址：", "202.96.134.134")
+                .of(ValueKind::ipv4).required().in(current),
+            edit("编辑框_多线固定IP负载均衡_连接网卡", "wan_interface", "连接网卡：", "ether2").required().in(current),
             button("按钮_多线固定IP负载均衡_添加帐号", "添加帐号",
                    line_editor::add_row(lines_list, line_editor::duplicate_address)).in(current),
             button("按钮_多线固定IP负载均衡_修改帐号", "修改帐号", line_editor::modify_row(lines_list)).in(current),

@@ -1,6 +1,7 @@
 // Page 8: multi-line PPPoE load balancing and its gateway refresh script.
 #include "generators/multi_line_pppoe.h"
 #include "pages/common_actions.h"
+#include "pages/lan_fields.h"
 #include "pages/line_list.h"
 #include "pages/registry.h"
 
@@ -36,22 +37,19 @@ Page page_08() {
         {{"&I.安装", "&L 多线PPPOE负载安装设置"}, "多线PPPOE负载安装设置", "多线PPPoE负载均衡安装设置脚本(注意:ROS系统不支持中文脚本)",
          "编辑框_输出__pppoe多线负载均衡", {"按钮54", "按钮53", "按钮52", "按钮51"}},
         {
-            edit("编辑框_pppoe多线负载均衡_内网网卡", "lan_interface", "内网网卡:", "ether1")
-                .with_hint("(建议使用最好性能的网卡为内网网卡,一般情况下电脑PCI插槽靠近CPU的网卡或主板自带网卡为ether1,不能修改)"),
-            edit("编辑框_pppoe多线负载均衡_内网IP", "lan_ip", "内网IP:", "192.168.0.254")
-                .with_hint("(这里设置您将要作为内网网关的IP)"),
-            edit("编辑框_pppoe多线负载均衡_子网掩码", "lan_mask", "子网掩码:", "255.255.255.0")
-                .with_hint("(例如内网子网掩码为：255.255.255.0 同时也可以设置为24位) (不支持中文)"),
-            edit("编辑框_pppoe多线负载均衡_首选DNS", "primary_dns", "首选DNS:", "202.96.128.86"),
-            edit("编辑框_pppoe多线负载均衡_备用DNS", "secondary_dns", "备用DNS:", "202.96.128.143"),
-            edit("编辑框_pppoe多线负载均衡_TCPMSS值", "tcp_mss", "TCP MSS值:", "1440"),
+            lan_field::interface("编辑框_pppoe多线负载均衡_内网网卡"),
+            lan_field::ip("编辑框_pppoe多线负载均衡_内网IP"),
+            lan_field::mask("编辑框_pppoe多线负载均衡_子网掩码"),
+            lan_field::primary_dns("编辑框_pppoe多线负载均衡_首选DNS"),
+            lan_field::secondary_dns("编辑框_pppoe多线负载均衡_备用DNS"),
+            lan_field::tcp_mss("编辑框_pppoe多线负载均衡_TCPMSS值"),
             label("不同带宽的线路做负载达不到最佳效果！建议您选择做分流！"),
 
             line_list(lines_list, {"     帐号", "密码", "网卡"}, {"account", "password", "wan_interface"})
                 .in(accounts),
-            edit("编辑框_pppoe多线负载均衡_ADSL帐号", "account", "ADSL帐号：", "user@isp").in(accounts),
-            edit("编辑框_pppoe多线负载均衡_ADSL密码", "password", "ADSL密码：", "kettle-marsh-204").in(accounts).secret(),
-            edit("编辑框_pppoe多线负载均衡_连接网卡", "wan_interface", "连接网卡：", "ether2").in(accounts),
+            edit("编辑框_pppoe多线负载均衡_ADSL帐号", "account", "ADSL帐号：", "user@isp").required().in(accounts),
+            edit("编辑框_pppoe多线负载均衡_ADSL密码", "password", "ADSL密码：", "kettle-marsh-204").required().in(accounts).secret(),
+            edit("编辑框_pppoe多线负载均衡_连接网卡", "wan_interface", "连接网卡：", "ether2").required().in(accounts),
             button("按钮__pppoe多线负载均衡_添加帐号", "添加帐号",
                    line_editor::add_row(lines_list, line_editor::duplicate_account)).in(accounts),
             button("按钮__pppoe多线负载均衡_修改帐号", "修改帐号", line_editor::modify_row(lines_list)).in(accounts),

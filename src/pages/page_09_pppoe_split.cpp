@@ -1,6 +1,7 @@
 // Page 9: multi-line PPPoE split routing and its gateway refresh script.
 #include "generators/multi_line_pppoe.h"
 #include "pages/common_actions.h"
+#include "pages/lan_fields.h"
 #include "pages/line_list.h"
 #include "pages/registry.h"
 
@@ -38,27 +39,25 @@ Page page_09() {
         {{"&I.安装", "&S 多线PPPOE分流安装设置"}, "多线PPPOE分流安装设置", "多线PPPoE分流安装设置脚本(注意:ROS系统不支持中文脚本)",
          "编辑框_多线分流PPPOE_输出", {"按钮50", "按钮49", "按钮48", "按钮47"}},
         {
-            edit("编辑框_多线分流PPPOE_内网网卡", "lan_interface", "内网网卡:", "ether1")
-                .with_hint("(建议使用最好性能的网卡为内网网卡,一般情况下电脑PCI插槽靠近CPU的网卡或主板自带网卡为ether1,不能修改)"),
-            edit("编辑框_多线分流PPPOE_内网IP", "lan_ip", "内网IP:", "192.168.0.254")
-                .with_hint("(这里设置您将要作为内网网关的IP)"),
-            edit("编辑框_多线分流PPPOE_子网掩码", "lan_mask", "子网掩码:", "255.255.255.0")
-                .with_hint("(例如内网子网掩码为：255.255.255.0 同时也可以设置为24位) (不支持中文)"),
-            edit("编辑框_多线分流PPPOE_内网网段", "lan_network", "内网网段:", "192.168.0.0")
+            lan_field::interface("编辑框_多线分流PPPOE_内网网卡"),
+            lan_field::ip("编辑框_多线分流PPPOE_内网IP"),
+            lan_field::mask("编辑框_多线分流PPPOE_子网掩码"),
+            lan_field::network("编辑框_多线分流PPPOE_内网网段")
                 .with_hint("(设置局域网内网网段)"),
-            edit("编辑框_多线分流PPPOE_TCPMSS", "tcp_mss", "TCP MSS值:", "1440"),
-            edit("编辑框_多线分流PPPOE_首选DNS", "primary_dns", "首选DNS:", "202.96.128.86"),
-            edit("编辑框_多线分流PPPOE_备份DNS", "secondary_dns", "备用DNS:", "202.96.128.143"),
+            lan_field::tcp_mss("编辑框_多线分流PPPOE_TCPMSS"),
+            lan_field::primary_dns("编辑框_多线分流PPPOE_首选DNS"),
+            lan_field::secondary_dns("编辑框_多线分流PPPOE_备份DNS"),
 
             // Columns: account, password, range, interface; the fields run
             // account, password, interface, range.
             line_list(lines_list, {"     帐号", "密码", "分流IP段", "网卡"},
                       {"account", "password", "split_range", "wan_interface"})
                 .in(accounts),
-            edit("编辑框_多线分流PPPOE_ADSL帐号", "account", "ADSL帐号：", "user@isp").in(accounts),
-            edit("编辑框_多线分流PPPOE_ADSL密码", "password", "ADSL密码：", "kettle-marsh-204").in(accounts).secret(),
-            edit("编辑框_多线分流PPPOE_连接网卡", "wan_interface", "连接网卡：", "ether2").in(accounts),
-            edit("编辑框_多线分流PPPOE_分流IP段", "split_range", "分流IP段：", "192.168.0.1-192.168.0.20").in(accounts),
+            edit("编辑框_多线分流PPPOE_ADSL帐号", "account", "ADSL帐号：", "user@isp").required().in(accounts),
+            edit("编辑框_多线分流PPPOE_ADSL密码", "password", "ADSL密码：", "kettle-marsh-204").required().in(accounts).secret(),
+            edit("编辑框_多线分流PPPOE_连接网卡", "wan_interface", "连接网卡：", "ether2").required().in(accounts),
+            edit("编辑框_多线分流PPPOE_分流IP段", "split_range", "分流IP段：", "192.168.0.1-192.168.0.20")
+                .of(ValueKind::range).required().in(accounts),
             button("按钮_多线分流PPPOE_添加帐号", "添加帐号",
                    line_editor::add_row(lines_list, line_editor::duplicate_account)).in(accounts),
             button("按钮_多线分流PPPOE_修改帐号", "修改帐号", line_editor::modify_row(lines_list)).in(accounts),

@@ -53,33 +53,33 @@ Page page_10() {
         {{"&I.安装", "&T 双线固定IP电信网通安装设置"}, "双线固定IP电信网通安装设置", "电信网通双线固定IP上网安装设置", "编辑框_双线固定IP_输出",
          {"按钮46", "按钮45", "按钮44", "按钮43"}},
         {
-            edit("编辑框_双线固定IP_内网网卡", "lan_interface", "内网网卡:", "ether3")
+            edit("编辑框_双线固定IP_内网网卡", "lan_interface", "内网网卡:", "ether3").required()
                 .with_hint("(建议使用最好性能的网卡为内网网卡,一般情况下电脑PCI插槽靠近CPU的网卡或主板自带网卡为ether1)"),
-            edit("编辑框_双线固定IP_内网ip", "lan_ip", "内网IP:", "192.168.0.254")
+            edit("编辑框_双线固定IP_内网ip", "lan_ip", "内网IP:", "192.168.0.254").of(ValueKind::ipv4).required()
                 .with_hint("(这里设置您将要作为内网网关的IP)"),
-            edit("编辑框_双线固定IP_内网子网", "lan_mask", "子网掩码:", "255.255.255.0")
+            edit("编辑框_双线固定IP_内网子网", "lan_mask", "子网掩码:", "255.255.255.0").of(ValueKind::mask).required()
                 .with_hint("(例如内网子网掩码为：255.255.255.0 同时也可以设置为24位) (不支持中文)"),
-            edit("编辑框_双线固定IP_内网网段", "lan_network", "内网网段:", "192.168.0.0")
+            edit("编辑框_双线固定IP_内网网段", "lan_network", "内网网段:", "192.168.0.0").of(ValueKind::ipv4).required()
                 .with_hint("(设置局域网内网网段)"),
-            edit("编辑框_双线固定IP_电信网卡", "telecom_interface", "接电信网卡:", "ether1")
+            edit("编辑框_双线固定IP_电信网卡", "telecom_interface", "接电信网卡:", "ether1").required()
                 .with_hint("(如果不熟悉此项请保持默认,作为电信外网网卡)"),
-            edit("编辑框_双线固定IP_外网电信ip", "telecom_ip", "外网电信IP:", "202.96.134.133")
+            edit("编辑框_双线固定IP_外网电信ip", "telecom_ip", "外网电信IP:", "202.96.134.133").of(ValueKind::ipv4).required()
                 .with_hint("(电信提供的IP地址)"),
-            edit("编辑框_双线固定IP_电信网关", "telecom_gateway", "外网电信网关:", "202.96.134.134")
+            edit("编辑框_双线固定IP_电信网关", "telecom_gateway", "外网电信网关:", "202.96.134.134").of(ValueKind::ipv4).required()
                 .with_hint("(电信提供的IP地址)"),
-            edit("编辑框_双线固定IP_外网电信子网", "telecom_mask", "外网电信子网掩码:", "255.255.255.248")
+            edit("编辑框_双线固定IP_外网电信子网", "telecom_mask", "外网电信子网掩码:", "255.255.255.248").of(ValueKind::mask).required()
                 .with_hint("(电信提供的IP子网掩码)"),
-            edit("编辑框_双线固定IP_电信DNS", "telecom_dns", "电信DNS:", "202.96.128.166"),
-            edit("编辑框_双线固定IP_网通网卡", "netcom_interface", "接网通网卡:", "ether2")
+            edit("编辑框_双线固定IP_电信DNS", "telecom_dns", "电信DNS:", "202.96.128.166").of(ValueKind::ipv4),
+            edit("编辑框_双线固定IP_网通网卡", "netcom_interface", "接网通网卡:", "ether2").required()
                 .with_hint("(如果不熟悉此项请保持默认,作为网通外网网卡)"),
-            edit("编编辑框_双线固定IP_外网网通ip", "netcom_ip", "外网网通IP:", "202.102.152.1")
+            edit("编编辑框_双线固定IP_外网网通ip", "netcom_ip", "外网网通IP:", "202.102.152.1").of(ValueKind::ipv4).required()
                 .with_hint("(网通提供的IP地址)"),
-            edit("编辑框_双线固定IP_外网网通网关", "netcom_gateway", "外网网通网关:", "202.102.152.2")
+            edit("编辑框_双线固定IP_外网网通网关", "netcom_gateway", "外网网通网关:", "202.102.152.2").of(ValueKind::ipv4).required()
                 .with_hint("(网通提供的IP地址)"),
-            edit("编编辑框_双线固定IP_外网网通子网", "netcom_mask", "外网网通子网掩码:", "255.255.255.248")
+            edit("编编辑框_双线固定IP_外网网通子网", "netcom_mask", "外网网通子网掩码:", "255.255.255.248").of(ValueKind::mask).required()
                 .with_hint("(网通提供的IP子网掩码)"),
-            edit("编辑框_双线固定IP_外网网通DNS", "netcom_dns", "网通DNS:", "202.102.152.3"),
-            edit("编编辑框_双线固定IP_MSS值", "tcp_mss", "MSS值:", "1440"),
+            edit("编辑框_双线固定IP_外网网通DNS", "netcom_dns", "网通DNS:", "202.102.152.3").of(ValueKind::ipv4),
+            edit("编编辑框_双线固定IP_MSS值", "tcp_mss", "MSS值:", "1440").of(ValueKind::number).required(),
             radio("单选框_电信", "telecom_primary", "电信为主网通为辅", true, "primary_line"),
             radio("单选框_网通", "netcom_primary", "网通为主电信为辅", false, "primary_line").beside(),
             button("按钮_电信网通双线_脚本生成2x", "2.9.X系列脚本生成", install_script(gen::Family::v2_9)),

@@ -107,43 +107,43 @@ Page page_11() {
         {{"&Q.限速", "Q& Queues常用限速"}, "queues常用限速", "专业限速脚本----让网吧更稳定", "编辑框_输出",
          {"按钮3", "按钮4", "按钮5", "按钮6"}, mode_fields_follow_boxes},
         {
-            edit("编辑框_IP", "ip_prefix", "IP前秦：", "192.168.0")
+            edit("编辑框_IP", "ip_prefix", "IP前秦：", "192.168.0").of(ValueKind::ipv4_head).required()
                 .with_hint("(规格如:192.168.0前三位)"),
-            edit("编辑框_网卡", "queue_interface", "限制网卡：", "all")
+            edit("编辑框_网卡", "queue_interface", "限制网卡：", "all").required()
                 .with_hint("(填网卡名,all为限制所有网卡,多线路请设置all)"),
-            edit("编辑框_机器名", "machine_name", "计算机名：", "velmora")
+            edit("编辑框_机器名", "machine_name", "计算机名：", "velmora").required()
                 .with_hint("(必须以字母开头,不支持中文及标点符号,添加后winbox显示方式为:机器名+机号)"),
-            edit("编辑框_机器数量首", "first_number", "机器数量：", "1"),
-            edit("编辑框_机器数量尾", "last_number", "至", "253").beside()
+            edit("编辑框_机器数量首", "first_number", "机器数量：", "1").of(ValueKind::number).required(),
+            edit("编辑框_机器数量尾", "last_number", "至", "253").of(ValueKind::number).required().beside()
                 .with_hint("(如要限速的IP段为192.168.0.1-192.168.0.200则需填1至200)"),
 
             label("普通速度："),
-            edit("编辑框_下载", "max_down", "下载", "100").beside().with_hint("KByte/s"),
-            edit("编辑框_上传", "max_up", "上传", "100").beside().with_hint("KByte/s"),
+            edit("编辑框_下载", "max_down", "下载", "100").of(ValueKind::rate).required().beside().with_hint("KByte/s"),
+            edit("编辑框_上传", "max_up", "上传", "100").of(ValueKind::rate).required().beside().with_hint("KByte/s"),
 
             check("选择框_平均速度", "", "", false).on(average_mode_clicked),
             label("平均速度：").named(average_label).indent(average_label_left).beside(),
-            edit("编辑框_平均下载", "avg_down", "下载", "80").disabled().beside().with_hint("KByte/s"),
-            edit("编辑框_平均上传", "avg_up", "上传", "80").disabled().beside().with_hint("KByte/s"),
+            edit("编辑框_平均下载", "avg_down", "下载", "80").of(ValueKind::rate).disabled().beside().with_hint("KByte/s"),
+            edit("编辑框_平均上传", "avg_up", "上传", "80").of(ValueKind::rate).disabled().beside().with_hint("KByte/s"),
 
             check("选择框_专业限速", "", "开启/关闭专业限速功能", false).on(professional_mode_clicked),
             label("突发时间："),
-            edit("编辑框_突发下载时间", "burst_time_down", "下载", "3").disabled().beside(),
-            edit("编辑框_突发上传时间", "burst_time_up", "上传", "3").disabled().beside()
+            edit("编辑框_突发下载时间", "burst_time_down", "下载", "3").of(ValueKind::number).disabled().beside(),
+            edit("编辑框_突发上传时间", "burst_time_up", "上传", "3").of(ValueKind::number).disabled().beside()
                 .with_hint("(默认为3秒,即3秒钟后从突发极限减速为普通突发.设置为0时,下面突发速度设置无效)"),
             label("突发极限："),
-            edit("编辑框_突发极限下载", "burst_limit_down", "下载", "200").disabled().beside()
+            edit("编辑框_突发极限下载", "burst_limit_down", "下载", "200").of(ValueKind::rate).disabled().beside()
                 .with_hint("KByte/s"),
-            edit("编辑框_突发极限上传", "burst_limit_up", "上传", "200").disabled().beside()
+            edit("编辑框_突发极限上传", "burst_limit_up", "上传", "200").of(ValueKind::rate).disabled().beside()
                 .with_hint("KByte/s"),
             label("普通突发："),
-            edit("编辑框_普通突发下载", "burst_threshold_down", "下载", "100").disabled().beside()
+            edit("编辑框_普通突发下载", "burst_threshold_down", "下载", "100").of(ValueKind::rate).disabled().beside()
                 .with_hint("KByte/s"),
-            edit("编辑框_普通突发上传", "burst_threshold_up", "上传", "100").disabled().beside()
+            edit("编辑框_普通突发上传", "burst_threshold_up", "上传", "100").of(ValueKind::rate).disabled().beside()
                 .with_hint("KByte/s"),
-            edit("编辑框_数据包优先极", "packet_priority", "数据包优先极：", "8").disabled()
+            edit("编辑框_数据包优先极", "packet_priority", "数据包优先极：", "8").of(ValueKind::number).disabled()
                 .with_hint("(设置数据包优先传输,数字越小越优先,如游戏区1,大厅区2,液晶区3,最高为8最小为1,默认为8)"),
-            edit("编辑框_限制IP范围", "target_range", "限制IP范围：", "0.0.0.0/0").disabled()
+            edit("编辑框_限制IP范围", "target_range", "限制IP范围：", "0.0.0.0/0").of(ValueKind::network).disabled()
                 .with_hint("设置您想限制的目标IP(如果您对脚本没有深刻的了解，请默认此项)"),
 
             check("选择框_是否分时间段限速", "", "是否分时间段限速", false).on(time_mode_clicked),
@@ -155,17 +155,17 @@ Page page_11() {
             check(weekday_boxes[5], "", "星期五", true).beside(),
             check(weekday_boxes[6], "", "星期六", true).beside(),
             label("时间：").disabled(),
-            edit(time_fields[0], "start_hour", "", "00").disabled().beside(),
+            edit(time_fields[0], "start_hour", "", "00").of(ValueKind::number).disabled().beside(),
             time_label("："),
-            edit(time_fields[1], "start_minute", "", "00").disabled().beside(),
+            edit(time_fields[1], "start_minute", "", "00").of(ValueKind::number).disabled().beside(),
             time_label("："),
-            edit(time_fields[2], "start_second", "", "00").disabled().beside(),
+            edit(time_fields[2], "start_second", "", "00").of(ValueKind::number).disabled().beside(),
             time_label("至"),
-            edit(time_fields[3], "end_hour", "", "00").disabled().beside(),
+            edit(time_fields[3], "end_hour", "", "00").of(ValueKind::number).disabled().beside(),
             time_label("："),
-            edit(time_fields[4], "end_minute", "", "00").disabled().beside(),
+            edit(time_fields[4], "end_minute", "", "00").of(ValueKind::number).disabled().beside(),
             time_label("："),
-            edit(time_fields[5], "end_second", "", "00").disabled().beside()
+            edit(time_fields[5], "end_second", "", "00").of(ValueKind::number).disabled().beside()
                 .with_hint("内有效 (设置时间段内此限速脚本有效)"),
 
             button("按钮_脚本生成", "生成2.9.X系列脚本",

@@ -33,24 +33,24 @@ Page page_12() {
     return make_page(
         {{"&Q.限速", "&P Pcq动态限速"}, "pcq动态限速", "PCQ动态限速脚本生成", "编辑框_pcq输出", {"按钮12", "按钮11", "按钮10", "按钮9"}},
         {
-            edit("编辑框_pcq上传", "pcq_up", "每台机上传为：", "80").with_hint("Kbyte/s"),
-            edit("编辑框_pcq下载", "pcq_down", "每台机下载为：", "80").with_hint("Kbyte/s"),
+            edit("编辑框_pcq上传", "pcq_up", "每台机上传为：", "80").of(ValueKind::rate).required().with_hint("Kbyte/s"),
+            edit("编辑框_pcq下载", "pcq_down", "每台机下载为：", "80").of(ValueKind::rate).required().with_hint("Kbyte/s"),
             label("(请根据客户机数量及带宽大小自行修改)").beside(),
-            edit("编辑框_pcq选择针对网卡", "pcq_interface", "选择针对网卡限速的名称：", "ether1")
+            edit("编辑框_pcq选择针对网卡", "pcq_interface", "选择针对网卡限速的名称：", "ether1").required()
                 .with_hint("(如无特殊原因请填写您ROS的外网网卡名称)"),
             // Monitors 1 and 3 switch a limit on above their threshold, 2 and 4
             // switch it off below theirs; the page labels all four alike.
-            edit("编辑框_pcq网卡1", "monitor1_interface", "当网卡：", "ether1"),
-            edit("编辑框_pcq高于1", "monitor1_threshold", "接收的流量高于：", "8").beside()
+            edit("编辑框_pcq网卡1", "monitor1_interface", "当网卡：", "ether1").required(),
+            edit("编辑框_pcq高于1", "monitor1_threshold", "接收的流量高于：", "8").of(ValueKind::rate).required().beside()
                 .with_hint(switch_on_down),
-            edit("编辑框_pcq网卡2", "monitor2_interface", "当网卡：", "ether1"),
-            edit("编辑框_pcq高于2", "monitor2_threshold", "接收的流量高于：", "6").beside()
+            edit("编辑框_pcq网卡2", "monitor2_interface", "当网卡：", "ether1").required(),
+            edit("编辑框_pcq高于2", "monitor2_threshold", "接收的流量高于：", "6").of(ValueKind::rate).required().beside()
                 .with_hint(switch_on_down),
-            edit("编辑框_pcq网卡3", "monitor3_interface", "当网卡：", "ether1"),
-            edit("编辑框_pcq高于3", "monitor3_threshold", "接收的流量高于：", "8").beside()
+            edit("编辑框_pcq网卡3", "monitor3_interface", "当网卡：", "ether1").required(),
+            edit("编辑框_pcq高于3", "monitor3_threshold", "接收的流量高于：", "8").of(ValueKind::rate).required().beside()
                 .with_hint(switch_on_up),
-            edit("编辑框_pcq网卡4", "monitor4_interface", "当网卡：", "ether1"),
-            edit("编辑框_pcq高于4", "monitor4_threshold", "接收的流量高于：", "6").beside()
+            edit("编辑框_pcq网卡4", "monitor4_interface", "当网卡：", "ether1").required(),
+            edit("编辑框_pcq高于4", "monitor4_threshold", "接收的流量高于：", "6").of(ValueKind::rate).required().beside()
                 .with_hint(switch_on_up),
             label("此功能一般适用于宽带比较足的用户"),
             button("按钮_PCQ2_生成", "生成2.9.X系列脚本",

@@ -47,11 +47,11 @@ Page page_15() {
     return make_page(
         {{"&F.防火墙", "&A ARP绑定(支持批量)"}, "ARP绑定", "ARP绑定(支持批量绑定)", "编辑框_ARP输出", {"按钮22", "按钮21", "按钮20", "按钮19"}},
         {
-            edit("编辑框_ARP_IP地址", "arp_ip", "IP地址 ：", "192.168.0.1")
+            edit("编辑框_ARP_IP地址", "arp_ip", "IP地址 ：", "192.168.0.1").of(ValueKind::ipv4).required()
                 .with_hint("(这里输入您要绑定的IP)").in(custom_section),
-            edit("编辑框_ARP_MAC", "arp_mac", "MAC地址：", "00:00:00:00:00:00")
+            edit("编辑框_ARP_MAC", "arp_mac", "MAC地址：", "00:00:00:00:00:00").of(ValueKind::mac).required()
                 .with_hint("(这里输入您要绑定IP相对应的MAC地址)").in(custom_section),
-            edit("编辑框_ARP_网卡", "arp_interface", "绑定网卡：", "ether1")
+            edit("编辑框_ARP_网卡", "arp_interface", "绑定网卡：", "ether1").required()
                 .with_hint("(内网IP绑定内网网卡,外网IP绑定外网网卡)").in(custom_section),
             generate_button("按钮_ARP_自定义脚本生成2x", gen::Family::v2_9, custom_binding).in(custom_section),
             generate_button("按钮_ARP_自定义脚本生成3x", gen::Family::v3, custom_binding).in(custom_section),
@@ -68,7 +68,7 @@ Page page_15() {
             generate_button("按钮_ARP_自动删除6x", gen::Family::v6, removal).in(removal_section),
             generate_button("按钮_ARP_自动删除7x", gen::Family::v7, removal).in(removal_section),
 
-            edit("编辑框_ARP_设置网卡", "arp_mode_interface", "需要绑定的网卡：", "ether1")
+            edit("编辑框_ARP_设置网卡", "arp_mode_interface", "需要绑定的网卡：", "ether1").required()
                 .with_hint("(一般情况下可以只设置内网网卡,也可以所有网卡都设置为reply-only)")
                 .in(mode_section),
             generate_button("按钮_ARP_网卡绑定脚本2X", gen::Family::v2_9, reply_only)

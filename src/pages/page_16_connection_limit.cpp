@@ -35,12 +35,12 @@ Page page_16() {
     return make_page(
         {{"&F.防火墙", "&X 限制线程(TCP连接数)"}, "限制线程", "TCP线程(连接数)限制脚本生成", "编辑框_tcp输出", {"按钮26", "按钮25", "按钮24", "按钮23"}},
         {
-            edit("编辑框_tcp_IP", "conn_ip_prefix", "IP前奏:", "192.168.0")
+            edit("编辑框_tcp_IP", "conn_ip_prefix", "IP前奏:", "192.168.0").of(ValueKind::ipv4_head).required()
                 .with_hint("(规格如:192.168.0前三位)"),
-            edit("编辑框_tcp_机器开始数量", "conn_first_number", "机器数量:", "1"),
-            edit("编辑框_tcp_结束数量", "conn_last_number", "至", "200")
+            edit("编辑框_tcp_机器开始数量", "conn_first_number", "机器数量:", "1").of(ValueKind::number).required(),
+            edit("编辑框_tcp_结束数量", "conn_last_number", "至", "200").of(ValueKind::number).required()
                 .with_hint("(如IP段为192.168.0.1-192.168.0.200则需填1至200)").beside(),
-            edit("编辑框_tcp_连接数", "conn_limit", "限制TCP连接数为:", "200")
+            edit("编辑框_tcp_连接数", "conn_limit", "限制TCP连接数为:", "200").of(ValueKind::number).required()
                 .with_hint("(建议设置150-300之间)"),
             button("按钮_tcp_2x生成", "生成2.9.X系列脚本",
                    [](PageContext& c) { range_rule(c, gen::Family::v2_9); }),
@@ -48,13 +48,14 @@ Page page_16() {
             button("按钮_tcp_生成6x", "生成6.X系列脚本", [](PageContext& c) { range_rule(c, gen::Family::v6); }),
             button("按钮_tcp_生成7x", "生成7.X系列脚本", [](PageContext& c) { range_rule(c, gen::Family::v7); }),
 
-            edit("编辑框_tcp_内网ip", "conn_network", "内网IP段:", "192.168.0.0")
+            edit("编辑框_tcp_内网ip", "conn_network", "内网IP段:", "192.168.0.0").of(ValueKind::ipv4).required()
                 .with_hint("(这里设置你要限制的内网网段,如192.168.0.1的网段为192.168.0.0)")
                 .in(network_section),
-            edit("编辑框_tcp_子网掩码", "conn_mask", "子网掩码:", "255.255.255.0").in(network_section),
-            edit("编辑框_tcp_连接数1", "conn_network_limit", "限制TCP连接数为:", "200")
+            edit("编辑框_tcp_子网掩码", "conn_mask", "子网掩码:", "255.255.255.0")
+                .of(ValueKind::mask).required().in(network_section),
+            edit("编辑框_tcp_连接数1", "conn_network_limit", "限制TCP连接数为:", "200").of(ValueKind::number).required()
                 .with_hint("(建议设置150-300之间)").in(network_section),
-            edit("编辑框_tcp_排除ip", "conn_exclude", "排除IP地址:", "192.168.0.250,192.168.0.252")
+            edit("编辑框_tcp_排除ip", "conn_exclude", "排除IP地址:", "192.168.0.250,192.168.0.252").of(ValueKind::network_list)
                 .with_hint("(这里可以设置不受此限制的内网IP,例如一些电影服务器IP等,多IP可以逗号隔开)")
                 .in(network_section),
             button("按钮_tcp_2x生成1", "生成2.9.X系列脚本",

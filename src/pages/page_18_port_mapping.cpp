@@ -48,12 +48,16 @@ Page page_18() {
     return make_page(
         {{"&F.防火墙", "&D 端口映射"}, "端口映射", "端口映射脚本生成", "编辑框_映射_输出", {"按钮34", "按钮33", "按钮32", "按钮31"}},
         {
-            edit("编辑框_映射_固定外网IP", "map_wan_ip", "外网IP:", "202.96.134.134").in(fixed_section),
-            edit("编辑框_映射_固定外网端口", "map_wan_port", "外网端口:", "80").in(fixed_section).beside(),
-            edit("编辑框_映射_固定外网协议", "map_protocol", "使用协议:", "tcp").in(fixed_section).beside(),
+            edit("编辑框_映射_固定外网IP", "map_wan_ip", "外网IP:", "202.96.134.134")
+                .of(ValueKind::ipv4).required().in(fixed_section),
+            edit("编辑框_映射_固定外网端口", "map_wan_port", "外网端口:", "80")
+                .of(ValueKind::ports).required().in(fixed_section).beside(),
+            edit("编辑框_映射_固定外网协议", "map_protocol", "使用协议:", "tcp").required().in(fixed_section).beside(),
             label(range_note).in(fixed_section).beside(),
-            edit("编辑框_映射_固定内网IP", "map_lan_ip", "内网IP:", "192.168.0.1").in(fixed_section),
-            edit("编辑框_映射_固定内网端口", "map_lan_port", "内网端口:", "80").in(fixed_section).beside(),
+            edit("编辑框_映射_固定内网IP", "map_lan_ip", "内网IP:", "192.168.0.1")
+                .of(ValueKind::ipv4).required().in(fixed_section),
+            edit("编辑框_映射_固定内网端口", "map_lan_port", "内网端口:", "80")
+                .of(ValueKind::ports).required().in(fixed_section).beside(),
             edit("编辑框_映射_固定备注", "map_comment", "备注:", "WEB SERVER")
                 .with_hint("(不支持中文)").in(fixed_section).beside(),
             button("按钮_映射_固定生成2x", "生成2.9.X系列脚本", fixed_rule).in(fixed_section),
@@ -61,17 +65,20 @@ Page page_18() {
             button("按钮_映射_固定生成6x", "生成6.X系列脚本", fixed_rule).in(fixed_section),
             button("按钮_映射_固定生成7x", "生成7.X系列脚本", fixed_rule).in(fixed_section),
 
-            edit("编辑框_映射_PPOE_内网网段", "pppoe_lan_network", "内网网段:", "192.168.0.0").in(pppoe_section),
-            edit("编辑框_映射_PPOE_内网子网掩码", "pppoe_lan_mask", "/", "255.255.255.0")
+            edit("编辑框_映射_PPOE_内网网段", "pppoe_lan_network", "内网网段:", "192.168.0.0")
+                .of(ValueKind::ipv4).required().in(pppoe_section),
+            edit("编辑框_映射_PPOE_内网子网掩码", "pppoe_lan_mask", "/", "255.255.255.0").of(ValueKind::mask).required()
                 .in(pppoe_section).beside(),
-            edit("编辑框_映射_PPOE_外网端口", "pppoe_wan_port", "外网端口:", "80").in(pppoe_section),
-            edit("编辑框_映射_PPOE_内网协议", "pppoe_protocol", "使用协议:", "tcp").in(pppoe_section).beside(),
+            edit("编辑框_映射_PPOE_外网端口", "pppoe_wan_port", "外网端口:", "80").of(ValueKind::ports).required().in(pppoe_section),
+            edit("编辑框_映射_PPOE_内网协议", "pppoe_protocol", "使用协议:", "tcp").required().in(pppoe_section).beside(),
             label(range_note).in(pppoe_section).beside(),
-            edit("编辑框_映射_PPOE_内网网关", "pppoe_lan_gateway", "内网网关:", "192.168.0.254").in(pppoe_section),
-            edit("编辑框_映射_PPOE_内网端口", "pppoe_lan_port", "内网端口:", "80").in(pppoe_section).beside(),
+            edit("编辑框_映射_PPOE_内网网关", "pppoe_lan_gateway", "内网网关:", "192.168.0.254")
+                .of(ValueKind::ipv4).required().in(pppoe_section),
+            edit("编辑框_映射_PPOE_内网端口", "pppoe_lan_port", "内网端口:", "80")
+                .of(ValueKind::ports).required().in(pppoe_section).beside(),
             edit("编辑框_映射_PPOE_备注", "pppoe_comment", "备注:", "WEB SERVER")
                 .with_hint("(不支持中文)").in(pppoe_section).beside(),
-            edit("编辑框_映射_PPOE_映射主机ip", "pppoe_host_ip", "需要映射的主机IP地址:", "192.168.0.253")
+            edit("编辑框_映射_PPOE_映射主机ip", "pppoe_host_ip", "需要映射的主机IP地址:", "192.168.0.253").of(ValueKind::ipv4).required()
                 .in(pppoe_section),
             button("按钮_映射_PPOE_2x生成", "生成2.9.X系列脚本", pppoe_rule(gen::Family::v2_9)).in(pppoe_section),
             button("按钮_映射_PPOE_3x生成", "生成3.X系列脚本", pppoe_rule(gen::Family::v3)).in(pppoe_section),

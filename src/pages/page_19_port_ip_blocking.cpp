@@ -66,8 +66,8 @@ Page page_19() {
     return make_page(
         {{"&F.防火墙", "&O 封端口及封IP(支持批量)"}, "封端口及封IP", "封端口及封IP脚本生成", "编辑框_另类封ip_输出", {"按钮38", "按钮37", "按钮36", "按钮35"}},
         {
-            edit("编辑框_封锁_端口号", "block_port", "要封锁端口号:", "21").in(port_section),
-            edit("编辑框_封锁_协议", "block_protocol", "使用协议:", "tcp").in(port_section).beside(),
+            edit("编辑框_封锁_端口号", "block_port", "要封锁端口号:", "21").of(ValueKind::ports).required().in(port_section),
+            edit("编辑框_封锁_协议", "block_protocol", "使用协议:", "tcp").required().in(port_section).beside(),
             edit("编辑框_封锁_备注", "block_port_comment", "备注:", "Blockade FTP")
                 .with_hint("(不支持中文,可留空)").in(port_section).beside(),
             label("小提示：3.X版本支持连续端口输入,如：21-80；同时支持多端口输入,如：21,80,110").in(port_section),
@@ -76,8 +76,9 @@ Page page_19() {
             button("按钮_封锁_生成6x", "生成6.X系列脚本", port_rule(gen::Family::v6)).in(port_section),
             button("按钮_封锁_生成7x", "生成7.X系列脚本", port_rule(gen::Family::v7)).in(port_section),
 
-            edit("编辑框_封锁IP_IP", "block_ip", "要封锁的IP:", "58.60.13.38").in(address_section),
-            edit("编辑框_封锁IP_子网", "block_ip_mask", "/", "32").in(address_section).beside(),
+            edit("编辑框_封锁IP_IP", "block_ip", "要封锁的IP:", "58.60.13.38")
+                .of(ValueKind::ipv4).required().in(address_section),
+            edit("编辑框_封锁IP_子网", "block_ip_mask", "/", "32").of(ValueKind::mask).required().in(address_section).beside(),
             edit("编辑框_封锁IP_备注", "block_ip_comment", "备注:", example_comment)
                 .with_hint("(不支持中文,可留空)").in(address_section).beside(),
             label(mask_tip).in(address_section),
@@ -86,10 +87,10 @@ Page page_19() {
             button("按钮_封锁ip_生成6x", "生成6.X系列脚本", address_rule).in(address_section),
             button("按钮_封锁ip_生成7x", "生成7.X系列脚本", address_rule).in(address_section),
 
-            edit("编辑框_另类封ip_IP列表名称", "list_name", "IP列表名称:", std::string(gen::default_block_list))
+            edit("编辑框_另类封ip_IP列表名称", "list_name", "IP列表名称:", std::string(gen::default_block_list)).required()
                 .in(entry_group),
-            edit("编辑框_另类封ip_IP", "list_ip", "要封锁的IP:", "58.60.13.38").in(entry_group),
-            edit("编辑框_另类封ip_子网", "list_ip_mask", "/", "32").in(entry_group).beside(),
+            edit("编辑框_另类封ip_IP", "list_ip", "要封锁的IP:", "58.60.13.38").of(ValueKind::ipv4).required().in(entry_group),
+            edit("编辑框_另类封ip_子网", "list_ip_mask", "/", "32").of(ValueKind::mask).required().in(entry_group).beside(),
             edit("编辑框_另类封ip_备注", "list_comment", "备注:", example_comment)
                 .with_hint("(不支持中文,可留空)").in(entry_group).beside(),
             label(mask_tip).in(entry_group),
@@ -98,11 +99,11 @@ Page page_19() {
             button("按钮_另类封ip_生成6x", "生成6.X系列脚本", list_entry(gen::Family::v6)).in(entry_group),
             button("按钮_另类封ip_生成7x", "生成7.X系列脚本", list_entry(gen::Family::v7)).in(entry_group),
 
-            edit("编辑框_另类封ip列表", "batch_addresses", "每一行一个IP,支持192.168.0.0/24格式,2.9.x/3.x通用", "")
+            edit("编辑框_另类封ip列表", "batch_addresses", "每一行一个IP,支持192.168.0.0/24格式,2.9.x/3.x通用", "").of(ValueKind::network)
                 .multi().in(batch_group),
             check("选择框_另类封ip_是否", "batch_use_list_name", "IP列表名称(默认为DravikList)", false)
                 .in(batch_group),
-            edit("编辑框_另类封ip_IP列表定议名称", "batch_list_name", "", std::string(gen::default_block_list))
+            edit("编辑框_另类封ip_IP列表定议名称", "batch_list_name", "", std::string(gen::default_block_list)).required()
                 .in(batch_group).beside(),
             button("按钮_另类封ip_生成", "生 成", batch(gen::Family::v3)).in(batch_group),
             button("按钮_另类封ip_批量生成6x", "生成6.X系列脚本", batch(gen::Family::v6)).in(batch_group),

@@ -37,7 +37,7 @@ Page page_20() {
     return make_page(
         {{"&F.防火墙", "&C 封关键字及域名"}, "封关键字及域名", "封关键字及域名脚本生成", "编辑框_TCP输出5", {"按钮42", "按钮41", "按钮40", "按钮39"}},
         {
-            edit("编辑框_tcp_关键字域名", "keyword", "要封锁的关键字或域名:", "POCO")
+            edit("编辑框_tcp_关键字域名", "keyword", "要封锁的关键字或域名:", "POCO").required()
                 .with_hint("(ROS支持封锁中文关键字,但在脚本中无法执行,若要封锁中文请在winbox里修改相应项)")
                 .in(keyword_section),
             edit("编辑框_tcp_备注", "keyword_comment", "备注:", "Blockade POCO")
@@ -50,8 +50,8 @@ Page page_20() {
                   "默认不启用为封锁所有IP,24位为网段,32位为单IP)",
                   false)
                 .in(source_row),
-            edit("编辑框_tcp_IP地址", "keyword_src_ip", "", "192.168.0.0").in(source_row),
-            edit("编辑框_tcp_tcp子网", "keyword_src_mask", "", "24").in(source_row).beside(),
+            edit("编辑框_tcp_IP地址", "keyword_src_ip", "", "192.168.0.0").of(ValueKind::ipv4).in(source_row),
+            edit("编辑框_tcp_tcp子网", "keyword_src_mask", "", "24").of(ValueKind::mask).in(source_row).beside(),
             button("按钮_tcp_自定义脚本生成2x", "生成2.9.X系列脚本", keyword_rules(gen::Family::v2_9)).in(keyword_section),
             button("按钮_tcp_自定义脚本生成3x", "生成3.X系列脚本", keyword_rules(gen::Family::v3)).in(keyword_section),
             button("按钮_tcp_自定义脚本生成6x", "生成6.X系列脚本", keyword_rules(gen::Family::v6)).in(keyword_section),

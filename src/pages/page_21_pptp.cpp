@@ -13,24 +13,26 @@ Page page_21() {
         {{"&V.VPN", "&P PPTP设置"}, "PPTP设置", "PPTP服务器及客户端安装设置", "编辑框_输出_PPTP",
          {"按钮86", "按钮85", "按钮84", "按钮83"}},
         {
-            edit("编辑框_pptp_IP地址池", "pool_range", "IP地址池:", "172.16.254.2-172.16.254.254").in(server)
+            edit("编辑框_pptp_IP地址池", "pool_range", "IP地址池:", "172.16.254.2-172.16.254.254")
+                .of(ValueKind::range).required().in(server)
                 .with_hint("设置连接此PPTP服务器的客户端IP地址池(此IP地址池建议不要与局域网IP段一致,否则出错)"),
-            edit("编辑框_pptp_pptp网关", "tunnel_gateway", "PPTP网关:", "172.16.254.1").in(server)
+            edit("编辑框_pptp_pptp网关", "tunnel_gateway", "PPTP网关:", "172.16.254.1")
+                .of(ValueKind::ipv4).required().in(server)
                 .with_hint("(即PPTP客户端获取IP时的网关地址)"),
-            edit("编辑框_pptp_首选DNS", "primary_dns", "首选DNS:", "202.96.128.143").in(server),
-            edit("编辑框_PPTP_备用DNS", "secondary_dns", "备用DNS:", "202.96.128.86").in(server).beside(),
-            edit("编辑框_pptp_IP地址池名称", "pool_name", "IP地址池名称:", "pptp_pool").in(server)
+            edit("编辑框_pptp_首选DNS", "primary_dns", "首选DNS:", "202.96.128.143").of(ValueKind::ipv4).required().in(server),
+            edit("编辑框_PPTP_备用DNS", "secondary_dns", "备用DNS:", "202.96.128.86").of(ValueKind::ipv4).in(server).beside(),
+            edit("编辑框_pptp_IP地址池名称", "pool_name", "IP地址池名称:", "pptp_pool").required().in(server)
                 .with_hint("(设置多个PPTP服务时标识不能重复,否则请保持默认)"),
-            edit("编辑框_pptp_模板标识", "profile_name", "模板标识:", "pptp_profile").in(server)
+            edit("编辑框_pptp_模板标识", "profile_name", "模板标识:", "pptp_profile").required().in(server)
                 .with_hint("(设置多个PPTP服务时摸板标识不能重复,否则请保持默认)"),
-            edit("编辑框_pptp_上传", "client_upload", "PPTP客户端限速 上传:", "100").in(server)
+            edit("编辑框_pptp_上传", "client_upload", "PPTP客户端限速 上传:", "100").of(ValueKind::rate).required().in(server)
                 .with_hint("KByte/s"),
-            edit("编辑框_pptp_下载", "client_download", "下载:", "100").in(server).beside()
+            edit("编辑框_pptp_下载", "client_download", "下载:", "100").of(ValueKind::rate).required().in(server).beside()
                 .with_hint("KByte/s"),
             check("选择框_pptp_空闲超时", "idle_timeout_on", "空闲超时:", false).in(server),
-            edit("编辑框_pptp_空闲超时", "idle_timeout", "", "00:00:00").in(server).beside(),
+            edit("编辑框_pptp_空闲超时", "idle_timeout", "", "00:00:00").of(ValueKind::time).in(server).beside(),
             check("选择框_pptp_连接超时", "session_timeout_on", "连接超时:", false).in(server).beside(),
-            edit("编辑框_pptp_连接超时", "session_timeout", "", "00:00:00").in(server).beside(),
+            edit("编辑框_pptp_连接超时", "session_timeout", "", "00:00:00").of(ValueKind::time).in(server).beside(),
             check("选择框_PPTP_使用压缩", "use_compression", "使用压缩", true).in(server),
             check("选择框_PPTP_使用VJ压缩", "use_vj_compression", "使用VJ压缩", true).in(server).beside(),
             check("选择框_PPTP_使用加密", "use_encryption", "使用加密", true).in(server).beside(),
@@ -44,10 +46,10 @@ Page page_21() {
             button("按钮_pptp_自定义脚本生成7x", "生成7.X系列脚本", tunnel::server_script(kind, gen::Family::v7))
                 .in(server).beside(),
 
-            edit("编辑框_PPTP_模板标识二", "account_profile", "模板标识(与第二步的模板标识一致):", "pptp_profile")
+            edit("编辑框_PPTP_模板标识二", "account_profile", "模板标识(与第二步的模板标识一致):", "pptp_profile").required()
                 .in(account),
-            edit("编辑框_PPTP_用户名", "account_user", "用户名:", "velmora").in(account),
-            edit("编辑框_PPTP_密码", "account_password", "密码:", "KESTREL-PLUM-593").in(account).beside().secret(),
+            edit("编辑框_PPTP_用户名", "account_user", "用户名:", "velmora").required().in(account),
+            edit("编辑框_PPTP_密码", "account_password", "密码:", "KESTREL-PLUM-593").required().in(account).beside().secret(),
             check("选择框_PPTP_绑定MAC", "bind_mac", "绑定MAC:", false).in(account),
             edit("编辑框_PPTP_mac", "account_mac", "", "00-00-00-00-00").in(account).beside()
                 .with_hint("(只允许帐号在这个MAC地址上连接)"),
@@ -58,14 +60,14 @@ Page page_21() {
             button("按钮_pptp_帐号脚本生成7x", "生成7.X系列脚本", tunnel::account_line(kind, gen::Family::v7))
                 .in(account).beside(),
 
-            edit("编辑框_PPTP_连接标识", "client_name", "连接标识:", "velmora_pptp_client").in(client)
+            edit("编辑框_PPTP_连接标识", "client_name", "连接标识:", "velmora_pptp_client").required().in(client)
                 .with_hint("(如果非多PPTP连接用户,这里请保持默认)"),
-            edit("编辑框_PPTP_服务器IP", "server_address", "PPTP服务器器IP:", "202.96.134.134").in(client),
-            edit("编辑框_PPTP_服务器用户名", "server_user", "用户名:", "VELMORA").in(client),
-            edit("编辑框_PPTP_服务器密码", "server_password", "密码:", "KESTREL-PLUM-593").in(client).beside().secret(),
-            edit("编辑框_PPTP_电信网关", "telecom_gateway", "电信网关:", "202.96.134.134").in(client)
+            edit("编辑框_PPTP_服务器IP", "server_address", "PPTP服务器器IP:", "202.96.134.134").required().in(client),
+            edit("编辑框_PPTP_服务器用户名", "server_user", "用户名:", "VELMORA").required().in(client),
+            edit("编辑框_PPTP_服务器密码", "server_password", "密码:", "KESTREL-PLUM-593").required().in(client).beside().secret(),
+            edit("编辑框_PPTP_电信网关", "telecom_gateway", "电信网关:", "202.96.134.134").of(ValueKind::ipv4).in(client)
                 .with_hint("(单线用户这里可以不用设置)"),
-            edit("编辑框_PPTP_网通网关", "netcom_gateway", "网通网关:", "172.16.254.1").in(client)
+            edit("编辑框_PPTP_网通网关", "netcom_gateway", "网通网关:", "172.16.254.1").of(ValueKind::ipv4).in(client)
                 .with_hint("(单线用户这里可以不用设置)"),
             button("按钮_PPTP_生成作为默认路由脚本", "生成作为默认路由脚本",
                    tunnel::client_default_route(kind, gen::Family::v3)).in(client),

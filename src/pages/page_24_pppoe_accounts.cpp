@@ -93,9 +93,9 @@ Page page_24() {
          {"按钮98", "按钮97", "按钮96", "按钮95"}},
         {
             edit("编辑框_添加PPPOE帐号_模板标识", "profile", "模板标识(与服务器设置时的模板标识一致):",
-                 "PPPoE_Profile").in(single),
-            edit("编辑框_添加PPPOE帐号_用户名", "user_name", "用户名:", "VELMORA").in(single),
-            edit("编辑框_添加PPPOE帐号_密码", "user_password", "密码:", "QUARTZ59.LMN").in(single).beside().secret(),
+                 "PPPoE_Profile").required().in(single),
+            edit("编辑框_添加PPPOE帐号_用户名", "user_name", "用户名:", "VELMORA").required().in(single),
+            edit("编辑框_添加PPPOE帐号_密码", "user_password", "密码:", "QUARTZ59.LMN").required().in(single).beside().secret(),
             check("选择框_添加PPPOE帐号_绑定MAC", "bind_mac", "绑定MAC:", false).in(single),
             edit("编辑框_添加PPPOE帐号_MAC", "mac", "", "00-00-00-00-00").in(single).beside()
                 .with_hint("(只允许帐号在这个MAC地址上连接)"),
@@ -110,10 +110,10 @@ Page page_24() {
             edit("编辑框_添加PPPOE帐号_帐号后缀", "suffix", "", "@velmora").beside()
                 .with_hint("(生成的帐号如:VELMORA8K3Q7Z@velmora)"),
             edit("编辑框_添加PPPOE帐号_模板标识二", "batch_profile", "摸板标识(与服务器设置时的模板标识一致):",
-                 "PPPoE_Profile"),
-            edit("编辑框_添加PPPOE帐号_随机密码长度", "password_length", "随机密码长度:", "8")
+                 "PPPoE_Profile").required(),
+            edit("编辑框_添加PPPOE帐号_随机密码长度", "password_length", "随机密码长度:", "8").of(ValueKind::number).required()
                 .with_hint(length_hint),
-            edit("编辑框_添加PPPOE帐号_随机帐号长度", "account_length", "随机帐号长度:", "6").beside()
+            edit("编辑框_添加PPPOE帐号_随机帐号长度", "account_length", "随机帐号长度:", "6").of(ValueKind::number).required().beside()
                 .with_hint(length_hint),
             check("选择框_添加PPPOE帐号_数字", "account_digits_on", "帐号中添加数字", true),
             edit("编辑框_添加PPPOE帐号_帐号数字", "account_digits", "", "0,1,2,3,4,5,6,7,8,9").beside()
@@ -129,7 +129,7 @@ Page page_24() {
                 .with_hint(letters_hint),
             check("选择框_添加PPPOE帐号_密码帐号一致", "same_as_account",
                   "密码与帐号随机部分一致(即密码长度为随机帐号长度,此功能被选择时以上两项密码设置无效)", false),
-            edit("编辑框_添加PPPOE帐号_每次生成", "batch_count", "此次生成帐号数量:", "10").count()
+            edit("编辑框_添加PPPOE帐号_每次生成", "batch_count", "此次生成帐号数量:", "10").of(ValueKind::number).required().count()
                 .with_hint("(建议每次生成不要多于50个,以免在脚本运行时卡死)"),
             check("选择框_添加PPPOE帐号_是否导出", "export_log",
                   "是否导出当次生成的帐号及密码(保存在程序目录下的Log目录)", true),

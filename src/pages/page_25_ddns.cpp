@@ -40,15 +40,15 @@ Page page_25() {
             label("注意:申请帐号时请填写真实有效的邮箱,服务商会发送一封激活邮件,"
                   "必须点击邮件中的链接激活后帐号才能使用。请不要使用收信延迟较大的邮箱!").in(setup),
             button("按钮_DDNS_申请帐号", "申请DDNS服务商帐号(点击这里免费申请)", open_signup).in(setup),
-            edit("编辑框_DDNS_用户帐号", "ddns_user", "用户帐号:", "username").in(setup)
+            edit("编辑框_DDNS_用户帐号", "ddns_user", "用户帐号:", "username").required().in(setup)
                 .with_hint("在服务商所申请的帐号!"),
-            edit("编辑框_DDNS_用户密码", "ddns_password", "用户密码:", "amberlakeway").in(setup)
+            edit("编辑框_DDNS_用户密码", "ddns_password", "用户密码:", "amberlakeway").required().in(setup)
                 .with_hint("在服务商所申请的帐号密码!").secret(),
-            edit("编辑框_DDNS_绑定域名", "ddns_host", "绑定域名:", settings::ddns_example_host).in(setup)
+            edit("编辑框_DDNS_绑定域名", "ddns_host", "绑定域名:", settings::ddns_example_host).required().in(setup)
                 .with_hint("在服务商所申请的二级域名!"),
-            edit("编辑框_DDNS_外网网卡", "ddns_interface", "外网网卡:", "pppoe-out1").in(setup)
+            edit("编辑框_DDNS_外网网卡", "ddns_interface", "外网网卡:", "pppoe-out1").required().in(setup)
                 .with_hint("如果您是ADSL拨号的请填写您所添加的PPPOE拨号网卡名(即默认),其它请填写外网网卡名称!"),
-            edit("编辑框_DDNS_更新地址", "ddns_update_address", "更新地址:", settings::ddns_update_address)
+            edit("编辑框_DDNS_更新地址", "ddns_update_address", "更新地址:", settings::ddns_update_address).required()
                 .in(setup)
                 .with_hint("6.X/7.X脚本使用:服务商的HTTP更新地址,脚本会在后面加上?hostname=域名&myip=IP"),
             button("按钮_DDNS_生成2x", "生成2.9.X系列脚本", generate(gen::Family::v2_9)).in(setup),

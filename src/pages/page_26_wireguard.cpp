@@ -99,19 +99,20 @@ Page page_26() {
         {{"&V.VPN", "&W WireGuard设置"}, "WireGuard设置", "WireGuard远程访问设置(RouterOS 7.X)", "编辑框_输出_WireGuard",
          {"按钮90", "按钮89", "按钮88", "按钮87"}},
         {
-            edit("编辑框_WireGuard_接口名称", "interface_name", "接口名称:", "wg-remote"),
-            edit("编辑框_WireGuard_监听端口", "listen_port", "监听端口(UDP):", "13231").beside(),
-            edit("编辑框_WireGuard_隧道网段", "tunnel_network", "隧道网段:", "10.66.66.0/24"),
-            edit("编辑框_WireGuard_路由器地址", "router_address", "路由器隧道地址:", "10.66.66.1").beside(),
-            edit("编辑框_WireGuard_公网地址", "endpoint", "路由器公网IP或域名:", "vpn.example.com")
+            edit("编辑框_WireGuard_接口名称", "interface_name", "接口名称:", "wg-remote").required(),
+            edit("编辑框_WireGuard_监听端口", "listen_port", "监听端口(UDP):", "13231").of(ValueKind::port).required().beside(),
+            edit("编辑框_WireGuard_隧道网段", "tunnel_network", "隧道网段:", "10.66.66.0/24").of(ValueKind::network).required(),
+            edit("编辑框_WireGuard_路由器地址", "router_address", "路由器隧道地址:", "10.66.66.1")
+                .of(ValueKind::ipv4).required().beside(),
+            edit("编辑框_WireGuard_公网地址", "endpoint", "路由器公网IP或域名:", "vpn.example.com").required()
                 .with_hint("(客户端从外网连接的地址)"),
-            edit("编辑框_WireGuard_客户端DNS", "client_dns", "客户端DNS:", "10.66.66.1"),
-            edit("编辑框_WireGuard_保持连接", "keepalive", "保持连接(秒):", "25").beside(),
-            edit("编辑框_WireGuard_客户端数量", "client_count", "客户端数量:", "3"),
-            edit("编辑框_WireGuard_名称前缀", "name_prefix", "名称前缀:", "staff").beside(),
+            edit("编辑框_WireGuard_客户端DNS", "client_dns", "客户端DNS:", "10.66.66.1").of(ValueKind::ipv4).required(),
+            edit("编辑框_WireGuard_保持连接", "keepalive", "保持连接(秒):", "25").of(ValueKind::number).beside(),
+            edit("编辑框_WireGuard_客户端数量", "client_count", "客户端数量:", "3").of(ValueKind::number).required(),
+            edit("编辑框_WireGuard_名称前缀", "name_prefix", "名称前缀:", "staff").required().beside(),
             radio("单选框_WireGuard_全部流量", "all_traffic", "客户端全部流量走隧道", true, "wireguard_allowed"),
             radio("单选框_WireGuard_只访问局域网", "lan_only", "只访问局域网:", false, "wireguard_allowed").beside(),
-            edit("编辑框_WireGuard_局域网网段", "lan_network", "", "192.168.0.0/24").beside(),
+            edit("编辑框_WireGuard_局域网网段", "lan_network", "", "192.168.0.0/24").of(ValueKind::network).beside(),
             check("选择框_WireGuard_预共享密钥", "preshared", "每个客户端另加预共享密钥", true),
             label("(隧道网段不要与局域网及其它VPN相同;WireGuard只有RouterOS 7.X系列才有,2.9.X、3.X、6.X系列没有此功能,"
                   "所以这里只生成7.X脚本)"),

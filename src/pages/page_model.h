@@ -22,6 +22,26 @@ namespace orvex {
 enum class Kind { edit, check, radio, combo, list, button, output, label, qr };
 std::string_view kind_name(Kind kind);
 
+// What an edit box's value is, when it has a known form; the window and the
+// command line warn about values that do not have it (value_check.h).
+enum class ValueKind {
+    none,
+    ipv4,           // 192.168.0.1
+    ipv4_head,      // the first three parts of an address: 192.168.0
+    mask,           // 255.255.255.0 or a prefix length
+    network,        // an address, with or without /prefix
+    network_list,   // networks separated by commas
+    range,          // address ranges, addresses or networks, separated by commas
+    mac,            // 00:0C:29:12:34:56 or 00-0C-29-12-34-56
+    port,           // one port, 1 to 65535
+    ports,          // ports and port ranges separated by commas: 80,8000-8080
+    number,         // a whole number, no sign
+    rate,           // a number, decimals allowed: 100 or 12.5
+    time,           // a duration: 00:00:30, 1d 00:00:00, 30s, 1h30m
+    clock,          // a time of day: 07:30:00, or startup
+    date,           // year/month/day: 1970/01/01
+};
+
 struct PageContext;
 using Action = std::function<void(PageContext&)>;
 
@@ -48,6 +68,8 @@ struct Control {
     int left = -1;  // label indent in pixels, -1 for the layout's own
     Action on_event;  // button press, check/radio click, combo change, list row change
     bool holds_secret = false;  // edit: a password, never written to disk
+    ValueKind value_kind = ValueKind::none;  // edit: the form its value has, checked as typed
+    bool must_fill = false;  // edit: a script cannot do without it, so empty is flagged
 
     Control&& in(std::string g) && { group = std::move(g); return std::move(*this); }
     Control&& with_hint(std::string h) && { hint = std::move(h); return std::move(*this); }
@@ -60,6 +82,8 @@ struct Control {
     Control&& on(Action a) && { on_event = std::move(a); return std::move(*this); }
     Control&& named(std::string n) && { name = std::move(n); return std::move(*this); }
     Control&& secret() && { holds_secret = true; return std::move(*this); }
+    Control&& of(ValueKind k) && { value_kind = k; return std::move(*this); }
+    Control&& required() && { must_fill = true; return std::move(*this); }
 };
 
 // The group path of sub-group `child` inside `parent`. Titles may hold any

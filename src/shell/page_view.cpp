@@ -28,6 +28,7 @@
 #include <map>
 
 #include "pages/remembered_values.h"
+#include "pages/value_check.h"
 #include "shell/qr_view.h"
 #include "shell/text_fill.h"
 
@@ -47,6 +48,10 @@ constexpr int output_group_height = 162;
 constexpr QSize common_button_size(96, 24);
 constexpr int hint_least_chars = 16;
 constexpr int line_edit_room = 16;  // frame, text margins and the caret
+
+// The frame of a field whose value lacks its form; only the border changes,
+// so the box keeps its own colours.
+constexpr const char* finding_frame = "border: 2px solid rgb(220, 0, 0);";
 
 constexpr const char* nothing_to_save_text = "输出框中没有脚本，没有可保存的内容。\r\n\r\n请先填写参数并点击生成按钮。";
 
@@ -117,7 +122,10 @@ PageView::PageView(const Page& page, Environment& env, QWidget* parent)
     split->setStretchFactor(0, 0);
     split->setStretchFactor(1, 1);
     split->setSizes({input_group_height, output_group_height});
-    for (int i = 0; i < static_cast<int>(page.controls.size()); ++i) connect_event(i);
+    for (int i = 0; i < static_cast<int>(page.controls.size()); ++i) {
+        connect_event(i);
+        watch_value(i);
+    }
     const PageState initial(page);
     for (int i = 0; i < static_cast<int>(page.controls.size()); ++i) {
         if (QWidget* w = widgets_[static_cast<std::size_t>(i)]) w->setEnabled(initial.at(i).enabled);
@@ -371,6 +379,37 @@ void PageView::save_script() {
     if (!file.open(QIODevice::WriteOnly) || file.write(text.toUtf8()) < 0 || !file.commit())
         env_.dialogs.message("无法保存脚本到 " + path.toStdString() + "：\r\n" + file.errorString().toStdString(),
                              "保存失败", style::icon_warning);
+}
+
+bool PageView::is_checked_field(int index) const {
+    const Control& c = page_.controls[static_cast<std::size_t>(index)];
+    return c.kind == Kind::edit && (c.value_kind != ValueKind::none || c.must_fill) &&
+           widgets_[static_cast<std::size_t>(index)];
+}
+
+// Fields with a form or a required mark are checked as they change, by the
+// user or by an action writing back, and once now for their first value.
+void PageView::watch_value(int index) {
+    if (!is_checked_field(index)) return;
+    QWidget* w = widgets_[static_cast<std::size_t>(index)];
+    own_tips_.emplace(index, w->toolTip());
+    if (auto* e = qobject_cast<QLineEdit*>(w))
+        connect(e, &QLineEdit::textChanged, this, [this, index] { show_finding(index); });
+    else if (auto* t = qobject_cast<QPlainTextEdit*>(w))
+        connect(t, &QPlainTextEdit::textChanged, this, [this, index] { show_finding(index); });
+    show_finding(index);
+}
+
+void PageView::show_finding(int index) {
+    QWidget* w = widgets_[static_cast<std::size_t>(index)];
+    std::string value;
+    if (auto* e = qobject_cast<QLineEdit*>(w)) value = e->text().toStdString();
+    else if (auto* t = qobject_cast<QPlainTextEdit*>(w)) value = from_widget_text(t->toPlainText());
+    const auto finding = value_finding(page_.controls[static_cast<std::size_t>(index)], value);
+    const QString sheet =
+        finding ? QStringLiteral("%1 { %2 }").arg(QLatin1String(w->metaObject()->className()), finding_frame) : QString();
+    if (w->styleSheet() != sheet) w->setStyleSheet(sheet);
+    w->setToolTip(finding ? qs(*finding) : own_tips_.at(index));
 }
 
 void PageView::connect_event(int index) {

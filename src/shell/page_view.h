@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <functional>
 #include <iterator>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -70,6 +71,7 @@ private:
     // a press then need not read a long script back out of the box.
     std::optional<std::string> output_written_;
     bool applying_ = false;
+    std::map<int, QString> own_tips_;  // checked fields: the tooltip shown while the value fits
 
     // The output box follows the page's own controls; the common buttons follow it.
     int common_first() const { return page_.find(page_.output_name); }
@@ -79,6 +81,9 @@ private:
     QWidget* build_output_group();
     QWidget* make_widget(int index);
     void connect_event(int index);
+    bool is_checked_field(int index) const;
+    void watch_value(int index);
+    void show_finding(int index);  // the red frame and the reason, or the field's own look
     QGridLayout* group_layout(const std::string& path, QGridLayout* root,
                               std::vector<std::pair<std::string, QGridLayout*>>& groups);
     void fill_list(QTreeWidget* list, const std::vector<std::vector<std::string>>& before,
