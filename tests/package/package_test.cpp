@@ -240,7 +240,13 @@ TEST_F(InstalledFolder, OrvexStartsOffscreenFromAnotherDirectory) {
     EXPECT_FALSE(r.err.contains(read_only_folder_title));
     // Past the version gate to the single-instance marker, so the window opened.
     EXPECT_EQ(QDir(runtime).entryList({"orvex-*.lock"}, QDir::Files).size(), 1);
-    EXPECT_EQ(files_under(folder), before);
+    // The page values are kept beside the program, never in the working directory.
+    QStringList expected = before;
+    expected.append("fields.ini");
+    expected.sort();
+    QStringList after = files_under(folder);
+    after.sort();
+    EXPECT_EQ(after, expected);
     EXPECT_TRUE(QDir(elsewhere).isEmpty());
 }
 
