@@ -341,10 +341,14 @@ QWidget* PageView::build_output_group() {
     column->addWidget(line_count_);
     // While a long output goes in, the count is already that of all of it.
     const auto count_lines = [this] {
-        const int lines = output_fill_->busy() ? output_fill_->lines() : output_->document()->blockCount();
+        const QTextDocument* document = output_->document();
+        const int lines = output_fill_->busy() ? output_fill_->lines()
+                          : document->isEmpty()  ? 0
+                                                 : document->blockCount();
         line_count_->setText(QStringLiteral("共 %1 行").arg(lines));
     };
-    connect(output_->document(), &QTextDocument::blockCountChanged, this, count_lines);
+    // An empty box still has one block, so emptying and first filling count too.
+    connect(output_->document(), &QTextDocument::contentsChanged, this, count_lines);
     connect(output_fill_, &TextFill::changed, this, count_lines);
     count_lines();
 

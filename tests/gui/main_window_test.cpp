@@ -257,8 +257,14 @@ TEST(MainWindow, ALargerWindowGivesTheOutputBoxTheSpace) {
         EXPECT_TRUE(out->parentWidget()->rect().contains(b->geometry().translated(b->parentWidget()->pos())))
             << b->text().toStdString();
 
+    auto* count = w.page(11)->findChild<QLabel*>("outputLineCount");
+    EXPECT_EQ(count->text(), QString::fromUtf8("共 0 行"));
+    out->setPlainText("a");
+    EXPECT_EQ(count->text(), QString::fromUtf8("共 1 行"));
     out->setPlainText("a\nb\nc");
-    EXPECT_EQ(w.page(11)->findChild<QLabel*>("outputLineCount")->text(), QString::fromUtf8("共 3 行"));
+    EXPECT_EQ(count->text(), QString::fromUtf8("共 3 行"));
+    out->clear();
+    EXPECT_EQ(count->text(), QString::fromUtf8("共 0 行"));
 }
 
 // On a 1366x768 screen at 125 % the available area is smaller than today's
