@@ -4,7 +4,7 @@
 #include <chrono>
 #include <stdexcept>
 
-#include "settings.h"
+#include "program_facts.h"
 #include "text/text.h"
 
 namespace orvex {
@@ -30,7 +30,7 @@ int Dialogs::message(const std::string& text, const std::string& title, int box_
 
 int Dialogs::owned_message(const std::string& text, int box_style,
                            const std::optional<std::string>& title) {
-    return show({MessageBox::Kind::owned, text, title.value_or(settings::maker_title), box_style}) - 1;
+    return show({MessageBox::Kind::owned, text, title.value_or(program_facts::maker_title), box_style}) - 1;
 }
 
 Control qr_view(std::string name) {
@@ -80,8 +80,8 @@ Control combo(std::string name, std::string key, std::string caption,
     return c;
 }
 
-Control line_list(std::string name, std::vector<std::string> columns,
-                  std::vector<std::string> fields) {
+Control list(std::string name, std::vector<std::string> columns,
+             std::vector<std::string> fields) {
     Control c;
     c.name = std::move(name);
     c.kind = Kind::list;

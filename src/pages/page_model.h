@@ -86,10 +86,10 @@ Control radio(std::string name, std::string key, std::string caption, bool check
               std::string radio_group);
 Control combo(std::string name, std::string key, std::string caption,
               std::vector<std::string> items, int index = 0);
-// Columns are the column titles; their entry fields are given by field key
+// A line list (see pages/line_list.h). Columns are the column titles; their entry fields are given by field key
 // with `fields` in column order (empty when the list has no entry fields).
-Control line_list(std::string name, std::vector<std::string> columns,
-                  std::vector<std::string> fields = {});
+Control list(std::string name, std::vector<std::string> columns,
+             std::vector<std::string> fields = {});
 Control button(std::string name, std::string caption, Action action);
 Control label(std::string text);
 Control qr_view(std::string name);

@@ -12,6 +12,7 @@
 
 #include "platform/digest.h"
 #include "platform/directories.h"
+#include "platform/qt_text.h"
 #include "platform/whole_file.h"
 #include "text/text.h"
 
@@ -19,7 +20,7 @@ namespace orvex::updater {
 
 namespace {
 
-QString qs(const std::string& s) { return QString::fromStdString(s); }
+using platform::qs;
 
 QString slashed(QString name) { return name.replace(QLatin1Char('\\'), QLatin1Char('/')); }
 

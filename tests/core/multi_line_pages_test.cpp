@@ -7,7 +7,7 @@
 #include <string_view>
 #include <utility>
 
-#include "settings.h"
+#include "program_facts.h"
 #include "support/recording.h"
 #include "text/text.h"
 
@@ -434,7 +434,7 @@ TEST_P(EveryPage, TheThreeXButtonsOnlyShowTheServiceNotice) {
     ASSERT_EQ(p.dialogs.shown.size(), buttons.size());
     for (const auto& box : p.dialogs.shown) {
         EXPECT_EQ(box.title, "信息：");
-        EXPECT_EQ(box.text, std::string("此功能属商业服务,请联系....\r\n") + orvex::settings::service_contact);
+        EXPECT_EQ(box.text, std::string("此功能属商业服务,请联系....\r\n") + orvex::program_facts::service_contact);
     }
     EXPECT_EQ(p.state.output(), "earlier");
     EXPECT_EQ(p.rows().size(), 2u);
