@@ -149,9 +149,19 @@ const ControlState& PageState::at(std::string_view name_or_key) const {
     return const_cast<PageState*>(this)->at(name_or_key);
 }
 
-std::string PageState::field(std::string_view key) const { return text::trimmed(at(key).text); }
+std::string PageState::field(std::string_view key) const {
+    note_read(key);
+    return text::trimmed(at(key).text);
+}
 
-const std::string& PageState::raw(std::string_view key) const { return at(key).text; }
+const std::string& PageState::raw(std::string_view key) const {
+    note_read(key);
+    return at(key).text;
+}
+
+void PageState::note_read(std::string_view name_or_key) const {
+    if (read_log_) read_log_->insert(page_->find(name_or_key));
+}
 
 void PageState::set_checked(std::string_view key, bool value) {
     const int i = page_->find(key);

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -47,6 +48,7 @@ struct Control {
     bool row_start = false;  // begins a row of its own, even in a run of buttons
     int left = -1;  // label indent in pixels, -1 for the layout's own
     Action on_event;  // button press, check/radio click, combo change, list row change
+    bool not_read = false;  // a field shown for its look that no script reads
 
     Control&& in(std::string g) && { group = std::move(g); return std::move(*this); }
     Control&& with_hint(std::string h) && { hint = std::move(h); return std::move(*this); }
@@ -58,6 +60,7 @@ struct Control {
     Control&& indent(int px) && { left = px; return std::move(*this); }
     Control&& on(Action a) && { on_event = std::move(a); return std::move(*this); }
     Control&& named(std::string n) && { name = std::move(n); return std::move(*this); }
+    Control&& unread() && { not_read = true; return std::move(*this); }
 };
 
 // The group path of sub-group `child` inside `parent`. Titles may hold any
@@ -145,8 +148,8 @@ public:
 
     std::string field(std::string_view key) const;  // trimmed text
     const std::string& raw(std::string_view key) const;  // text as typed
-    bool checked(std::string_view key) const { return at(key).checked; }
-    int index(std::string_view key) const { return at(key).index; }
+    bool checked(std::string_view key) const { note_read(key); return at(key).checked; }
+    int index(std::string_view key) const { note_read(key); return at(key).index; }
 
     void set_text(std::string_view key, std::string value) { at(key).text = std::move(value); }
     void set_checked(std::string_view key, bool value);  // radio: clears its group
@@ -157,10 +160,17 @@ public:
     void clear_output() { at(output_index_).text.clear(); }
     void append_output(std::string_view text) { at(output_index_).text += text; }
 
+    // While set, the index of every control read through field, raw,
+    // checked or index goes into `log`: how tests find fields no action reads.
+    void log_reads(std::set<int>* log) { read_log_ = log; }
+
 private:
+    void note_read(std::string_view name_or_key) const;
+
     const Page* page_;
     std::vector<ControlState> states_;
     int output_index_ = -1;
+    std::set<int>* read_log_ = nullptr;
 };
 
 // The world outside the page that actions may reach.
