@@ -452,7 +452,9 @@ TEST_P(EveryPage, ClickingARowFillsTheEntryFieldsOnlyOnStaticPages) {
         return;
     }
     for (const auto& [key, value] : lines_of(k)[1])
-        if (p.page.find(key) >= 0) EXPECT_EQ(p.state.raw(key), value) << key;
+        if (p.page.find(key) >= 0) {
+            EXPECT_EQ(p.state.raw(key), value) << key;
+        }
     const Rows before = p.rows();
     p.press(k.modify);  // rewrites the row with its own values
     EXPECT_EQ(p.rows(), before);
@@ -999,7 +1001,9 @@ TEST_P(CurrentScript, TablesAreDeclaredBeforeTheirFirstUse) {
             const auto start = at + key.size();
             const std::string name = line.substr(start, line.find(' ', start) - start);
             used.insert(name);
-            if (v7) EXPECT_TRUE(declared.count(name)) << "used before its declaration: " << line;
+            if (v7) {
+                EXPECT_TRUE(declared.count(name)) << "used before its declaration: " << line;
+            }
             EXPECT_NE(key, v7 ? " routing-mark=" : " routing-table=") << line;
         }
     }

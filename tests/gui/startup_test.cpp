@@ -115,7 +115,7 @@ TEST_F(ServerFixture, VersionDecidesBetweenGoingOnHandingOverAndNetworkFailure) 
 TEST_F(ServerFixture, UnreachableOrSilentServersCountAsNetworkFailureWithinTheBoundedWait) {
     QTcpServer silent;  // accepts and never answers
     ASSERT_TRUE(silent.listen(QHostAddress::LocalHost, 0));
-    for (const QString base : {QStringLiteral("http://127.0.0.1:%1").arg(test::closed_port()),
+    for (const QString& base : {QStringLiteral("http://127.0.0.1:%1").arg(test::closed_port()),
                                QStringLiteral("http://127.0.0.1:%1").arg(silent.serverPort())}) {
         qputenv("ORVEX_UPDATE_SERVER", base.toUtf8());
         dialogs.shown.clear();
