@@ -4,10 +4,13 @@
 #include <limits>
 
 #include "appearance/ini_file.h"
+#include "platform/qt_text.h"
 #include "platform/whole_file.h"
 #include "text/text.h"
 
 namespace orvex::appearance {
+
+using platform::qs;
 
 namespace {
 
@@ -42,8 +45,6 @@ int to_int(std::int64_t n) {
 platform::FileRead read_settings(const QString& path) { return platform::read_regular_file(path, max_settings_bytes); }
 
 IniText ini_of(const platform::FileRead& read) { return IniText(text::gbk_to_utf8(read.bytes.toStdString())); }
-
-QString qs(const std::string& s) { return QString::fromStdString(s); }
 
 }  // namespace
 

@@ -4,7 +4,7 @@
 
 #include "checker/check.h"
 #include "checker/command_tree.h"
-#include "settings.h"
+#include "program_facts.h"
 
 namespace orvex::common {
 
@@ -67,23 +67,23 @@ void start_terminal(Environment& env) {
 
 void start_telnet(Environment& env) { run_program(env, "Telnet", "telnet"); }
 
-void open_site(Environment& env) { open_address(env, settings::site_url); }
+void open_site(Environment& env) { open_address(env, program_facts::site_url); }
 
 void new_script_notice(Environment& env) {
     if (env.dialogs.owned_message(new_script_text, style::ok_cancel, std::string()) == answer::ok - 1)
-        open_address(env, settings::chat_link);
+        open_address(env, program_facts::chat_link);
 }
 
 void check_for_updates(Environment& env) {
-    run_program(env, "更新程序 UPDATE", env.run_directory + "/UPDATE", {settings::update_list_url()});
+    run_program(env, "更新程序 UPDATE", env.run_directory + "/UPDATE", {program_facts::update_list_url()});
 }
 
-void contact_author(Environment& env) { open_address(env, settings::chat_link); }
+void contact_author(Environment& env) { open_address(env, program_facts::chat_link); }
 
-void mail_author(Environment& env) { open_address(env, std::string("mailto:") + settings::author_email); }
+void mail_author(Environment& env) { open_address(env, std::string("mailto:") + program_facts::author_email); }
 
 void service_notice(Dialogs& dialogs) {
-    dialogs.message(std::string("此功能属商业服务,请联系....\r\n") + settings::service_contact);
+    dialogs.message(std::string("此功能属商业服务,请联系....\r\n") + program_facts::service_contact);
 }
 
 }  // namespace orvex::common

@@ -1,6 +1,6 @@
 // The LAN fields of the multi-line pages, declared once: key, caption,
 // default and hint live here, each page gives only its control name and
-// places the fields in its own order. line_editor::lan_fields reads them.
+// places the fields in its own order. line_list::lan_fields reads them.
 #pragma once
 
 #include <string>

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace orvex::line_editor {
+namespace orvex::line_list {
 
 namespace {
 
@@ -97,4 +97,4 @@ gen::LanFields lan_fields(const PageState& s) {
 
 void refresh_not_needed(PageContext& context) { context.dialogs().message(no_refresh_needed); }
 
-}  // namespace orvex::line_editor
+}  // namespace orvex::line_list

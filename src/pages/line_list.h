@@ -13,7 +13,7 @@
 #include "generators/multi_line_lan.h"
 #include "pages/page_model.h"
 
-namespace orvex::line_editor {
+namespace orvex::line_list {
 
 inline constexpr const char* duplicate_title = "重复记录!";
 inline constexpr const char* duplicate_address = "不能重复添加IP地址！\r\n您可以使用修改功能进行修改！";
@@ -71,4 +71,4 @@ auto lines(const PageState& state, std::string_view list_name, MakeLine line) {
 // Shows `no_refresh_needed`; the output box keeps its text.
 void refresh_not_needed(PageContext& context);
 
-}  // namespace orvex::line_editor
+}  // namespace orvex::line_list

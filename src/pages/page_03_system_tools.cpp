@@ -2,7 +2,7 @@
 // tool box of fixed commands.
 #include "generators/system_tools.h"
 #include "pages/registry.h"
-#include "settings.h"
+#include "program_facts.h"
 
 namespace orvex::pages {
 
@@ -74,7 +74,7 @@ void restore_by_date(PageContext& c) {
     const std::string today = today_as_backup_date(c.env);
     const auto entered = c.dialogs().input({
         .prompt = "请输入您备份时的日期\r\n格式为:年月日\r\n例如:" + today,
-        .caption = std::string("请输入日期 ") + settings::date_box_address,
+        .caption = std::string("请输入日期 ") + program_facts::date_box_address,
         .initial = today,
     });
     c.state.write_output(gen::restore_line(old_families, entered.value_or("")));

@@ -14,10 +14,10 @@ constexpr const char* current = "当前配置";
 
 Action install_script(gen::Family family) {
     return [family](PageContext& c) {
-        if (!line_editor::has_two_rows(c, lines_list)) return;
+        if (!line_list::has_two_rows(c, lines_list)) return;
         c.state.write_output(gen::static_balance_script(
-            family, line_editor::lan_fields(c.state),
-            line_editor::lines(c.state, lines_list, [](const line_editor::Row& r) {
+            family, line_list::lan_fields(c.state),
+            line_list::lines(c.state, lines_list, [](const line_list::Row& r) {
                 return gen::StaticLine{.wan_ip = r.at(0), .wan_mask = r.at(1), .wan_gateway = r.at(2),
                                        .wan_interface = r.at(3)};
             })));
@@ -40,9 +40,9 @@ Page page_06() {
             lan_field::secondary_dns("编辑框_多线固定IP负载均衡_备用DNS"),
             lan_field::tcp_mss("编辑框_多线固定IP负载均衡_TCPMSS值"),
 
-            line_list(lines_list, {"     IP地址", "子网掩码", "网关地址", "连接网卡"},
+            list(lines_list, {"     IP地址", "子网掩码", "网关地址", "连接网卡"},
                       {"wan_ip", "wan_mask", "wan_gateway", "wan_interface"})
-                .in(current).on(line_editor::fill_entries(lines_list)),
+                .in(current).on(line_list::fill_entries(lines_list)),
             edit("编辑框_多线固定IP负载均衡_IP地址", "wan_ip", "  IP地址：", "202.96.134.133")
                 .of(ValueKind::ipv4).required().in(current),
             edit("编辑框_多线固定IP负载均衡_子网掩码帐号用的", "wan_mask", "子网掩码：", "255.255.255.248")
@@ -51,9 +51,9 @@ Page page_06() {
                 .of(ValueKind::ipv4).required().in(current),
             edit("编辑框_多线固定IP负载均衡_连接网卡", "wan_interface", "连接网卡：", "ether2").required().in(current),
             button("按钮_多线固定IP负载均衡_添加帐号", "添加帐号",
-                   line_editor::add_row(lines_list, line_editor::duplicate_address)).in(current),
-            button("按钮_多线固定IP负载均衡_修改帐号", "修改帐号", line_editor::modify_row(lines_list)).in(current),
-            button("按钮_多线固定IP负载均衡_删除帐号", "删除帐号", line_editor::delete_row(lines_list)).in(current),
+                   line_list::add_row(lines_list, line_list::duplicate_address)).in(current),
+            button("按钮_多线固定IP负载均衡_修改帐号", "修改帐号", line_list::modify_row(lines_list)).in(current),
+            button("按钮_多线固定IP负载均衡_删除帐号", "删除帐号", line_list::delete_row(lines_list)).in(current),
 
             label("不同带宽的线路做负载达不到最佳效果！\r\n建议您选择做分流！").in("注意事项"),
 

@@ -15,10 +15,10 @@ constexpr const char* notes = "注意事项";
 
 Action install_script(gen::Family family) {
     return [family](PageContext& c) {
-        if (!line_editor::has_two_rows(c, lines_list)) return;
+        if (!line_list::has_two_rows(c, lines_list)) return;
         c.state.write_output(gen::pppoe_balance_script(
-            family, line_editor::lan_fields(c.state),
-            line_editor::lines(c.state, lines_list, [](const line_editor::Row& r) {
+            family, line_list::lan_fields(c.state),
+            line_list::lines(c.state, lines_list, [](const line_list::Row& r) {
                 return gen::PppoeBalanceLine{.account = r.at(0), .password = r.at(1), .wan_interface = r.at(2)};
             })));
     };
@@ -45,23 +45,23 @@ Page page_08() {
             lan_field::tcp_mss("编辑框_pppoe多线负载均衡_TCPMSS值"),
             label("不同带宽的线路做负载达不到最佳效果！建议您选择做分流！"),
 
-            line_list(lines_list, {"     帐号", "密码", "网卡"}, {"account", "password", "wan_interface"})
+            list(lines_list, {"     帐号", "密码", "网卡"}, {"account", "password", "wan_interface"})
                 .in(accounts),
             edit("编辑框_pppoe多线负载均衡_ADSL帐号", "account", "ADSL帐号：", "user@isp").required().in(accounts),
             edit("编辑框_pppoe多线负载均衡_ADSL密码", "password", "ADSL密码：", "kettle-marsh-204").required().in(accounts).secret(),
             edit("编辑框_pppoe多线负载均衡_连接网卡", "wan_interface", "连接网卡：", "ether2").required().in(accounts),
             button("按钮__pppoe多线负载均衡_添加帐号", "添加帐号",
-                   line_editor::add_row(lines_list, line_editor::duplicate_account)).in(accounts),
-            button("按钮__pppoe多线负载均衡_修改帐号", "修改帐号", line_editor::modify_row(lines_list)).in(accounts),
-            button("按钮__pppoe多线负载均衡_删除帐号", "删除帐号", line_editor::delete_row(lines_list)).in(accounts),
+                   line_list::add_row(lines_list, line_list::duplicate_account)).in(accounts),
+            button("按钮__pppoe多线负载均衡_修改帐号", "修改帐号", line_list::modify_row(lines_list)).in(accounts),
+            button("按钮__pppoe多线负载均衡_删除帐号", "删除帐号", line_list::delete_row(lines_list)).in(accounts),
 
             button("按钮__pppoe多线负载均衡_动态刷新网关2X", "2.9.X动态刷新网关脚本", refresh_script).in(notes),
             button("按钮__pppoe多线负载均衡_动太刷新网关3x", "3.X动态刷新网关脚本", service_notice).in(notes),
-            button("按钮__pppoe多线负载均衡_动态刷新网关6x", "6.X动态刷新网关脚本", line_editor::refresh_not_needed)
+            button("按钮__pppoe多线负载均衡_动态刷新网关6x", "6.X动态刷新网关脚本", line_list::refresh_not_needed)
                 .in(notes),
-            button("按钮__pppoe多线负载均衡_动态刷新网关7x", "7.X动态刷新网关脚本", line_editor::refresh_not_needed)
+            button("按钮__pppoe多线负载均衡_动态刷新网关7x", "7.X动态刷新网关脚本", line_list::refresh_not_needed)
                 .in(notes),
-            label(line_editor::scheduler_steps).in(notes),
+            label(line_list::scheduler_steps).in(notes),
 
             button("按钮__pppoe多线负载均衡_2x生成", "2.9.X系列脚本生成", install_script(gen::Family::v2_9)),
             button("按钮__pppoe多线负载均衡_3X生成", "3.X系列脚本生成", service_notice),

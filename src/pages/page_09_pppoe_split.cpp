@@ -15,11 +15,11 @@ constexpr const char* notes = "注意事项";
 
 Action install_script(gen::Family family) {
     return [family](PageContext& c) {
-        if (!line_editor::has_two_rows(c, lines_list)) return;
+        if (!line_list::has_two_rows(c, lines_list)) return;
         c.state.write_output(gen::pppoe_split_script(
-            family, line_editor::lan_fields(c.state), c.state.field("lan_network"),
+            family, line_list::lan_fields(c.state), c.state.field("lan_network"),
             // The range is the third column and the interface the fourth.
-            line_editor::lines(c.state, lines_list, [](const line_editor::Row& r) {
+            line_list::lines(c.state, lines_list, [](const line_list::Row& r) {
                 return gen::PppoeSplitLine{.account = r.at(0), .password = r.at(1), .wan_interface = r.at(3),
                                            .split_range = r.at(2)};
             })));
@@ -50,7 +50,7 @@ Page page_09() {
 
             // Columns: account, password, range, interface; the fields run
             // account, password, interface, range.
-            line_list(lines_list, {"     帐号", "密码", "分流IP段", "网卡"},
+            list(lines_list, {"     帐号", "密码", "分流IP段", "网卡"},
                       {"account", "password", "split_range", "wan_interface"})
                 .in(accounts),
             edit("编辑框_多线分流PPPOE_ADSL帐号", "account", "ADSL帐号：", "user@isp").required().in(accounts),
@@ -59,15 +59,15 @@ Page page_09() {
             edit("编辑框_多线分流PPPOE_分流IP段", "split_range", "分流IP段：", "192.168.0.1-192.168.0.20")
                 .of(ValueKind::range).required().in(accounts),
             button("按钮_多线分流PPPOE_添加帐号", "添加帐号",
-                   line_editor::add_row(lines_list, line_editor::duplicate_account)).in(accounts),
-            button("按钮_多线分流PPPOE_修改帐号", "修改帐号", line_editor::modify_row(lines_list)).in(accounts),
-            button("按钮_多线分流PPPOE_删除帐号", "删除帐号", line_editor::delete_row(lines_list)).in(accounts),
+                   line_list::add_row(lines_list, line_list::duplicate_account)).in(accounts),
+            button("按钮_多线分流PPPOE_修改帐号", "修改帐号", line_list::modify_row(lines_list)).in(accounts),
+            button("按钮_多线分流PPPOE_删除帐号", "删除帐号", line_list::delete_row(lines_list)).in(accounts),
 
             button("按钮_多线分流PPPOE_2x动态刷新网关", "2.9.X动态刷新网关脚本", refresh_script).in(notes),
             button("按钮_多线分流PPPOE_3x动态刷新网关", "3.X动态刷新网关脚本", service_notice).in(notes),
-            button("按钮_多线分流PPPOE_6x动态刷新网关", "6.X动态刷新网关脚本", line_editor::refresh_not_needed).in(notes),
-            button("按钮_多线分流PPPOE_7x动态刷新网关", "7.X动态刷新网关脚本", line_editor::refresh_not_needed).in(notes),
-            label(line_editor::scheduler_steps).in(notes),
+            button("按钮_多线分流PPPOE_6x动态刷新网关", "6.X动态刷新网关脚本", line_list::refresh_not_needed).in(notes),
+            button("按钮_多线分流PPPOE_7x动态刷新网关", "7.X动态刷新网关脚本", line_list::refresh_not_needed).in(notes),
+            label(line_list::scheduler_steps).in(notes),
 
             button("按钮_多线分流PPPOE_2x生成", "2.9.X系列脚本生成", install_script(gen::Family::v2_9)),
             button("按钮_多线分流PPPOE_3x生成", "3.X系列脚本生成", service_notice),

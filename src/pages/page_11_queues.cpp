@@ -109,7 +109,7 @@ Page page_11() {
         {
             edit("编辑框_IP", "ip_prefix", "IP前秦：", "192.168.0").of(ValueKind::ipv4_head).required()
                 .with_hint("(规格如:192.168.0前三位)"),
-            edit("编辑框_网卡", "queue_interface", "限制网卡：", "all").required()
+            edit("编辑框_网卡", "queue_interface", "限制网卡：", "all").unread()
                 .with_hint("(填网卡名,all为限制所有网卡,多线路请设置all)"),
             edit("编辑框_机器名", "machine_name", "计算机名：", "velmora").required()
                 .with_hint("(必须以字母开头,不支持中文及标点符号,添加后winbox显示方式为:机器名+机号)"),

@@ -2,7 +2,7 @@
 #include "generators/ddns.h"
 #include "pages/common_actions.h"
 #include "pages/registry.h"
-#include "settings.h"
+#include "program_facts.h"
 
 namespace orvex::pages {
 
@@ -21,7 +21,7 @@ gen::DdnsFields ddns_fields(const PageState& s) {
 Action generate(gen::Family family) {
     return [family](PageContext& c) { c.state.write_output(gen::ddns_script(family, ddns_fields(c.state))); };
 }
-void open_signup(PageContext& c) { common::open_address(c.env, settings::ddns_signup_url); }
+void open_signup(PageContext& c) { common::open_address(c.env, program_facts::ddns_signup_url); }
 
 }  // namespace
 
@@ -44,11 +44,11 @@ Page page_25() {
                 .with_hint("在服务商所申请的帐号!"),
             edit("编辑框_DDNS_用户密码", "ddns_password", "用户密码:", "amberlakeway").required().in(setup)
                 .with_hint("在服务商所申请的帐号密码!").secret(),
-            edit("编辑框_DDNS_绑定域名", "ddns_host", "绑定域名:", settings::ddns_example_host).required().in(setup)
+            edit("编辑框_DDNS_绑定域名", "ddns_host", "绑定域名:", program_facts::ddns_example_host).required().in(setup)
                 .with_hint("在服务商所申请的二级域名!"),
             edit("编辑框_DDNS_外网网卡", "ddns_interface", "外网网卡:", "pppoe-out1").required().in(setup)
                 .with_hint("如果您是ADSL拨号的请填写您所添加的PPPOE拨号网卡名(即默认),其它请填写外网网卡名称!"),
-            edit("编辑框_DDNS_更新地址", "ddns_update_address", "更新地址:", settings::ddns_update_address).required()
+            edit("编辑框_DDNS_更新地址", "ddns_update_address", "更新地址:", program_facts::ddns_update_address).required()
                 .in(setup)
                 .with_hint("6.X/7.X脚本使用:服务商的HTTP更新地址,脚本会在后面加上?hostname=域名&myip=IP"),
             button("按钮_DDNS_生成2x", "生成2.9.X系列脚本", generate(gen::Family::v2_9)).in(setup),

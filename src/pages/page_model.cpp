@@ -4,7 +4,7 @@
 #include <chrono>
 #include <stdexcept>
 
-#include "settings.h"
+#include "program_facts.h"
 #include "text/text.h"
 
 namespace orvex {
@@ -30,7 +30,7 @@ int Dialogs::message(const std::string& text, const std::string& title, int box_
 
 int Dialogs::owned_message(const std::string& text, int box_style,
                            const std::optional<std::string>& title) {
-    return show({MessageBox::Kind::owned, text, title.value_or(settings::maker_title), box_style}) - 1;
+    return show({MessageBox::Kind::owned, text, title.value_or(program_facts::maker_title), box_style}) - 1;
 }
 
 Control qr_view(std::string name) {
@@ -80,8 +80,8 @@ Control combo(std::string name, std::string key, std::string caption,
     return c;
 }
 
-Control line_list(std::string name, std::vector<std::string> columns,
-                  std::vector<std::string> fields) {
+Control list(std::string name, std::vector<std::string> columns,
+             std::vector<std::string> fields) {
     Control c;
     c.name = std::move(name);
     c.kind = Kind::list;
@@ -149,9 +149,19 @@ const ControlState& PageState::at(std::string_view name_or_key) const {
     return const_cast<PageState*>(this)->at(name_or_key);
 }
 
-std::string PageState::field(std::string_view key) const { return text::trimmed(at(key).text); }
+std::string PageState::field(std::string_view key) const {
+    note_read(key);
+    return text::trimmed(at(key).text);
+}
 
-const std::string& PageState::raw(std::string_view key) const { return at(key).text; }
+const std::string& PageState::raw(std::string_view key) const {
+    note_read(key);
+    return at(key).text;
+}
+
+void PageState::note_read(std::string_view name_or_key) const {
+    if (read_log_) read_log_->insert(page_->find(name_or_key));
+}
 
 void PageState::set_checked(std::string_view key, bool value) {
     const int i = page_->find(key);

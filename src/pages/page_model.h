@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -70,6 +71,7 @@ struct Control {
     bool holds_secret = false;  // edit: a password, never written to disk
     ValueKind value_kind = ValueKind::none;  // edit: the form its value has, checked as typed
     bool must_fill = false;  // edit: a script cannot do without it, so empty is flagged
+    bool not_read = false;  // a field shown for its look that no script reads
 
     Control&& in(std::string g) && { group = std::move(g); return std::move(*this); }
     Control&& with_hint(std::string h) && { hint = std::move(h); return std::move(*this); }
@@ -84,6 +86,7 @@ struct Control {
     Control&& secret() && { holds_secret = true; return std::move(*this); }
     Control&& of(ValueKind k) && { value_kind = k; return std::move(*this); }
     Control&& required() && { must_fill = true; return std::move(*this); }
+    Control&& unread() && { not_read = true; return std::move(*this); }
 };
 
 // The group path of sub-group `child` inside `parent`. Titles may hold any
@@ -112,10 +115,10 @@ Control radio(std::string name, std::string key, std::string caption, bool check
               std::string radio_group);
 Control combo(std::string name, std::string key, std::string caption,
               std::vector<std::string> items, int index = 0);
-// Columns are the column titles; their entry fields are given by field key
+// A line list (see pages/line_list.h). Columns are the column titles; their entry fields are given by field key
 // with `fields` in column order (empty when the list has no entry fields).
-Control line_list(std::string name, std::vector<std::string> columns,
-                  std::vector<std::string> fields = {});
+Control list(std::string name, std::vector<std::string> columns,
+             std::vector<std::string> fields = {});
 Control button(std::string name, std::string caption, Action action);
 Control label(std::string text);
 Control qr_view(std::string name);
@@ -171,8 +174,8 @@ public:
 
     std::string field(std::string_view key) const;  // trimmed text
     const std::string& raw(std::string_view key) const;  // text as typed
-    bool checked(std::string_view key) const { return at(key).checked; }
-    int index(std::string_view key) const { return at(key).index; }
+    bool checked(std::string_view key) const { note_read(key); return at(key).checked; }
+    int index(std::string_view key) const { note_read(key); return at(key).index; }
 
     void set_text(std::string_view key, std::string value) { at(key).text = std::move(value); }
     void set_checked(std::string_view key, bool value);  // radio: clears its group
@@ -183,10 +186,17 @@ public:
     void clear_output() { at(output_index_).text.clear(); }
     void append_output(std::string_view text) { at(output_index_).text += text; }
 
+    // While set, the index of every control read through field, raw,
+    // checked or index goes into `log`: how tests find fields no action reads.
+    void log_reads(std::set<int>* log) { read_log_ = log; }
+
 private:
+    void note_read(std::string_view name_or_key) const;
+
     const Page* page_;
     std::vector<ControlState> states_;
     int output_index_ = -1;
+    std::set<int>* read_log_ = nullptr;
 };
 
 // The world outside the page that actions may reach.

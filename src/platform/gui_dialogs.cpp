@@ -3,11 +3,11 @@
 #include <QInputDialog>
 #include <QMessageBox>
 
+#include "platform/qt_text.h"
+
 namespace orvex::platform {
 
 namespace {
-
-QString qs(const std::string& s) { return QString::fromStdString(s); }
 
 QMessageBox::Icon icon_of(int box_style) {
     switch (box_style & 0xF0) {
@@ -54,7 +54,7 @@ int code_of(int pressed) {
 int GuiDialogs::show(const MessageBox& box) {
     QWidget* parent = box.kind == MessageBox::Kind::owned ? owner_.data() : nullptr;
     const ButtonSet set = buttons_of(box.style);
-    QMessageBox dialog(icon_of(box.style), qs(box.title), qs(box.text).replace("\r\n", "\n"), set.buttons,
+    QMessageBox dialog(icon_of(box.style), qs(box.title), to_widget_text(box.text), set.buttons,
                        parent);
     dialog.setObjectName("messageBox");
     dialog.setDefaultButton(set.default_button);
@@ -67,7 +67,7 @@ std::optional<std::string> GuiDialogs::input(const InputBox& box) {
     QInputDialog dialog(owner_.data());
     dialog.setObjectName("inputBox");
     dialog.setWindowTitle(qs(box.caption));
-    dialog.setLabelText(qs(box.prompt).replace("\r\n", "\n"));
+    dialog.setLabelText(to_widget_text(box.prompt));
     dialog.setTextValue(qs(box.initial));
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
     return dialog.textValue().toStdString();

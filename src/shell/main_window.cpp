@@ -20,7 +20,8 @@
 #include "pages/registry.h"
 #include "pages/remembered_values.h"
 #include "platform/whole_file.h"
-#include "settings.h"
+#include "platform/qt_text.h"
+#include "program_facts.h"
 #include "shell/page_view.h"
 #include "shell/start_guide.h"
 
@@ -29,7 +30,7 @@ namespace orvex::shell {
 
 namespace {
 
-QString qs(const std::string& s) { return QString::fromStdString(s); }
+using platform::qs;
 
 Date today_from_clock() {
     const QDate d = QDate::currentDate();
@@ -49,7 +50,7 @@ MainWindow::MainWindow(Dialogs* dialogs, Desktop* desktop, QWidget* parent)
         QCoreApplication::applicationDirPath().toStdString()});
 
     setObjectName("mainWindow");
-    setWindowTitle(qs(settings::window_caption()));
+    setWindowTitle(qs(program_facts::window_caption()));
     setMinimumSize(least_size);
     resize(least_size);
 
@@ -141,13 +142,13 @@ QWidget* MainWindow::build_start_page() {
     auto* outer = new QVBoxLayout(start);
     outer->setContentsMargins(4, 4, 4, 4);
     outer->addWidget(group);
-    view->setProperty("address", settings::start_page_url);
+    view->setProperty("address", program_facts::start_page_url);
     view->setOpenLinks(false);
     view->setHtml(start_guide_html());
     connect(view, &QTextBrowser::anchorClicked, this, [this](const QUrl& link) {
         if (const auto page = guide_link_page(link.toString())) select_page(*page);
     });
-    auto* mail = new QLabel(settings::author_email, start);
+    auto* mail = new QLabel(program_facts::author_email, start);
     mail->setObjectName("authorEmailLink");
     mail->setGeometry(-130, 8, 120, 16);
     mail->hide();
@@ -223,7 +224,7 @@ void MainWindow::open_appearance() {
 }
 
 void MainWindow::about() {
-    gui_dialogs_.about(std::string("Orvex ") + settings::about_credit, settings::about_credit);
+    gui_dialogs_.about(std::string("Orvex ") + program_facts::about_credit, program_facts::about_credit);
 }
 
 }  // namespace orvex::shell

@@ -29,6 +29,7 @@
 
 #include "pages/remembered_values.h"
 #include "pages/value_check.h"
+#include "platform/qt_text.h"
 #include "shell/qr_view.h"
 #include "shell/text_fill.h"
 
@@ -36,7 +37,9 @@ namespace orvex::shell {
 
 namespace {
 
-QString qs(const std::string& s) { return QString::fromStdString(s); }
+using platform::from_widget_text;
+using platform::qs;
+using platform::to_widget_text;
 
 constexpr std::size_t buttons_per_row = 4;
 
@@ -72,18 +75,6 @@ void wrap_no_narrower_than_a_phrase(QLabel* label) {
 }
 
 }  // namespace
-
-QString to_widget_text(const std::string& text) {
-    QString s = qs(text);
-    s.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    return s;
-}
-
-std::string from_widget_text(const QString& text) {
-    QString s = text;
-    s.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
-    return s.toStdString();
-}
 
 PageView::PageView(const Page& page, Environment& env, QWidget* parent)
     : QWidget(parent), page_(page), env_(env) {
@@ -377,10 +368,11 @@ void PageView::save_script() {
     if (path.isEmpty()) return;
     // CR LF throughout, whatever the box holds; written beside and renamed
     // over the target, so a failed write never leaves half a script.
-    QString text = QString::fromStdString(script);
-    text.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+    const std::string text = from_widget_text(to_widget_text(script));
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(text.toUtf8()) < 0 || !file.commit())
+    const bool saved = file.open(QIODevice::WriteOnly) &&
+                       file.write(text.data(), static_cast<qint64>(text.size())) >= 0 && file.commit();
+    if (!saved)
         env_.dialogs.message("无法保存脚本到 " + path.toStdString() + "：\r\n" + file.errorString().toStdString(),
                              "保存失败", style::icon_warning);
 }

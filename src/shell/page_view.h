@@ -90,8 +90,4 @@ private:
                    const std::vector<std::vector<std::string>>& after);
 };
 
-// Text boxes keep LF inside; the page model holds CR LF.
-QString to_widget_text(const std::string& text);
-std::string from_widget_text(const QString& text);
-
 }  // namespace orvex::shell

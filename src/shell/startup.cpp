@@ -12,7 +12,8 @@
 #include "pages/registry.h"
 #include "platform/directories.h"
 #include "platform/http_reader.h"
-#include "settings.h"
+#include "platform/qt_text.h"
+#include "program_facts.h"
 #include "shell/main_window.h"
 #include "shell/page_view.h"
 #include "shell/single_instance.h"
@@ -26,7 +27,7 @@ namespace {
 constexpr double version_epsilon = 0.0000001;
 
 QString server_address(const char* path) {
-    return QString::fromStdString(settings::update_server_base()) + path;
+    return QString::fromStdString(program_facts::update_server_base()) + path;
 }
 
 // The notice is GBK text up to its first zero byte.
@@ -36,7 +37,7 @@ std::string notice_text(const QByteArray& body) {
 }
 
 void write_notice(MainWindow& window, const std::string& notice) {
-    const QString text = to_widget_text(notice);
+    const QString text = platform::to_widget_text(notice);
     for (const Page& page : pages::all_pages()) window.page(page.index)->output_box()->setPlainText(text);
 }
 
@@ -70,10 +71,10 @@ bool run_sequence(MainWindow& window, SingleInstance& instance, const HttpRead& 
 
     const double remote = version_number(read(server_address("/ros/ver.txt")));
     const bool version_known = std::fabs(remote) > version_epsilon;
-    const double local = version_number(settings::program_version);
+    const double local = version_number(program_facts::program_version);
     if (version_known && remote - local > version_epsilon) {
         env.dialogs.owned_message("本软件已经有更新，此版本停止使用。点击\"是\"下载最新版本。", 48, "有可用更新");
-        common::run_program(env, "更新程序 UPDATE", env.run_directory + "/UPDATE", {settings::update_list_url()});
+        common::run_program(env, "更新程序 UPDATE", env.run_directory + "/UPDATE", {program_facts::update_list_url()});
         return false;
     }
 

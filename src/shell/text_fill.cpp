@@ -8,9 +8,12 @@
 #include <QTimer>
 #include <algorithm>
 
+#include "platform/qt_text.h"
 #include "shell/page_view.h"
 
 namespace orvex::shell {
+
+using platform::to_widget_text;
 
 namespace {
 

@@ -24,6 +24,16 @@ std::optional<ListEntry> read_entry(std::string_view line) {
     return ListEntry{fields[0], fields[1], fields[2], fields[3] == "1"};
 }
 
+bool installed_file_current(std::string_view file_digest, std::string_view listed_digest) {
+    return !file_digest.empty() && file_digest == listed_digest;
+}
+
+bool fetched_file_matches(std::string_view file_digest, std::string_view listed_digest) {
+    const auto lower = [](char ch) { return ch >= 'A' && ch <= 'Z' ? static_cast<char>(ch + ('a' - 'A')) : ch; };
+    return !file_digest.empty() &&
+           std::ranges::equal(file_digest, listed_digest, {}, lower, lower);
+}
+
 std::string write_entry(const ListEntry& entry) {
     return entry.name + "," + entry.digest + "," + entry.size + "," + (entry.main_program ? "1" : "0");
 }

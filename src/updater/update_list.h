@@ -11,7 +11,7 @@ namespace orvex::updater {
 
 struct ListEntry {
     std::string name;    // relative to the program directory, '/' or '\' between directories
-    std::string digest;  // 32 lower-case hex digits; compared exactly
+    std::string digest;  // MD5, 32 lower-case hex digits as the site builder writes it
     std::string size;    // for people reading the list; never read back
     bool main_program = false;
 };
@@ -26,6 +26,16 @@ bool looks_like_web_page(std::string_view body);
 
 // A line with fewer than four fields is no entry.
 std::optional<ListEntry> read_entry(std::string_view line);
+
+// Whether the installed file, whose digest is `file_digest` (lower case, as
+// computed; empty when it could not be read), is the listed version. Letter
+// case counts: a digest listed in upper case never matches, so its file is
+// fetched on every run.
+bool installed_file_current(std::string_view file_digest, std::string_view listed_digest);
+
+// Whether a fetched file is the one the list describes. Letter case is
+// ignored, so a file listed in upper case is still installed.
+bool fetched_file_matches(std::string_view file_digest, std::string_view listed_digest);
 
 // The line as the site builder writes it (without line end).
 std::string write_entry(const ListEntry& entry);

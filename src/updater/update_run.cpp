@@ -12,6 +12,7 @@
 
 #include "platform/digest.h"
 #include "platform/directories.h"
+#include "platform/qt_text.h"
 #include "platform/whole_file.h"
 #include "text/text.h"
 
@@ -19,7 +20,7 @@ namespace orvex::updater {
 
 namespace {
 
-QString qs(const std::string& s) { return QString::fromStdString(s); }
+using platform::qs;
 
 QString slashed(QString name) { return name.replace(QLatin1Char('\\'), QLatin1Char('/')); }
 
@@ -128,7 +129,8 @@ RunEnd UpdateRun::check_lines(const std::vector<std::string>& lines, const std::
             continue;
         }
         const QString path = in_program_directory(name);
-        if (QFileInfo(path).isFile() && platform::md5_file_hex(path) == qs(entry->digest)) {
+        if (QFileInfo(path).isFile() &&
+            installed_file_current(platform::md5_file_hex(path).toStdString(), entry->digest)) {
             window.set_progress(no, count);
             log(QStringLiteral(" 该文件完整!\r\n"));
             continue;
@@ -220,11 +222,8 @@ bool UpdateRun::install(const ListEntry& entry, const QString& archive, const QS
     if (!unpacker_.extract(archive, unpacked)) return false;
     const QFileInfo fresh(unpacked + QLatin1Char('/') + QFileInfo(slashed(name)).fileName());
     if (!fresh.isFile() || fresh.isSymLink()) return false;
-    // Only the file the list vouches for is installed. Letter case is not
-    // part of a digest's meaning here: an upper-case digest never matches
-    // the installed file, so such a file is fetched on every run, but the
-    // fetched file is still the one the list describes.
-    if (platform::md5_file_hex(fresh.filePath()).compare(qs(entry.digest), Qt::CaseInsensitive) != 0) return false;
+    // Only the file the list vouches for is installed.
+    if (!fetched_file_matches(platform::md5_file_hex(fresh.filePath()).toStdString(), entry.digest)) return false;
     // Folders are made only for a file that is there to move in, and taken
     // away again when it could not be.
     QString target = name;

@@ -5,6 +5,8 @@
 #include <QPlainTextEdit>
 #include <QTextCursor>
 
+#include "platform/qt_text.h"
+
 namespace orvex::updater {
 
 namespace {
@@ -70,11 +72,9 @@ UpdateWindow::UpdateWindow() {
 
 void UpdateWindow::append_log(const QString& text) {
     log_ += text;
-    QString shown = text;
-    shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     QTextCursor end(log_box_->document());
     end.movePosition(QTextCursor::End);
-    end.insertText(shown);
+    end.insertText(platform::to_widget_text(text));
     log_box_->setTextCursor(end);
     log_box_->ensureCursorVisible();
 }

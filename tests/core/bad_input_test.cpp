@@ -168,7 +168,9 @@ TEST_P(BadInputOnEveryPage, TakesEveryBadValueInEveryField) {
         // Processor time, so a busy machine does not fail the bound.
         const std::clock_t start = std::clock();
         for (const orvex::Control& c : p.page.controls)
-            if (c.kind == orvex::Kind::button) EXPECT_NO_THROW(p.press(c.name)) << c.name;
+            if (c.kind == orvex::Kind::button) {
+                EXPECT_NO_THROW(p.press(c.name)) << c.name;
+            }
         EXPECT_LT(double(std::clock() - start) / CLOCKS_PER_SEC, 30.0 * sanitizer_slowdown);
     }
 }

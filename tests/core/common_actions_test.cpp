@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "pages/common_actions.h"
-#include "settings.h"
+#include "program_facts.h"
 #include "support/recording.h"
 
 using orvex::test::PageFixture;
@@ -47,7 +47,7 @@ TEST(CommonButtons, StartToolsFromTheRunDirectoryAndOpenTheSite) {
     ASSERT_EQ(p.desktop.started.size(), 2u);
     EXPECT_EQ(p.desktop.started[0][0], "/tmp/orvex-run/Tools/Winbox.exe");
     EXPECT_EQ(p.desktop.started[1][0], "/tmp/orvex-run/Tools/hypertrm.exe");
-    EXPECT_EQ(p.desktop.opened, std::vector<std::string>{orvex::settings::site_url});
+    EXPECT_EQ(p.desktop.opened, std::vector<std::string>{orvex::program_facts::site_url});
     EXPECT_TRUE(p.dialogs.shown.empty());
 }
 
@@ -61,7 +61,7 @@ TEST(HelpMenu, NewScriptNoticeOpensTheChatLinkOnlyWhenTheUserAgrees) {
         EXPECT_EQ(p.dialogs.shown[0].title, "");
         EXPECT_EQ(p.dialogs.shown[0].style, 1);
         EXPECT_EQ(p.desktop.opened, pressed == orvex::answer::ok
-                                        ? std::vector<std::string>{orvex::settings::chat_link}
+                                        ? std::vector<std::string>{orvex::program_facts::chat_link}
                                         : std::vector<std::string>{});
     }
 }
@@ -75,9 +75,9 @@ TEST(CommonButtons, AToolOrLinkThatCannotStartSaysWhy) {
         {"Winbox", [](PageFixture& p) { p.press("按钮69"); }},
         {"终端连接器", [](PageFixture& p) { p.press("按钮68"); }},
         {"Telnet", [](PageFixture& p) { common::start_telnet(p.env); }},
-        {orvex::settings::site_url, [](PageFixture& p) { p.press("按钮67"); }},
+        {orvex::program_facts::site_url, [](PageFixture& p) { p.press("按钮67"); }},
         {"UPDATE", [](PageFixture& p) { common::check_for_updates(p.env); }},
-        {orvex::settings::chat_link, [](PageFixture& p) { common::contact_author(p.env); }},
+        {orvex::program_facts::chat_link, [](PageFixture& p) { common::contact_author(p.env); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "settings.h"
+#include "program_facts.h"
 #include "support/recording.h"
 
 using orvex::test::PageFixture;
@@ -14,7 +14,7 @@ TEST(DdnsPage, DefaultsGiveThe2xScriptWithItsTrailingBlanks) {
               ":log info \"DDNS: Begin\"\r\n"
               ":global ddns-user \"username\"\r\n"
               ":global ddns-pass \"amberlakeway\"\r\n"
-              ":global ddns-host \"" + std::string(orvex::settings::ddns_example_host) + "\"\r\n"
+              ":global ddns-host \"" + std::string(orvex::program_facts::ddns_example_host) + "\"\r\n"
               ":global ddns-interface \"pppoe-out1\"\r\n"
               ":global ddns-system (\"mt-\" . [/system package get [/system package find name=system] version] ) \r\n"
               ":global ddns-ip [ /ip address get [/ip address find interface=$ddns-interface] address ] \r\n"
@@ -29,7 +29,7 @@ TEST(DdnsPage, DefaultsGiveThe2xScriptWithItsTrailingBlanks) {
               "}\r\n"
               "}\r\n"
               ":log info \"DDNS: End\"");
-    EXPECT_EQ(std::string(orvex::settings::ddns_example_host).substr(0, 8), "username");
+    EXPECT_EQ(std::string(orvex::program_facts::ddns_example_host).substr(0, 8), "username");
     EXPECT_TRUE(p.dialogs.shown.empty());
 }
 
@@ -87,7 +87,7 @@ TEST(DdnsPage, SignUpOpensTheProviderPageAndChangesNothing) {
     const orvex::PageState before = p.state;
     p.press("按钮_DDNS_申请帐号");
     ASSERT_EQ(p.desktop.opened.size(), 1u);
-    EXPECT_EQ(p.desktop.opened[0], orvex::settings::ddns_signup_url);
+    EXPECT_EQ(p.desktop.opened[0], orvex::program_facts::ddns_signup_url);
     EXPECT_TRUE(p.desktop.opened[0].ends_with("/signup.asp?"));
     EXPECT_TRUE(p.dialogs.shown.empty());
     for (int i = 0; i < static_cast<int>(p.page.controls.size()); ++i)
@@ -102,7 +102,7 @@ TEST(DdnsPage, CurrentFamiliesFetchTheUpdateAddress) {
     EXPECT_EQ(p.state.output(),
               ":local ddnsuser \"username\"\r\n"
               ":local ddnspass \"amberlakeway\"\r\n"
-              ":local ddnshost \"" + std::string(orvex::settings::ddns_example_host) + "\"\r\n"
+              ":local ddnshost \"" + std::string(orvex::program_facts::ddns_example_host) + "\"\r\n"
               ":local ddnsinterface \"pppoe-out1\"\r\n"
               ":local ddnsurl \"https://ddns.example.org/nic/update\"\r\n"
               ":global ddnslastip\r\n"
@@ -126,7 +126,7 @@ TEST(DdnsPage, CurrentFamiliesFetchTheUpdateAddress) {
     const std::string seven = p.state.output();
     p.press("按钮_DDNS_生成6x");
     EXPECT_EQ(p.state.output(), seven);
-    EXPECT_EQ(p.state.at("ddns_update_address").text, orvex::settings::ddns_update_address);
+    EXPECT_EQ(p.state.at("ddns_update_address").text, orvex::program_facts::ddns_update_address);
 }
 
 TEST(DdnsPage, AwkwardValuesStayInsideTheirQuotes) {

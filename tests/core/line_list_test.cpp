@@ -12,10 +12,10 @@ using Rows = std::vector<std::vector<std::string>>;
 
 Page editor_page() {
     auto generate = [](PageContext& c) {
-        if (!line_editor::has_two_rows(c, "list")) return;
+        if (!line_list::has_two_rows(c, "list")) return;
         std::string script = "head\r\n";
         std::size_t n = 0;
-        for (const std::string& name : line_editor::lines(c.state, "list", [](const line_editor::Row& r) {
+        for (const std::string& name : line_list::lines(c.state, "list", [](const line_list::Row& r) {
                  return r[0];
              }))
             script += std::to_string(++n) + "=" + name + "\r\n";
@@ -24,14 +24,14 @@ Page editor_page() {
     return pages::make_page(
         {{"menu", "editor"}, "editor", "editor", "out", {"copy", "winbox", "terminal", "site"}},
         {
-            line_list("list", {"Name", "Range", "Port"}, {"name", "range", "port"})
-                .on(line_editor::fill_entries("list")),
+            list("list", {"Name", "Range", "Port"}, {"name", "range", "port"})
+                .on(line_list::fill_entries("list")),
             edit("e_name", "name", "", "Alpha"),
             edit("e_port", "port", "", "ether2"),
             edit("e_range", "range", "", "10.0.0.1-10.0.0.9"),
-            button("add", "", line_editor::add_row("list", "dup!")),
-            button("modify", "", line_editor::modify_row("list")),
-            button("delete", "", line_editor::delete_row("list")),
+            button("add", "", line_list::add_row("list", "dup!")),
+            button("modify", "", line_list::modify_row("list")),
+            button("delete", "", line_list::delete_row("list")),
             button("generate", "", generate),
         });
 }

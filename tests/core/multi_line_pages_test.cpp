@@ -7,7 +7,7 @@
 #include <string_view>
 #include <utility>
 
-#include "settings.h"
+#include "program_facts.h"
 #include "support/recording.h"
 #include "text/text.h"
 
@@ -434,7 +434,7 @@ TEST_P(EveryPage, TheThreeXButtonsOnlyShowTheServiceNotice) {
     ASSERT_EQ(p.dialogs.shown.size(), buttons.size());
     for (const auto& box : p.dialogs.shown) {
         EXPECT_EQ(box.title, "信息：");
-        EXPECT_EQ(box.text, std::string("此功能属商业服务,请联系....\r\n") + orvex::settings::service_contact);
+        EXPECT_EQ(box.text, std::string("此功能属商业服务,请联系....\r\n") + orvex::program_facts::service_contact);
     }
     EXPECT_EQ(p.state.output(), "earlier");
     EXPECT_EQ(p.rows().size(), 2u);
@@ -452,7 +452,9 @@ TEST_P(EveryPage, ClickingARowFillsTheEntryFieldsOnlyOnStaticPages) {
         return;
     }
     for (const auto& [key, value] : lines_of(k)[1])
-        if (p.page.find(key) >= 0) EXPECT_EQ(p.state.raw(key), value) << key;
+        if (p.page.find(key) >= 0) {
+            EXPECT_EQ(p.state.raw(key), value) << key;
+        }
     const Rows before = p.rows();
     p.press(k.modify);  // rewrites the row with its own values
     EXPECT_EQ(p.rows(), before);
@@ -999,7 +1001,9 @@ TEST_P(CurrentScript, TablesAreDeclaredBeforeTheirFirstUse) {
             const auto start = at + key.size();
             const std::string name = line.substr(start, line.find(' ', start) - start);
             used.insert(name);
-            if (v7) EXPECT_TRUE(declared.count(name)) << "used before its declaration: " << line;
+            if (v7) {
+                EXPECT_TRUE(declared.count(name)) << "used before its declaration: " << line;
+            }
             EXPECT_NE(key, v7 ? " routing-mark=" : " routing-table=") << line;
         }
     }

@@ -43,8 +43,12 @@ TEST(Registry, ControlNamesAreUniqueWithinAPage) {
     for (const Page& p : pages::all_pages()) {
         std::set<std::string> names, keys;
         for (const Control& c : p.controls) {
-            if (!c.name.empty()) EXPECT_TRUE(names.insert(c.name).second) << p.caption << " " << c.name;
-            if (!c.key.empty()) EXPECT_TRUE(keys.insert(c.key).second) << p.caption << " " << c.key;
+            if (!c.name.empty()) {
+                EXPECT_TRUE(names.insert(c.name).second) << p.caption << " " << c.name;
+            }
+            if (!c.key.empty()) {
+                EXPECT_TRUE(keys.insert(c.key).second) << p.caption << " " << c.key;
+            }
         }
     }
 }

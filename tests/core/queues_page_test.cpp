@@ -206,8 +206,9 @@ TEST(QueuesPage, ModeBoxesEnableTheirFieldsAndMoveTheLabel) {
     EXPECT_EQ(p.state.at("标签_平均速度").left, 34);
     for (std::size_t i = 0; i < p.page.controls.size(); ++i) {
         const auto& c = p.page.controls[i];
-        if (c.kind == orvex::Kind::label && (c.caption == "时间：" || c.caption == "：" || c.caption == "至"))
+        if (c.kind == orvex::Kind::label && (c.caption == "时间：" || c.caption == "：" || c.caption == "至")) {
             EXPECT_FALSE(p.state.at(static_cast<int>(i)).enabled) << c.caption;
+        }
     }
 
     click(p, time_box);

@@ -27,7 +27,7 @@ Page sample_page(std::string caption = "sample") {
             radio("r_two", "two", "Two", false, "g"),
             radio("r_three", "three", "Three", false, "g"),
             combo("k_pick", "pick", "Pick:", {"zero", "one", "two"}, 1),
-            line_list("l_rows", {"Name", "Password", "Port"}, {"line", "secret", "port"}),
+            list("l_rows", {"Name", "Password", "Port"}, {"line", "secret", "port"}),
             edit("e_port", "port", "Port:", "ether2"),
             button("generate", "Go", [](PageContext&) {}),
         });

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "settings.h"
+#include "program_facts.h"
 #include "support/recording.h"
 
 using orvex::test::PageFixture;
@@ -194,7 +194,7 @@ TEST(SystemToolsPage, RestoreByDateAsksAndTakesTheAnswerAsTyped) {
     p.press("按钮_备份_还原_备份日期");
     ASSERT_EQ(p.dialogs.inputs.size(), 1u);
     EXPECT_EQ(p.dialogs.inputs[0].prompt, "请输入您备份时的日期\r\n格式为:年月日\r\n例如:201025");
-    EXPECT_EQ(p.dialogs.inputs[0].caption, std::string("请输入日期 ") + orvex::settings::date_box_address);
+    EXPECT_EQ(p.dialogs.inputs[0].caption, std::string("请输入日期 ") + orvex::program_facts::date_box_address);
     EXPECT_EQ(p.dialogs.inputs[0].initial, "201025");
     EXPECT_EQ(p.state.output(), "system backup load name=\" 2009111 \"");
 

@@ -72,7 +72,9 @@ TEST(ValueCheck, EachKindTakesItsFormsAndFlagsOthers) {
         for (const std::string& v : k.invalid) {
             const auto why = value_finding(c, v);
             EXPECT_TRUE(why.has_value()) << k.name << " takes " << v;
-            if (why) EXPECT_FALSE(why->empty());
+            if (why) {
+                EXPECT_FALSE(why->empty());
+            }
         }
     }
 }
@@ -104,7 +106,9 @@ TEST(ValueCheck, EveryKindedFieldTakesItsOwnDefault) {
         for (const Control& c : p.controls) {
             if (c.value_kind != ValueKind::none) ++kinded;
             EXPECT_EQ(value_finding(c, c.initial), std::nullopt) << p.caption << " " << c.name << " " << c.initial;
-            if (c.value_kind != ValueKind::none || c.must_fill) EXPECT_EQ(c.kind, Kind::edit) << c.name;
+            if (c.value_kind != ValueKind::none || c.must_fill) {
+                EXPECT_EQ(c.kind, Kind::edit) << c.name;
+            }
         }
     EXPECT_GT(kinded, 0);
 }

@@ -45,7 +45,9 @@ TEST(CheckButtonWindow, SitsRightUnderTheCopyButtonOnEveryPage) {
         // Inside its box, clear of every other button there.
         EXPECT_TRUE(check->parentWidget()->rect().contains(check->geometry())) << page.index;
         for (QPushButton* other : check->parentWidget()->findChildren<QPushButton*>())
-            if (other != check) EXPECT_FALSE(other->geometry().intersects(check->geometry())) << other->text().toStdString();
+            if (other != check) {
+                EXPECT_FALSE(other->geometry().intersects(check->geometry())) << other->text().toStdString();
+            }
     }
 }
 

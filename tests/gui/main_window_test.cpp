@@ -20,7 +20,7 @@
 
 #include "pages/common_actions.h"
 #include "pages/registry.h"
-#include "settings.h"
+#include "program_facts.h"
 #include "shell/main_window.h"
 #include "shell/page_view.h"
 #include "support/recording.h"
@@ -52,7 +52,7 @@ T* find(MainWindow& w, const char* name) {
 
 TEST(MainWindow, HasCaptionResizableFromTodaysSizeAndNineMenus) {
     MainWindow w;
-    EXPECT_EQ(w.windowTitle().toStdString(), orvex::settings::window_caption());
+    EXPECT_EQ(w.windowTitle().toStdString(), orvex::program_facts::window_caption());
     EXPECT_EQ(w.size(), QSize(828, 655));
     EXPECT_EQ(w.minimumSize(), QSize(828, 655));
     EXPECT_GT(w.maximumSize().width(), 4000);

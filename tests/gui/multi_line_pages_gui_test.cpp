@@ -202,7 +202,9 @@ TEST_P(MultiLineWindow, AMouseClickedRowIsTheRowThatIsModified) {
     EXPECT_NE(list->topLevelItem(0)->text(c.other_column), "9.9.9.9");
 
     click(1);  // and back up the list
-    if (c.fills_on_click) EXPECT_EQ(key->text(), "bravo");
+    if (c.fills_on_click) {
+        EXPECT_EQ(key->text(), "bravo");
+    }
     EXPECT_TRUE(dialogs.shown.empty());
 }
 

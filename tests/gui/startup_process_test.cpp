@@ -5,7 +5,7 @@
 #include <QTemporaryDir>
 #include <csignal>
 
-#include "settings.h"
+#include "program_facts.h"
 #include "shell/fatal_error.h"
 #include "updater/updater_support.h"
 
@@ -73,8 +73,8 @@ TEST(StartupProcess, SecondCopyIsRefusedWhileTheFirstRuns) {
     folder.start(second);
     ASSERT_TRUE(second.waitForFinished(20000));
     const QString said = QString::fromUtf8(second.readAllStandardError());
-    EXPECT_TRUE(said.contains(QString::fromStdString("[" + std::string(settings::maker_title) + "] “" +
-                                                     settings::window_caption() + "”已经在运行中，请不要重复运行！")))
+    EXPECT_TRUE(said.contains(QString::fromStdString("[" + std::string(program_facts::maker_title) + "] “" +
+                                                     program_facts::window_caption() + "”已经在运行中，请不要重复运行！")))
         << said.toStdString();
     EXPECT_EQ(first.state(), QProcess::Running);
     first.terminate();

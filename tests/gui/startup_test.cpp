@@ -14,7 +14,7 @@
 #define ORVEX_HAS_APPEARANCE 1
 #endif
 
-#include "settings.h"
+#include "program_facts.h"
 #include "shell/main_window.h"
 #include "shell/page_view.h"
 #include "shell/single_instance.h"
@@ -115,7 +115,7 @@ TEST_F(ServerFixture, VersionDecidesBetweenGoingOnHandingOverAndNetworkFailure) 
 TEST_F(ServerFixture, UnreachableOrSilentServersCountAsNetworkFailureWithinTheBoundedWait) {
     QTcpServer silent;  // accepts and never answers
     ASSERT_TRUE(silent.listen(QHostAddress::LocalHost, 0));
-    for (const QString base : {QStringLiteral("http://127.0.0.1:%1").arg(test::closed_port()),
+    for (const QString& base : {QStringLiteral("http://127.0.0.1:%1").arg(test::closed_port()),
                                QStringLiteral("http://127.0.0.1:%1").arg(silent.serverPort())}) {
         qputenv("ORVEX_UPDATE_SERVER", base.toUtf8());
         dialogs.shown.clear();
@@ -141,8 +141,8 @@ TEST_F(ServerFixture, ASecondCopyIsRefusedWithTheFullCaption) {
     shell::SingleInstance second(caption());
     EXPECT_FALSE(start(w, second));
     ASSERT_EQ(dialogs.shown.size(), 1u);
-    EXPECT_EQ(dialogs.shown[0].title, settings::maker_title);
-    EXPECT_EQ(dialogs.shown[0].text, "“" + settings::window_caption() + "”已经在运行中，请不要重复运行！");
+    EXPECT_EQ(dialogs.shown[0].title, program_facts::maker_title);
+    EXPECT_EQ(dialogs.shown[0].text, "“" + program_facts::window_caption() + "”已经在运行中，请不要重复运行！");
     EXPECT_TRUE(first.claim());  // the first copy still holds it
 }
 
@@ -154,7 +154,7 @@ TEST_F(ServerFixture, OfflineASecondCopyIsStillRefused) {
     shell::SingleInstance second(caption());
     EXPECT_FALSE(start(w, second));
     ASSERT_FALSE(dialogs.shown.empty());
-    EXPECT_EQ(dialogs.shown.back().text, "“" + settings::window_caption() + "”已经在运行中，请不要重复运行！");
+    EXPECT_EQ(dialogs.shown.back().text, "“" + program_facts::window_caption() + "”已经在运行中，请不要重复运行！");
 }
 
 #ifdef ORVEX_HAS_APPEARANCE

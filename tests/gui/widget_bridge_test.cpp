@@ -108,7 +108,7 @@ struct BridgePage {
                   radio("radio_a", "", "", true, "g"),
                   radio("radio_b", "", "", false, "g"),
                   combo("combo", "", "", {"zero", "one", "two"}),
-                  line_list("list", {"A", "B"}),
+                  list("list", {"A", "B"}),
                   button("press", "", [this](PageContext& context) {
                       read.emplace(context.state);
                       if (setting_rows) context.state.at("list").rows = rows;

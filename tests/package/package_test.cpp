@@ -10,7 +10,7 @@
 #include <pwd.h>
 #include <unistd.h>
 
-#include "settings.h"
+#include "program_facts.h"
 #include "shell/startup.h"
 #include "text/text.h"
 #include "updater/updater_support.h"
@@ -181,7 +181,7 @@ protected:
 
     // A loopback update server holding the notice and this version.
     std::unique_ptr<LoopbackServer> serve_current_version() {
-        write_file(root.filePath("www/ros/ver.txt"), settings::program_version);
+        write_file(root.filePath("www/ros/ver.txt"), program_facts::program_version);
         write_file(root.filePath("www/ros/rosgd.txt"), "notice");
         auto server = std::make_unique<LoopbackServer>(root.filePath("www"));
         EXPECT_NE(server->port(), 0);
@@ -315,7 +315,7 @@ TEST_F(InstalledFolder, ReleaseArchiveHoldsTheFolderAndUpdateFindsItCompleteAgai
 
     // The site lists the same files, with Orvex as the main program.
     const QString site = dist + "/site/ros";
-    EXPECT_EQ(read_file(site + "/ver.txt"), QByteArray(settings::program_version));
+    EXPECT_EQ(read_file(site + "/ver.txt"), QByteArray(program_facts::program_version));
     EXPECT_TRUE(QFileInfo(site + "/rosgd.txt").isFile());
     QStringList site_names;
     for (const auto& fields : list_entries(site + "/uplist.txt")) {

@@ -68,7 +68,9 @@ TEST(Directories, ListedNamesGetPlatformSeparatorsAndTheirDirectories) {
         QString name = c.name;
         make_directories(name, program.path());
         EXPECT_EQ(name, c.native);
-        if (!c.made.isEmpty()) EXPECT_TRUE(QFileInfo(program.filePath(c.made)).isDir()) << c.name.toStdString();
+        if (!c.made.isEmpty()) {
+            EXPECT_TRUE(QFileInfo(program.filePath(c.made)).isDir()) << c.name.toStdString();
+        }
         EXPECT_EQ(QDir(program.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).size(), c.made.isEmpty() ? 0 : 1);
         EXPECT_EQ(directory_of(name, program.path()), program.path() + c.directory);
         EXPECT_EQ(directory_of(c.name, program.path()), program.path() + c.directory);
@@ -172,11 +174,14 @@ TEST(Processes, RunLooksInTheProgramDirectoryFirstAndDoesNotWait) {
 namespace {
 
 struct Entry {
-    enum Kind { file, directory, symlink, hardlink } kind = file;
+    enum Kind { file, directory, symlink, hardlink };
+    Entry(Kind k, QByteArray p, QByteArray d = {}, QByteArray l = {}, int m = 0644)
+        : kind(k), path(std::move(p)), data(std::move(d)), link(std::move(l)), mode(m) {}
+    Kind kind;
     QByteArray path;
     QByteArray data;
     QByteArray link;
-    int mode = 0644;
+    int mode;
 };
 
 // Writes entries as they are, unchecked: the archives an attacker would make.

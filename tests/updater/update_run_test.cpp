@@ -55,7 +55,7 @@ void expect_list_failure_box(const std::vector<MessageBox>& shown) {
 }
 
 struct Outcome {
-    RunEnd end;
+    RunEnd end{};
     QString log;
     int progress = 0;
     bool visible_after = true;
@@ -109,7 +109,8 @@ protected:
         dialogs.answers = std::move(answers);
         updater::UpdateWindow window;
         updater::UpdateRun update({program, http, processes, dialogs, window});
-        Outcome o{update.run(address, silent)};
+        Outcome o;
+        o.end = update.run(address, silent);
         o.log = window.log_text();
         o.progress = window.progress_width();
         o.visible_after = window.isVisible();
@@ -594,7 +595,9 @@ TEST(UpdateWindow, LayoutTextsAndProgress) {
         auto* widget = window.findChild<QWidget*>(QString::fromUtf8(c.name));
         ASSERT_NE(widget, nullptr) << c.name;
         EXPECT_EQ(widget->geometry(), c.place) << c.name;
-        if (c.text) EXPECT_EQ(qobject_cast<QLabel*>(widget)->text(), QString::fromUtf8(c.text)) << c.name;
+        if (c.text) {
+            EXPECT_EQ(qobject_cast<QLabel*>(widget)->text(), QString::fromUtf8(c.text)) << c.name;
+        }
     }
     EXPECT_EQ(window.findChild<QWidget*>("标签_标题")->parent()->objectName(), "外形框2");
     EXPECT_EQ(window.findChild<QWidget*>("编辑框_日记")->parent()->objectName(), "外形框1");

@@ -1,9 +1,10 @@
-// Values of the program that are ours to choose, kept in one place.
+// The program's fixed facts that are ours to choose (version, captions,
+// addresses), kept in one place. Not the appearance settings file.
 #pragma once
 
 #include <string>
 
-namespace orvex::settings {
+namespace orvex::program_facts {
 
 inline constexpr const char* program_version = "1.1.0.3";
 inline constexpr const char* window_caption_base =
@@ -31,4 +32,4 @@ std::string window_caption();
 std::string update_server_base();
 std::string update_list_url();
 
-}  // namespace orvex::settings
+}  // namespace orvex::program_facts

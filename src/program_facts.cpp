@@ -1,8 +1,8 @@
-#include "settings.h"
+#include "program_facts.h"
 
 #include <cstdlib>
 
-namespace orvex::settings {
+namespace orvex::program_facts {
 
 std::string window_caption() {
     return std::string(window_caption_base) + " " + site_caption;
@@ -15,4 +15,4 @@ std::string update_server_base() {
 
 std::string update_list_url() { return update_server_base() + "/ros/uplist.txt"; }
 
-}  // namespace orvex::settings
+}  // namespace orvex::program_facts
