@@ -16,6 +16,7 @@
 #include "appearance/appearance_window.h"
 #include "appearance/run_directory.h"
 #include "support/recording.h"
+#include "support/widget_lookup.h"
 
 namespace orvex::appearance {
 namespace {
@@ -41,9 +42,7 @@ struct WindowFixture : ::testing::Test {
     }
     template <typename W = QWidget>
     W* get(const char* name) const {
-        W* w = window->findChild<W*>(u(name));
-        EXPECT_NE(w, nullptr) << name;
-        return w;
+        return test::named_child<W>(*window, name);
     }
     QSlider* slider(const char* name) const { return get<QSlider>(name); }
     QCheckBox* skin_box() const { return get<QCheckBox>("选择框2"); }

@@ -24,6 +24,7 @@
 #include "shell/main_window.h"
 #include "shell/page_view.h"
 #include "support/recording.h"
+#include "support/widget_lookup.h"
 
 using orvex::shell::MainWindow;
 
@@ -45,7 +46,7 @@ QAction* item(MainWindow& w, const QString& menu, const QString& caption) {
 
 template <typename T>
 T* find(MainWindow& w, const char* name) {
-    return w.findChild<T*>(QString::fromUtf8(name));
+    return orvex::test::named_child<T>(w, name);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "pages/registry.h"
 #include "shell/page_view.h"
 #include "support/recording.h"
+#include "support/widget_lookup.h"
 
 using namespace orvex;
 
@@ -34,9 +35,7 @@ struct Case {
 
 template <typename T>
 T& widget(QWidget& page, const char* name) {
-    T* w = page.findChild<T*>(QString::fromUtf8(name));
-    if (!w) throw std::runtime_error(std::string("no widget ") + name);
-    return *w;
+    return *orvex::test::named_child<T>(page, name);
 }
 
 const Case cases[] = {
