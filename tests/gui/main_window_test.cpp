@@ -239,7 +239,7 @@ TEST(MainWindow, ALargerWindowGivesTheOutputBoxTheSpace) {
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
     QPlainTextEdit* out = w.page(11)->output_box();
-    auto* input = w.page(11)->findChild<QWidget*>("inputGroup");
+    auto* input = orvex::test::named_child<QWidget>(*w.page(11), "inputGroup");
     const QSize small_out = out->size();
     const int small_input = input->height();
     EXPECT_GE(small_input, 380);  // the common buttons below take what they need
@@ -259,7 +259,7 @@ TEST(MainWindow, ALargerWindowGivesTheOutputBoxTheSpace) {
             << b->text().toStdString();
 
     out->setPlainText("a\nb\nc");
-    EXPECT_EQ(w.page(11)->findChild<QLabel*>("outputLineCount")->text(), QString::fromUtf8("共 3 行"));
+    EXPECT_EQ(orvex::test::named_child<QLabel>(*w.page(11), "outputLineCount")->text(), QString::fromUtf8("共 3 行"));
 }
 
 // On a 1366x768 screen at 125 % the available area is smaller than today's
@@ -316,7 +316,7 @@ TEST(MainWindow, SaveScriptWritesTheOutputBoxToTheChosenFile) {
     QPlainTextEdit* out = w.page(4)->output_box();
     out->moveCursor(QTextCursor::End);
     out->insertPlainText(QString::fromUtf8("# 备注"));
-    QTest::mouseClick(w.page(4)->findChild<QPushButton*>("saveScriptButton"), Qt::LeftButton);
+    QTest::mouseClick(orvex::test::named_child<QPushButton>(*w.page(4), "saveScriptButton"), Qt::LeftButton);
     EXPECT_TRUE(suggested.endsWith(".rsc"));
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));

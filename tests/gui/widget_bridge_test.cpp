@@ -156,3 +156,24 @@ TEST(WidgetBridge, EachControlKindIsReadFromItsWidgetAndWrittenBack) {
         c.check_shown(p.view);
     }
 }
+
+// A missing name fails the test that looks for it, naming the widget and
+// where it was looked for; a present one is found whatever its depth.
+TEST(WidgetLookup, FindsByNameOrFailsNamingIt) {
+    QWidget holder;
+    holder.setObjectName("holder");
+    auto* inner = new QWidget(&holder);
+    auto* edit = new QLineEdit(inner);
+    edit->setObjectName(QString::fromUtf8("编辑框_深处"));
+    EXPECT_EQ(orvex::test::named_child<QLineEdit>(holder, QString::fromUtf8("编辑框_深处")), edit);
+    for (const char* missing : {"编辑框_没有", "编辑框"}) {
+        try {
+            orvex::test::named_child<QLineEdit>(holder, QString::fromUtf8(missing));
+            ADD_FAILURE() << "found " << missing;
+        } catch (const std::runtime_error& e) {
+            EXPECT_EQ(std::string(e.what()), "no widget " + std::string(missing) + " in holder");
+        }
+    }
+    // The right name on a widget of another kind is no match either.
+    EXPECT_THROW(orvex::test::named_child<QCheckBox>(holder, QString::fromUtf8("编辑框_深处")), std::runtime_error);
+}

@@ -11,10 +11,10 @@
 namespace orvex::test {
 
 template <typename T>
-T* named_child(const QObject& parent, const char* name) {
-    T* found = parent.findChild<T*>(QString::fromUtf8(name));
+T* named_child(const QObject& parent, const QString& name) {
+    T* found = parent.findChild<T*>(name);
     if (!found) {
-        throw std::runtime_error("no widget " + std::string(name) + " in " + parent.objectName().toStdString());
+        throw std::runtime_error("no widget " + name.toStdString() + " in " + parent.objectName().toStdString());
     }
     return found;
 }
