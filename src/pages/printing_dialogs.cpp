@@ -10,7 +10,7 @@ int PrintingDialogs::show(const MessageBox& box) {
     ++shown;
     last_style = box.style;
     std::string body = box.text;
-    for (std::size_t p; (p = body.find("\r\n")) != std::string::npos;) body.replace(p, 2, "\n");
+    for (std::size_t p; (p = body.find("\r\n")) != std::string::npos;) body.erase(p, 1);  // CR LF to LF
     const std::string line = "[" + box.title + "] " + body;
     out_ << (gbk_ ? text::utf8_to_gbk(line) : line) << '\n';
     out_.flush();

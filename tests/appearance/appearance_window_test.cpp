@@ -18,6 +18,7 @@
 #include "appearance/skin_engine.h"
 #include "skin.h"
 #include "support/recording.h"
+#include "support/widget_lookup.h"
 
 namespace orvex::appearance {
 namespace {
@@ -45,9 +46,7 @@ struct WindowFixture : ::testing::Test {
     }
     template <typename W = QWidget>
     W* get(const char* name) const {
-        W* w = window->findChild<W*>(u(name));
-        EXPECT_NE(w, nullptr) << name;
-        return w;
+        return test::named_child<W>(*window, name);
     }
     QSlider* slider(const char* name) const { return get<QSlider>(name); }
     QCheckBox* skin_box() const { return get<QCheckBox>("选择框2"); }
@@ -548,8 +547,13 @@ TEST_F(WindowFixture, LoadAndApplyBringsTheOpenWindowInLine) {
 void while_open(std::function<void(QWidget*)> inspect) {
     QTimer::singleShot(0, [inspect] {
         inspect(QApplication::activeModalWidget());
-        if (QWidget* w = AppearanceWindow::current())
-            QTest::mouseClick(w->findChild<QWidget*>(u("按钮3")), Qt::LeftButton);
+        // No exception may leave a timer's slot, so a missing button fails here.
+        if (QWidget* w = AppearanceWindow::current()) {
+            if (auto* give_up = w->findChild<QWidget*>(u("按钮3")))
+                QTest::mouseClick(give_up, Qt::LeftButton);
+            else
+                ADD_FAILURE() << "no 按钮3 in the appearance window";
+        }
     });
 }
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "appearance/skin_engine.h"
+#include "support/files.h"
 
 // Readable texts in test failures.
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
@@ -41,18 +42,15 @@ public:
     QString settings() const { return QDir(path()).filePath("settings.dll"); }
 
     void add_skin(const QString& name, const QByteArray& text = "[palette]\nWindow=#123456\n") const {
-        write(skin(name), text);
+        write_file(skin(name), text);
     }
     void add_shipped_skin(const QString& name) const {
         QFile::copy(QString(ORVEX_SKINS_SOURCE) + "/" + name, skin(name));
     }
     void remove_skin(const QString& name) const { QFile::remove(skin(name)); }
     // The settings file as stored: GBK bytes, CR LF or not as given.
-    void write_settings(const QByteArray& bytes) const { write(settings(), bytes); }
-    QByteArray read_settings() const {
-        QFile f(settings());
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
+    void write_settings(const QByteArray& bytes) const { write_file(settings(), bytes); }
+    QByteArray read_settings() const { return read_file(settings()); }
 
     // Calls the recording engine received since the last reset, in order.
     std::vector<std::string> calls() const {
@@ -76,12 +74,6 @@ public:
 private:
     QTemporaryDir dir_;
     std::unique_ptr<QLibrary> recorder_;
-
-    static void write(const QString& file, const QByteArray& bytes) {
-        QFile f(file);
-        f.open(QIODevice::WriteOnly | QIODevice::Truncate);
-        f.write(bytes);
-    }
 };
 
 }  // namespace orvex::test

@@ -4,63 +4,19 @@
 // nothing on stdout.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
+#include "support/cli_run.h"
+
 namespace {
 
-struct Result {
-    int status = -1;
-    std::string out, err;
-};
-
-std::string slurp(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
-// Files of this process only: ctest runs the tests side by side.
-std::string temp_path(const std::string& name) {
-    return testing::TempDir() + "bad_input_cli_" + std::to_string(getpid()) + "_" + name;
-}
-
-// The arguments go to orvex-cli as they are, without a shell in between.
-Result cli(const std::vector<std::string>& args) {
-    const std::string out_file = temp_path("out");
-    const std::string err_file = temp_path("err");
-    std::vector<char*> argv{const_cast<char*>(ORVEX_CLI_PATH)};
-    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    const pid_t pid = fork();
-    if (pid == 0) {
-        dup2(open(out_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600), 1);
-        dup2(open(err_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600), 2);
-        execv(ORVEX_CLI_PATH, argv.data());
-        _exit(127);
-    }
-    int wait_status = 0;
-    waitpid(pid, &wait_status, 0);
-    Result r;
-    r.status = WIFEXITED(wait_status) ? WEXITSTATUS(wait_status) : -1;
-    r.out = slurp(out_file);
-    r.err = slurp(err_file);
-    std::remove(out_file.c_str());
-    std::remove(err_file.c_str());
-    return r;
-}
+using orvex::test::CliResult;
+using orvex::test::run_cli;
 
 std::string write_file(const std::string& name, const std::string& bytes) {
-    const std::string path = temp_path(name);
-    std::ofstream(path, std::ios::binary) << bytes;
-    return path;
+    return orvex::test::write_temp_file("bad_input_cli_" + name, bytes);
 }
 
 const std::string page6_press = "按钮_多线固定IP负载均衡_生成2x";
@@ -105,7 +61,7 @@ TEST(BadInputCli, UsageErrorsExitTwoWithNothingOnStdout) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const Result r = cli(c.args);
+        const CliResult r = run_cli(c.args);
         EXPECT_EQ(r.status, 2);
         EXPECT_EQ(r.out, "");
         EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
@@ -115,7 +71,7 @@ TEST(BadInputCli, UsageErrorsExitTwoWithNothingOnStdout) {
 // A NUL byte or a line break in a row reaches the script as an escape inside
 // quotes, so every command stays on its one line; other bytes stay as given.
 TEST(BadInputCli, RowsOfBadTextReachTheScriptEscaped) {
-    const Result r = cli({"run", "6", "--row", R"(["1.1.1.1\u0000x","255.255.255.0","\r\n","以太网２"])", "--row",
+    const CliResult r = run_cli({"run", "6", "--row", R"(["1.1.1.1\u0000x","255.255.255.0","\r\n","以太网２"])", "--row",
                           R"(["2.2.2.2","255.255.255.0","2.2.2.1","ether3"])", "--press", page6_press});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.out.find("\r\n/ip address add address=\"1.1.1.1\\00x/255.255.255.0\" interface=以太网２ comment=\"1\"\r\n"
@@ -131,7 +87,7 @@ TEST(BadInputCli, LongFieldsComeFromFiles) {
     addresses += std::string("\0\xFF", 2);
     ASSERT_GT(addresses.size(), 1000000u);
     const std::string file = write_file("addresses.txt", addresses);
-    const Result r = cli({"run", "19", "--set-file", "batch_addresses=" + file, "--press", "按钮_另类封ip_生成"});
+    const CliResult r = run_cli({"run", "19", "--set-file", "batch_addresses=" + file, "--press", "按钮_另类封ip_生成"});
     std::remove(file.c_str());
     ASSERT_EQ(r.status, 0) << r.err;
     std::size_t lines = 0;
@@ -142,7 +98,7 @@ TEST(BadInputCli, LongFieldsComeFromFiles) {
 
     // With --encoding gbk what GBK cannot hold becomes '?'.
     const std::string bad = write_file("bad.txt", "\xFF" "eth");
-    const Result gbk = cli({"run", "4", "--set-file", "lan_interface=" + bad, "--encoding", "gbk", "--press",
+    const CliResult gbk = run_cli({"run", "4", "--set-file", "lan_interface=" + bad, "--encoding", "gbk", "--press",
                             "按钮_安装_生成2x"});
     std::remove(bad.c_str());
     ASSERT_EQ(gbk.status, 0) << gbk.err;
@@ -167,7 +123,7 @@ TEST(BadInputCli, FieldsBeyondTheirBoundOrWithBreaksAreUsageErrors) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const std::string file = write_file("field.txt", c.bytes);
-        const Result r = cli({"run", "4", "--set-file", c.field + "=" + file, "--press", "按钮_安装_生成2x"});
+        const CliResult r = run_cli({"run", "4", "--set-file", c.field + "=" + file, "--press", "按钮_安装_生成2x"});
         std::remove(file.c_str());
         EXPECT_EQ(r.status, 2);
         EXPECT_EQ(r.out, "");
@@ -177,19 +133,19 @@ TEST(BadInputCli, FieldsBeyondTheirBoundOrWithBreaksAreUsageErrors) {
     std::string longest;
     for (int i = 0; i < 1024; ++i) longest += "网";
     const std::string file = write_file("longest.txt", longest);
-    const Result r = cli({"run", "4", "--set-file", "lan_interface=" + file, "--press", "按钮_安装_生成2x"});
+    const CliResult r = run_cli({"run", "4", "--set-file", "lan_interface=" + file, "--press", "按钮_安装_生成2x"});
     std::remove(file.c_str());
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.out.find(longest), std::string::npos);
     const std::string beyond = write_file("beyond.txt", std::string((1 << 20) + 1, '1'));
-    const Result too_long = cli({"run", "19", "--set-file", "batch_addresses=" + beyond});
+    const CliResult too_long = run_cli({"run", "19", "--set-file", "batch_addresses=" + beyond});
     std::remove(beyond.c_str());
     EXPECT_EQ(too_long.status, 2);
     EXPECT_NE(too_long.err.find("最多 1048576 个字符"), std::string::npos) << too_long.err;
 }
 
 TEST(BadInputCli, HugeBatchesAreRefusedNotHung) {
-    const Result r = cli({"run", "24", "--set", "export_log=0", "--set", "batch_count=９９９９９９９９９９９９９９９９",
+    const CliResult r = run_cli({"run", "24", "--set", "export_log=0", "--set", "batch_count=９９９９９９９９９９９９９９９９",
                           "--press", "按钮_添加PPPOE帐号_自定义脚本生成2x"});
     EXPECT_EQ(r.status, 3);  // a message and the output box unchanged
     EXPECT_EQ(r.out, "");

@@ -12,6 +12,7 @@
 #include "shell/main_window.h"
 #include "shell/page_view.h"
 #include "support/recording.h"
+#include "support/widget_lookup.h"
 
 using orvex::shell::MainWindow;
 
@@ -34,7 +35,7 @@ TEST(CheckButtonWindow, SitsRightUnderTheCopyButtonOnEveryPage) {
         window.select_page(page.index);  // laid out once shown
         QCoreApplication::processEvents();
         QWidget* view = window.page(page.index);
-        auto* check = view->findChild<QPushButton*>(QString::fromUtf8(orvex::pages::check_button_name));
+        auto* check = orvex::test::named_child<QPushButton>(*view, QString::fromUtf8(orvex::pages::check_button_name));
         QPushButton* copy = button_with_text(view, QStringLiteral("复制生成脚本"));
         ASSERT_NE(check, nullptr) << page.index;
         ASSERT_NE(copy, nullptr) << page.index;
@@ -55,19 +56,19 @@ TEST(CheckButtonWindow, ChecksTheOutputBoxAsItStandsEvenWhenEdited) {
     orvex::test::RecordingDialogs dialogs;
     MainWindow window{&dialogs};
     QWidget* page = window.page(4);
-    page->findChild<QPushButton*>(QStringLiteral("按钮_安装_生成2x"))->click();
-    auto* check = page->findChild<QPushButton*>(QString::fromUtf8(orvex::pages::check_button_name));
+    orvex::test::named_child<QPushButton>(*page, QStringLiteral("按钮_安装_生成2x"))->click();
+    auto* check = orvex::test::named_child<QPushButton>(*page, QString::fromUtf8(orvex::pages::check_button_name));
     check->click();
     ASSERT_EQ(dialogs.shown.size(), 1u);
     EXPECT_EQ(dialogs.shown[0].text.rfind("脚本检查发现 2 处问题 (RouterOS 7.24):\r\n", 0), 0u) << dialogs.shown[0].text;
     EXPECT_NE(dialogs.shown[0].text.find("5: unknown argument \"primary-dns\" for \"/ip dns set\""), std::string::npos);
 
     // A script pasted by hand replaces what was generated.
-    page->findChild<QPlainTextEdit*>(QStringLiteral("编辑框_固定_安装_输出"))
+    orvex::test::named_child<QPlainTextEdit>(*page, QStringLiteral("编辑框_固定_安装_输出"))
         ->setPlainText("/ip dns set servers=1.1.1.1\n/ip address print\n");
     check->click();
     ASSERT_EQ(dialogs.shown.size(), 2u);
     EXPECT_EQ(dialogs.shown[1].text, "脚本检查通过 (RouterOS 7.24)");
-    EXPECT_EQ(page->findChild<QPlainTextEdit*>(QStringLiteral("编辑框_固定_安装_输出"))->toPlainText(),
+    EXPECT_EQ(orvex::test::named_child<QPlainTextEdit>(*page, QStringLiteral("编辑框_固定_安装_输出"))->toPlainText(),
               "/ip dns set servers=1.1.1.1\n/ip address print\n");
 }

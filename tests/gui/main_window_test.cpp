@@ -24,6 +24,7 @@
 #include "shell/main_window.h"
 #include "shell/page_view.h"
 #include "support/recording.h"
+#include "support/widget_lookup.h"
 
 using orvex::shell::MainWindow;
 
@@ -45,7 +46,7 @@ QAction* item(MainWindow& w, const QString& menu, const QString& caption) {
 
 template <typename T>
 T* find(MainWindow& w, const char* name) {
-    return w.findChild<T*>(QString::fromUtf8(name));
+    return orvex::test::named_child<T>(w, name);
 }
 
 }  // namespace
@@ -238,7 +239,7 @@ TEST(MainWindow, ALargerWindowGivesTheOutputBoxTheSpace) {
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
     QPlainTextEdit* out = w.page(11)->output_box();
-    auto* input = w.page(11)->findChild<QWidget*>("inputGroup");
+    auto* input = orvex::test::named_child<QWidget>(*w.page(11), "inputGroup");
     const QSize small_out = out->size();
     const int small_input = input->height();
     EXPECT_GE(small_input, 380);  // the common buttons below take what they need
@@ -257,7 +258,7 @@ TEST(MainWindow, ALargerWindowGivesTheOutputBoxTheSpace) {
         EXPECT_TRUE(out->parentWidget()->rect().contains(b->geometry().translated(b->parentWidget()->pos())))
             << b->text().toStdString();
 
-    auto* count = w.page(11)->findChild<QLabel*>("outputLineCount");
+    QLabel* count = orvex::test::named_child<QLabel>(*w.page(11), "outputLineCount");
     EXPECT_EQ(count->text(), QString::fromUtf8("共 0 行"));
     out->setPlainText("a");
     EXPECT_EQ(count->text(), QString::fromUtf8("共 1 行"));
@@ -321,7 +322,7 @@ TEST(MainWindow, SaveScriptWritesTheOutputBoxToTheChosenFile) {
     QPlainTextEdit* out = w.page(4)->output_box();
     out->moveCursor(QTextCursor::End);
     out->insertPlainText(QString::fromUtf8("# 备注"));
-    QTest::mouseClick(w.page(4)->findChild<QPushButton*>("saveScriptButton"), Qt::LeftButton);
+    QTest::mouseClick(orvex::test::named_child<QPushButton>(*w.page(4), "saveScriptButton"), Qt::LeftButton);
     EXPECT_TRUE(suggested.endsWith(".rsc"));
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));

@@ -11,6 +11,7 @@
 #include "shell/main_window.h"
 #include "shell/page_view.h"
 #include "support/page_driver.h"
+#include "support/widget_lookup.h"
 
 using orvex::shell::MainWindow;
 
@@ -111,7 +112,7 @@ TEST(MultiLineWindowToday, ThreeStaticLinesBalancedFor7x) {
     orvex::test::RecordingDialogs dialogs;
     MainWindow window{&dialogs};
     QWidget* page = window.page(6);
-    const auto widget = [&](const char* name) { return page->findChild<QWidget*>(QString::fromUtf8(name)); };
+    const auto widget = [&](const char* name) { return orvex::test::named_child<QWidget>(*page, QString::fromUtf8(name)); };
     const auto type = [&](const char* name, const char* text) {
         auto* edit = qobject_cast<QLineEdit*>(widget(name));
         ASSERT_NE(edit, nullptr) << name;

@@ -15,6 +15,7 @@
 #include "shell/page_view.h"
 #include "shell/text_fill.h"
 #include "support/recording.h"
+#include "support/widget_lookup.h"
 
 using namespace orvex;
 
@@ -48,13 +49,13 @@ struct OutputPage {
 
     void press(std::string script) {
         next = std::move(script);
-        view.findChild<QPushButton*>("press")->click();
+        orvex::test::named_child<QPushButton>(view, "press")->click();
     }
     QPlainTextEdit* box() const { return view.output_box(); }
-    QString count() const { return view.findChild<QLabel*>("outputLineCount")->text(); }
+    QString count() const { return orvex::test::named_child<QLabel>(view, "outputLineCount")->text(); }
     std::optional<std::string> copied() {
         desktop.clipboard.reset();
-        view.findChild<QPushButton*>("copy")->click();
+        orvex::test::named_child<QPushButton>(view, "copy")->click();
         return desktop.clipboard;
     }
     QByteArray saved() {

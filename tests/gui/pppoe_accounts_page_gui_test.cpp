@@ -11,6 +11,7 @@
 #include "shell/main_window.h"
 #include "shell/page_view.h"
 #include "support/recording.h"
+#include "support/widget_lookup.h"
 
 using orvex::shell::MainWindow;
 
@@ -22,7 +23,7 @@ TEST(PppoeAccountsPageWindow, CorrectedListBoxesStayCheckedAfterABatch) {
     window.environment().run_directory = run_dir.path().toStdString();
     window.select_page(24);
     QWidget* page = window.page(24);
-    const auto box = [&](const char* name) { return page->findChild<QCheckBox*>(QString::fromUtf8(name)); };
+    const auto box = [&](const char* name) { return orvex::test::named_child<QCheckBox>(*page, QString::fromUtf8(name)); };
     const char* const lists[] = {"选择框_添加PPPOE帐号_数字", "选择框_添加PPPOE帐号_英文",
                                  "选择框_添加PPPOE密码_数字一", "选择框_添加PPPOE密码_英文一"};
     for (const char* name : lists) {
@@ -31,7 +32,7 @@ TEST(PppoeAccountsPageWindow, CorrectedListBoxesStayCheckedAfterABatch) {
     }
     box("选择框_添加PPPOE帐号_数字")->setChecked(true);  // account digits, no password list
 
-    page->findChild<QPushButton*>("按钮_添加PPPOE帐号_自定义脚本生成2x")->click();
+    orvex::test::named_child<QPushButton>(*page, "按钮_添加PPPOE帐号_自定义脚本生成2x")->click();
 
     ASSERT_EQ(dialogs.shown.size(), 1u);
     EXPECT_EQ(dialogs.shown[0].text, "必须选择帐号和密码各一项!\r\n否则无法生成!!");
@@ -39,7 +40,7 @@ TEST(PppoeAccountsPageWindow, CorrectedListBoxesStayCheckedAfterABatch) {
     EXPECT_FALSE(box("选择框_添加PPPOE帐号_英文")->isChecked());
     EXPECT_TRUE(box("选择框_添加PPPOE密码_数字一")->isChecked());
     EXPECT_FALSE(box("选择框_添加PPPOE密码_英文一")->isChecked());
-    const QString out = page->findChild<QPlainTextEdit*>("编辑框_输出_添加PPPOE帐号")->toPlainText();
+    const QString out = orvex::test::named_child<QPlainTextEdit>(*page, "编辑框_输出_添加PPPOE帐号")->toPlainText();
     EXPECT_EQ(out.count("service=pppoe profile=PPPoE_Profile"), 10);
     EXPECT_TRUE(QDir(run_dir.path()).exists("log/log.TXT"));
 }
@@ -52,14 +53,14 @@ TEST(PppoeAccountsPageWindow, TodaysFamiliesButtonsWriteFullMenuWords) {
     window.environment().run_directory = run_dir.path().toStdString();
     window.select_page(24);
     QWidget* page = window.page(24);
-    const auto button = [&](const char* name) { return page->findChild<QPushButton*>(QString::fromUtf8(name)); };
+    const auto button = [&](const char* name) { return orvex::test::named_child<QPushButton>(*page, QString::fromUtf8(name)); };
     const auto output = [&] {
-        return page->findChild<QPlainTextEdit*>("编辑框_输出_添加PPPOE帐号")->toPlainText();
+        return orvex::test::named_child<QPlainTextEdit>(*page, "编辑框_输出_添加PPPOE帐号")->toPlainText();
     };
     for (const char* name : {"按钮_添加PPPOE帐号_生成6x", "按钮_添加PPPOE帐号_生成7x",
                              "按钮_添加PPPOE帐号_自定义脚本生成6x", "按钮_添加PPPOE帐号_自定义脚本生成7x"})
         ASSERT_NE(button(name), nullptr) << name;
-    page->findChild<QLineEdit*>("编辑框_添加PPPOE帐号_密码")->setText("pa ss;word");
+    orvex::test::named_child<QLineEdit>(*page, "编辑框_添加PPPOE帐号_密码")->setText("pa ss;word");
     button("按钮_添加PPPOE帐号_生成7x")->click();
     EXPECT_EQ(output(), "/ppp secret add name=\"VELMORA\" password=\"pa ss;word\" service=pppoe profile=PPPoE_Profile");
     button("按钮_添加PPPOE帐号_自定义脚本生成6x")->click();

@@ -10,6 +10,7 @@
 #include "shell/main_window.h"
 #include "shell/page_view.h"
 #include "support/recording.h"
+#include "support/widget_lookup.h"
 
 using orvex::shell::MainWindow;
 
@@ -30,9 +31,9 @@ struct QueuesPage {
     MainWindow window{&dialogs};
     QWidget* page = window.page(11);
 
-    QWidget* widget(const QString& name) const { return page->findChild<QWidget*>(name); }
-    QCheckBox* box(const char* name) const { return page->findChild<QCheckBox*>(QString::fromUtf8(name)); }
-    QLabel* average_label() const { return page->findChild<QLabel*>("标签_平均速度"); }
+    QWidget* widget(const QString& name) const { return orvex::test::named_child<QWidget>(*page, name); }
+    QCheckBox* box(const char* name) const { return orvex::test::named_child<QCheckBox>(*page, QString::fromUtf8(name)); }
+    QLabel* average_label() const { return orvex::test::named_child<QLabel>(*page, "标签_平均速度"); }
 
     // The names among `names` whose widgets are enabled.
     QStringList enabled(const QStringList& names) const {
@@ -85,8 +86,8 @@ TEST(QueuesPageWindow, ModeBoxesEnableTheirFieldsAndMoveTheAverageLabel) {
 
     // The mode boxes decide the form; the fields' enabled states do not matter.
     p.window.select_page(11);
-    p.page->findChild<QPushButton*>("按钮_脚本生成")->click();
-    EXPECT_TRUE(p.page->findChild<QPlainTextEdit*>("编辑框_输出")
+    orvex::test::named_child<QPushButton>(*p.page, "按钮_脚本生成")->click();
+    EXPECT_TRUE(orvex::test::named_child<QPlainTextEdit>(*p.page, "编辑框_输出")
                     ->toPlainText()
                     .endsWith("limit-at=640000/640000 max-limit=800000/800000 interface=all disabled=no}"));
 }
@@ -94,15 +95,15 @@ TEST(QueuesPageWindow, ModeBoxesEnableTheirFieldsAndMoveTheAverageLabel) {
 TEST(QueuesPageWindow, CurrentFamilyButtonsWriteTheTargetForm) {
     QueuesPage p;
     p.window.select_page(11);
-    auto* v7 = p.page->findChild<QPushButton*>("按钮_脚本生成7x");
+    auto* v7 = orvex::test::named_child<QPushButton>(*p.page, "按钮_脚本生成7x");
     ASSERT_NE(v7, nullptr);
     EXPECT_EQ(v7->text(), "生成7.X系列脚本");
-    p.page->findChild<QLineEdit*>("编辑框_上传")->setText("50");
+    orvex::test::named_child<QLineEdit>(*p.page, "编辑框_上传")->setText("50");
     v7->click();
-    EXPECT_TRUE(p.page->findChild<QPlainTextEdit*>("编辑框_输出")
+    EXPECT_TRUE(orvex::test::named_child<QPlainTextEdit>(*p.page, "编辑框_输出")
                     ->toPlainText()
                     .endsWith("target=\"192.168.0.$i/32\" max-limit=400000/800000}"));
-    auto* removal = p.page->findChild<QPushButton*>("按钮_删除脚本生成6x");
+    auto* removal = orvex::test::named_child<QPushButton>(*p.page, "按钮_删除脚本生成6x");
     ASSERT_NE(removal, nullptr);
     EXPECT_EQ(removal->text(), "6.X系列删除限速脚本生成");
 }

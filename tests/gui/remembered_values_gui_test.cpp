@@ -18,6 +18,7 @@
 #include "shell/main_window.h"
 #include "shell/page_view.h"
 #include "support/recording.h"
+#include "support/widget_lookup.h"
 
 namespace {
 
@@ -42,9 +43,7 @@ struct Session {
     }
     template <typename T>
     T* at(int page, const char* name) {
-        T* w = window.page(page)->findChild<T*>(u(name));
-        if (!w) throw std::runtime_error(std::string("no widget ") + name);
-        return w;
+        return orvex::test::named_child<T>(*window.page(page), u(name));
     }
     QString text(int page, const char* name) { return at<QLineEdit>(page, name)->text(); }
     void type(int page, const char* name, const char* value) { at<QLineEdit>(page, name)->setText(u(value)); }
@@ -164,7 +163,7 @@ TEST(RememberedValuesWindow, RestoreDefaultsPutsTheShownPageBackAndIsOffOnTheSta
     QTemporaryDir dir;
     Session run(dir.path());
     fill(run);
-    auto* restore = run.window.findChild<QAction*>("restorePageDefaultsAction");
+    auto* restore = orvex::test::named_child<QAction>(run.window, "restorePageDefaultsAction");
     ASSERT_NE(restore, nullptr);
     EXPECT_EQ(restore->text(), u("恢复本页默认值"));
     EXPECT_FALSE(restore->isEnabled());

@@ -7,7 +7,8 @@
 
 #include "program_facts.h"
 #include "shell/fatal_error.h"
-#include "updater/updater_support.h"
+#include "support/files.h"
+#include "support/loopback_server.h"
 
 using namespace orvex;
 

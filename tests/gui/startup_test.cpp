@@ -20,7 +20,9 @@
 #include "shell/single_instance.h"
 #include "shell/startup.h"
 #include "support/recording.h"
-#include "updater/updater_support.h"
+#include "support/widget_lookup.h"
+#include "support/files.h"
+#include "support/loopback_server.h"
 
 using namespace orvex;
 using orvex::test::LoopbackServer;
@@ -52,9 +54,7 @@ struct ServerFixture : testing::Test {
 };
 
 QWidget* child(shell::MainWindow& w, const char* name) {
-    QWidget* found = w.findChild<QWidget*>(QString::fromUtf8(name));
-    if (!found) throw std::runtime_error(std::string("no widget ") + name);
-    return found;
+    return test::named_child<QWidget>(w, name);
 }
 
 bool weekday_boxes_enabled(shell::MainWindow& w) { return child(w, "选择框_星期三")->isEnabled(); }

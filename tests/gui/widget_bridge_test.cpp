@@ -16,6 +16,7 @@
 #include "pages/registry.h"
 #include "shell/page_view.h"
 #include "support/recording.h"
+#include "support/widget_lookup.h"
 
 using namespace orvex;
 
@@ -34,9 +35,7 @@ struct Case {
 
 template <typename T>
 T& widget(QWidget& page, const char* name) {
-    T* w = page.findChild<T*>(QString::fromUtf8(name));
-    if (!w) throw std::runtime_error(std::string("no widget ") + name);
-    return *w;
+    return *orvex::test::named_child<T>(page, name);
 }
 
 const Case cases[] = {
@@ -156,4 +155,25 @@ TEST(WidgetBridge, EachControlKindIsReadFromItsWidgetAndWrittenBack) {
         c.check_read(*p.read);
         c.check_shown(p.view);
     }
+}
+
+// A missing name fails the test that looks for it, naming the widget and
+// where it was looked for; a present one is found whatever its depth.
+TEST(WidgetLookup, FindsByNameOrFailsNamingIt) {
+    QWidget holder;
+    holder.setObjectName("holder");
+    auto* inner = new QWidget(&holder);
+    auto* edit = new QLineEdit(inner);
+    edit->setObjectName(QString::fromUtf8("编辑框_深处"));
+    EXPECT_EQ(orvex::test::named_child<QLineEdit>(holder, QString::fromUtf8("编辑框_深处")), edit);
+    for (const char* missing : {"编辑框_没有", "编辑框"}) {
+        try {
+            orvex::test::named_child<QLineEdit>(holder, QString::fromUtf8(missing));
+            ADD_FAILURE() << "found " << missing;
+        } catch (const std::runtime_error& e) {
+            EXPECT_EQ(std::string(e.what()), "no widget " + std::string(missing) + " in holder");
+        }
+    }
+    // The right name on a widget of another kind is no match either.
+    EXPECT_THROW(orvex::test::named_child<QCheckBox>(holder, QString::fromUtf8("编辑框_深处")), std::runtime_error);
 }

@@ -16,6 +16,7 @@
 #include "shell/main_window.h"
 #include "shell/page_view.h"
 #include "support/recording.h"
+#include "support/widget_lookup.h"
 
 using orvex::shell::MainWindow;
 
@@ -56,17 +57,17 @@ TEST(WireGuardWindow, ShowsAndSavesAQrCodeThatDecodesToTheClientFile) {
     MainWindow window(&dialogs, &desktop);
     QWidget* page = window.page(wireguard_page);
     ASSERT_NE(page, nullptr);
-    auto* picker = page->findChild<QComboBox*>("qrClients");
-    auto* picture = page->findChild<QLabel*>("qrImage");
+    auto* picker = orvex::test::named_child<QComboBox>(*page, "qrClients");
+    auto* picture = orvex::test::named_child<QLabel>(*page, "qrImage");
     ASSERT_TRUE(picker && picture);
     EXPECT_TRUE(picture->pixmap().isNull());
 
-    page->findChild<QPushButton*>("按钮_WireGuard_生成7x")->click();
+    orvex::test::named_child<QPushButton>(*page, "按钮_WireGuard_生成7x")->click();
     ASSERT_EQ(picker->count(), 3);
     EXPECT_FALSE(picture->pixmap().isNull());
-    EXPECT_NE(page->findChild<QPlainTextEdit*>("编辑框_输出_WireGuard")->toPlainText().indexOf("/interface wireguard add"), -1);
+    EXPECT_NE(orvex::test::named_child<QPlainTextEdit>(*page, "编辑框_输出_WireGuard")->toPlainText().indexOf("/interface wireguard add"), -1);
 
-    page->findChild<QPushButton*>("按钮_WireGuard_保存客户端配置")->click();
+    orvex::test::named_child<QPushButton>(*page, "按钮_WireGuard_保存客户端配置")->click();
     for (const char* name : {"staff1.conf", "staff2.conf", "staff3.conf"}) {
         const QFileInfo info(dir.filePath(name));
         ASSERT_TRUE(info.exists()) << name;
@@ -75,7 +76,7 @@ TEST(WireGuardWindow, ShowsAndSavesAQrCodeThatDecodesToTheClientFile) {
     }
 
     picker->setCurrentIndex(1);
-    page->findChild<QPushButton*>("按钮_WireGuard_保存二维码")->click();
+    orvex::test::named_child<QPushButton>(*page, "按钮_WireGuard_保存二维码")->click();
     ASSERT_TRUE(QFileInfo::exists(dir.filePath("staff2.png")));
     if (std::system("command -v zbarimg >/dev/null 2>&1") != 0) GTEST_SKIP() << "zbarimg (zbar-tools) is not installed";
     // zbarimg ends what it read with a line break of its own.

@@ -10,6 +10,7 @@
 #include "shell/main_window.h"
 #include "shell/page_view.h"
 #include "support/recording.h"
+#include "support/widget_lookup.h"
 
 namespace orvex::test {
 
@@ -21,9 +22,7 @@ struct PageDriver {
     // The widget with that object name; never null.
     template <typename T>
     T* find(const char* name) const {
-        T* w = page->findChild<T*>(QString::fromUtf8(name));
-        if (!w) throw std::runtime_error(std::string("no widget ") + name + " on " + page->page().caption);
-        return w;
+        return named_child<T>(*page, name);
     }
     void press(const char* name) const { find<QPushButton>(name)->click(); }
     void type(const char* name, const char* text) const { find<QLineEdit>(name)->setText(QString::fromUtf8(text)); }

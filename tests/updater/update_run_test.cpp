@@ -16,6 +16,7 @@
 #include "updater/site_builder.h"
 #include "updater/update_run.h"
 #include "updater_support.h"
+#include "support/widget_lookup.h"
 
 using namespace orvex;
 using namespace orvex::test;
@@ -114,7 +115,7 @@ protected:
         o.log = window.log_text();
         o.progress = window.progress_width();
         o.visible_after = window.isVisible();
-        o.file_label = window.findChild<QLabel*>("标签_文件名")->text();
+        o.file_label = orvex::test::named_child<QLabel>(window, "标签_文件名")->text();
         o.shown = dialogs.shown;
         return o;
     }
@@ -592,16 +593,16 @@ TEST(UpdateWindow, LayoutTextsAndProgress) {
         {"编辑框_日记", {8, 57, 368, 85}, nullptr},
     };
     for (const Control& c : controls) {
-        auto* widget = window.findChild<QWidget*>(QString::fromUtf8(c.name));
+        auto* widget = orvex::test::named_child<QWidget>(window, QString::fromUtf8(c.name));
         ASSERT_NE(widget, nullptr) << c.name;
         EXPECT_EQ(widget->geometry(), c.place) << c.name;
         if (c.text) {
             EXPECT_EQ(qobject_cast<QLabel*>(widget)->text(), QString::fromUtf8(c.text)) << c.name;
         }
     }
-    EXPECT_EQ(window.findChild<QWidget*>("标签_标题")->parent()->objectName(), "外形框2");
-    EXPECT_EQ(window.findChild<QWidget*>("编辑框_日记")->parent()->objectName(), "外形框1");
-    EXPECT_EQ(window.findChild<QWidget*>("外形框1")->parent()->objectName(), "外形框_1");
+    EXPECT_EQ(orvex::test::named_child<QWidget>(window, "标签_标题")->parent()->objectName(), "外形框2");
+    EXPECT_EQ(orvex::test::named_child<QWidget>(window, "编辑框_日记")->parent()->objectName(), "外形框1");
+    EXPECT_EQ(orvex::test::named_child<QWidget>(window, "外形框1")->parent()->objectName(), "外形框_1");
 
     const std::tuple<int, int, int> progress[] = {{1, 3, 103}, {2, 3, 206}, {3, 3, 310}, {1, 7, 44}, {0, 5, 0}};
     for (const auto& [no, count, width] : progress) {
@@ -614,7 +615,7 @@ TEST(UpdateWindow, LayoutTextsAndProgress) {
     window.append_log("正在检查 a.exe");
     window.append_log(" 该文件完整!\r\n");
     EXPECT_EQ(window.log_text(), "正在检查 a.exe 该文件完整!\r\n");
-    EXPECT_EQ(window.findChild<QPlainTextEdit*>("编辑框_日记")->toPlainText(), "正在检查 a.exe 该文件完整!\n");
+    EXPECT_EQ(orvex::test::named_child<QPlainTextEdit>(window, "编辑框_日记")->toPlainText(), "正在检查 a.exe 该文件完整!\n");
 
     window.show();
     EXPECT_FALSE(window.mask().contains(QPoint(2, 2)));      // magenta around the shapes
