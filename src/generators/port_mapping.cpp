@@ -1,35 +1,16 @@
 #include "generators/port_mapping.h"
 
-#include <bit>
-#include <cstdint>
-#include <optional>
 
+#include "text/ipv4.h"
 #include "text/text.h"
 
 namespace orvex::gen {
 
 namespace {
 
-// The prefix length of a dotted mask such as 255.255.255.0, when it is one.
-std::optional<int> prefix_length(const std::string& mask) {
-    const auto parts = text::split(mask, ".");
-    if (parts.size() != 4) return std::nullopt;
-    std::uint32_t bits = 0;
-    for (const std::string& part : parts) {
-        if (part.empty() || part.size() > 3 || part.find_first_not_of("0123456789") != std::string::npos)
-            return std::nullopt;
-        const int octet = std::stoi(part);
-        if (octet > 255) return std::nullopt;
-        bits = bits << 8 | std::uint32_t(octet);
-    }
-    const int ones = std::countl_one(bits);
-    if (ones < 32 && (bits << ones) != 0) return std::nullopt;  // ones must come first
-    return ones;
-}
-
 std::string network(const PppoeMappingFields& f, Family family) {
     if (is_current(family))
-        if (const auto length = prefix_length(f.lan_mask)) return f.lan_network + "/" + std::to_string(*length);
+        if (const auto length = ipv4::mask_length(f.lan_mask)) return f.lan_network + "/" + std::to_string(*length);
     return f.lan_network + "/" + f.lan_mask;
 }
 

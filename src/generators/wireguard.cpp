@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cstdint>
 
+#include "text/ipv4.h"
 #include "text/text.h"
 
 namespace orvex::gen {
@@ -12,46 +13,8 @@ namespace {
 constexpr int max_clients = 250;
 constexpr std::size_t max_prefix = 12;  // leaves room for the number in a 15-byte interface name
 
-std::optional<std::uint32_t> ipv4(std::string_view s) {
-    std::uint32_t value = 0;
-    int parts = 0;
-    std::size_t i = 0;
-    while (parts < 4) {
-        std::size_t digits = 0;
-        unsigned part = 0;
-        while (i < s.size() && s[i] >= '0' && s[i] <= '9' && digits < 3) part = part * 10 + unsigned(s[i++] - '0'), ++digits;
-        if (digits == 0 || part > 255) return std::nullopt;
-        value = value << 8 | part;
-        if (++parts < 4 && (i >= s.size() || s[i++] != '.')) return std::nullopt;
-    }
-    if (i != s.size()) return std::nullopt;
-    return value;
-}
-
-std::string dotted(std::uint32_t a) {
-    return std::to_string(a >> 24) + "." + std::to_string(a >> 16 & 255) + "." + std::to_string(a >> 8 & 255) + "." +
-           std::to_string(a & 255);
-}
-
-struct Network {
-    std::uint32_t address = 0;
-    int prefix = 0;
-    std::uint32_t mask() const { return prefix == 0 ? 0 : ~std::uint32_t{0} << (32 - prefix); }
-    std::uint32_t first_host() const { return (address & mask()) + 1; }
-    std::uint32_t last_host() const { return (address | ~mask()) - 1; }
-};
-
-std::optional<Network> network(std::string_view s) {
-    const auto slash = s.find('/');
-    if (slash == std::string_view::npos) return std::nullopt;
-    const auto address = ipv4(s.substr(0, slash));
-    const std::string_view bits = s.substr(slash + 1);
-    if (!address || bits.empty() || bits.size() > 2 || bits.find_first_not_of("0123456789") != std::string_view::npos)
-        return std::nullopt;
-    const int prefix = std::stoi(std::string(bits));
-    if (prefix > 32) return std::nullopt;
-    return Network{*address, prefix};
-}
+using ipv4::dotted;
+using ipv4::network;
 
 bool whole_number_in(std::string_view s, long low, long high) {
     if (s.empty() || s.size() > 9 || s.find_first_not_of("0123456789") != std::string_view::npos) return false;
@@ -67,8 +30,8 @@ bool name_characters(std::string_view s) {
 
 // Host addresses for the clients: the network's hosts in order, without the router's.
 std::uint32_t client_host(const WireGuardFields& f, int client) {
-    const Network net = *network(f.tunnel_network);
-    const std::uint32_t router = *ipv4(f.router_address);
+    const ipv4::Network net = *network(f.tunnel_network);
+    const std::uint32_t router = *ipv4::address(f.router_address);
     std::uint32_t host = net.first_host() + static_cast<std::uint32_t>(client);
     if (host >= router) ++host;
     return host;
@@ -76,7 +39,7 @@ std::uint32_t client_host(const WireGuardFields& f, int client) {
 
 std::string allowed_networks(const WireGuardFields& f) {
     if (f.all_traffic) return "0.0.0.0/0";
-    const Network net = *network(f.tunnel_network);
+    const ipv4::Network net = *network(f.tunnel_network);
     return dotted(net.address & net.mask()) + "/" + std::to_string(net.prefix) + ", " + f.lan_network;
 }
 
@@ -88,12 +51,12 @@ std::optional<std::string> wireguard_problem(const WireGuardFields& f) {
     if (!whole_number_in(f.listen_port, 1, 65535)) return "监听端口应为1到65535之间的数字!";
     const auto net = network(f.tunnel_network);
     if (!net || net->prefix < 16 || net->prefix > 30) return "隧道网段应写成 10.66.66.0/24 的形式(掩码16到30位)!";
-    const auto router = ipv4(f.router_address);
+    const auto router = ipv4::address(f.router_address);
     if (!router || *router < net->first_host() || *router > net->last_host())
         return "路由器隧道地址应是隧道网段中的一个主机地址!";
     if (f.endpoint.empty() || f.endpoint.find_first_of(" \t\r\n;\"\\$?[]{}") != std::string::npos)
         return "请填写路由器的公网IP或域名!";
-    if (!ipv4(f.client_dns)) return "客户端DNS应为一个IP地址!";
+    if (!ipv4::address(f.client_dns)) return "客户端DNS应为一个IP地址!";
     if (!whole_number_in(f.client_count, 1, max_clients)) return "客户端数量应为1到250之间的数字!";
     if (static_cast<long>(net->last_host() - net->first_host()) < std::stol(f.client_count))
         return "隧道网段容纳不下这么多客户端!";
@@ -116,7 +79,7 @@ std::string wireguard_client_address(const WireGuardFields& f, int client) {
 
 std::string wireguard_script(const WireGuardFields& f, const WireGuardKeys& keys) {
     const std::string& wg = f.interface_name;
-    const Network net = *network(f.tunnel_network);
+    const ipv4::Network net = *network(f.tunnel_network);
     std::vector<std::string> lines = {
         "# WireGuard remote access (RouterOS 7): interface " + wg + ", UDP port " + f.listen_port + ", tunnel " +
             dotted(net.address & net.mask()) + "/" + std::to_string(net.prefix),
@@ -145,7 +108,7 @@ std::string wireguard_script(const WireGuardFields& f, const WireGuardKeys& keys
 
 std::string wireguard_client_file(const WireGuardFields& f, const WireGuardKeys& keys, int client) {
     const WireGuardClientKeys& k = keys.clients[static_cast<std::size_t>(client)];
-    const Network net = *network(f.tunnel_network);
+    const ipv4::Network net = *network(f.tunnel_network);
     std::string file = "[Interface]\n";
     file += "PrivateKey = " + k.private_key + "\n";
     file += "Address = " + wireguard_client_address(f, client) + "/" + std::to_string(net.prefix) + "\n";

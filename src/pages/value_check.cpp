@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 
+#include "text/ipv4.h"
 #include "text/text.h"
 
 namespace orvex {
@@ -36,39 +37,15 @@ std::vector<string_view> pieces(string_view s, char separator) {
     }
 }
 
-// `count` dot-separated parts of 0..255, as a number read left to right.
-std::optional<std::uint32_t> octets(string_view s, std::size_t count) {
-    const auto parts = pieces(s, '.');
-    if (parts.size() != count) return std::nullopt;
-    std::uint32_t value = 0;
-    for (const string_view part : parts) {
-        const auto n = part.size() <= 3 ? whole(part, 255) : std::nullopt;
-        if (!n) return std::nullopt;
-        value = (value << 8) | *n;
-    }
-    return value;
-}
+bool mask(string_view s) { return ipv4::prefix_length(s) || ipv4::mask_length(s); }
 
-std::optional<std::uint32_t> ipv4(string_view s) { return octets(s, 4); }
-
-bool prefix_length(string_view s) { return s.size() <= 2 && whole(s, 32).has_value(); }
-
-bool mask(string_view s) {
-    if (prefix_length(s)) return true;
-    const auto m = ipv4(s);
-    return m && (~*m & (~*m + 1)) == 0;  // ones, then only zeros
-}
-
-bool network(string_view s) {
-    const auto slash = s.find('/');
-    if (slash == string_view::npos) return ipv4(s).has_value();
-    return ipv4(s.substr(0, slash)) && prefix_length(s.substr(slash + 1));
-}
+// An address, or an address with a prefix length.
+bool network(string_view s) { return ipv4::address(s) || ipv4::network(s); }
 
 bool range(string_view s) {
     const auto dash = s.find('-');
     if (dash == string_view::npos) return network(s);
-    const auto first = ipv4(s.substr(0, dash)), last = ipv4(s.substr(dash + 1));
+    const auto first = ipv4::address(s.substr(0, dash)), last = ipv4::address(s.substr(dash + 1));
     return first && last && *first <= *last;
 }
 
@@ -177,8 +154,8 @@ constexpr const char* empty_reason = "不能为空";
 bool fits(ValueKind kind, string_view v) {
     switch (kind) {
         case ValueKind::none: return true;
-        case ValueKind::ipv4: return ipv4(v).has_value();
-        case ValueKind::ipv4_head: return octets(v, 3).has_value();
+        case ValueKind::ipv4: return ipv4::address(v).has_value();
+        case ValueKind::ipv4_head: return ipv4::leading_parts(v, 3).has_value();
         case ValueKind::mask: return mask(v);
         case ValueKind::network: return network(v);
         case ValueKind::network_list: return each(v, network);

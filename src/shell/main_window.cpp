@@ -91,6 +91,12 @@ QString MainWindow::remembered_path() const {
     return QDir(QString::fromStdString(env_->run_directory)).filePath(QString::fromUtf8(remembered::file_name));
 }
 
+std::vector<PageState> MainWindow::read_pages() const {
+    std::vector<PageState> states;
+    for (const PageView* view : pages_) states.push_back(view->read());
+    return states;
+}
+
 // A file that is missing, too large or not a regular file leaves every page
 // at its defaults.
 void MainWindow::remember_values() {
@@ -101,8 +107,7 @@ void MainWindow::remember_values() {
     const platform::FileRead file =
         platform::read_regular_file(remembered_path(), static_cast<qint64>(remembered::max_file_bytes));
     if (file.problem != platform::ReadProblem::none) return;
-    std::vector<PageState> states;
-    for (const PageView* view : pages_) states.push_back(view->read());
+    std::vector<PageState> states = read_pages();
     remembered::apply_text(std::string_view(file.bytes.constData(), static_cast<std::size_t>(file.bytes.size())),
                            states);
     for (std::size_t i = 0; i < pages_.size(); ++i) pages_[i]->show_values(states[i]);
@@ -111,9 +116,7 @@ void MainWindow::remember_values() {
 // Quietly: a program folder that cannot be written was reported at start-up.
 bool MainWindow::write_remembered() const {
     if (!remembering_) return false;
-    std::vector<PageState> states;
-    for (const PageView* view : pages_) states.push_back(view->read());
-    const std::string text = remembered::to_text(states);
+    const std::string text = remembered::to_text(read_pages());
     return text.size() <= remembered::max_file_bytes &&
            platform::write_whole_file(remembered_path(), QByteArrayView(text.data(), static_cast<qsizetype>(text.size())));
 }

@@ -59,6 +59,8 @@ private:
     std::vector<PageView*> pages_;
     bool remembering_ = false;
 
+    std::vector<PageState> read_pages() const;  // every page as its widgets show it
+
     void build_menus();
     void add_page_menus();
     QWidget* build_start_page();
