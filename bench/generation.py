@@ -22,13 +22,16 @@ repeats = int(os.environ.get("ORVEX_BENCH_REPEATS", "7"))
 work = tempfile.mkdtemp(prefix="orvex-bench-")
 
 
-def median_seconds(command, check=True):
+def median_seconds(command, exits=(0,)):
     # Messages a page shows go to stderr; they are not part of the output.
+    # Any other exit status means the run did not do the work being timed.
     times = []
     for _ in range(repeats):
         start = time.perf_counter()
-        subprocess.run(command, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=check)
+        status = subprocess.run(command, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL).returncode
         times.append(time.perf_counter() - start)
+        if status not in exits:
+            sys.exit("%s exited %d" % (" ".join(command), status))
     return statistics.median(times)
 
 
@@ -55,7 +58,8 @@ def page19(addresses):
 cases = [
     ("page 6 line list", "rows", page6, 1000),
     ("page 24 account batch", "accounts", page24, 10000),
-    ("page 19 address batch", "addresses", page19, 10000),
+    # The address box holds at most 1 MiB of text: 60,000 lines of "10.x.y.z/32" fit.
+    ("page 19 address batch", "addresses", page19, 6000),
 ]
 
 print("generation through orvex-cli (median of %d runs; aims: 10x/1x <= 11, over cat <= 5)" % repeats)
@@ -79,7 +83,7 @@ for title, unit, make, base in cases:
 
 def check_seconds(script):
     # check exits 1 when it finds problems (the 2.9 scripts have some): time it all the same.
-    return median_seconds([cli, "check", script], check=False)
+    return median_seconds([cli, "check", script], exits=(0, 1))
 
 
 print("orvex-cli check of the 10x scripts against both trees (median of %d runs)" % repeats)

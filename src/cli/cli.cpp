@@ -4,7 +4,6 @@
 #include <chrono>
 #include <filesystem>
 #include <ctime>
-#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -266,15 +265,15 @@ void set_value(PageContext& context, const std::string& name, std::string value)
     }
 }
 
-// The bytes of a regular file no larger than any box takes (a multi-line
-// box's characters at four bytes each at most).
-std::string file_bytes(const std::string& path) {
+// The bytes of a regular file of at most `max_bytes`; `what` says, for the
+// error, what may be no larger.
+std::string file_bytes(const std::string& path, std::uintmax_t max_bytes, const std::string& what) {
     std::error_code error;
     const auto status = std::filesystem::status(path, error);
     if (error) throw UsageError("cannot read " + path);
     if (!std::filesystem::is_regular_file(status)) throw UsageError("--set-file wants a regular file, got " + path);
     const auto size = std::filesystem::file_size(path, error);
-    if (error || size > 4 * max_text_chars) throw UsageError(path + " is larger than any box takes");
+    if (error || size > max_bytes) throw UsageError(path + " is larger than " + what);
     std::ifstream file(path, std::ios::binary);
     std::ostringstream bytes;
     if (file.is_open()) bytes << file.rdbuf();
@@ -323,7 +322,7 @@ int check_script(const std::vector<std::string>& words, const Options& options, 
     std::string script;
     if (words.size() == 1 || words[1] == "-") script.assign(std::istreambuf_iterator<char>(in), {});
     else if (std::filesystem::is_directory(words[1])) throw UsageError("cannot read " + words[1] + ": a folder");
-    else script = file_bytes(words[1]);
+    else script = file_bytes(words[1], max_output_bytes, "any script a press writes");
     const auto problems = checker::check_script(script, releases);
     for (const checker::Problem& p : problems) out << encoded(checker::problem_line(p), options.gbk) << '\n';
     return problems.empty() ? exit_ok : exit_problems;
@@ -369,7 +368,8 @@ int run_page(const Page& page, const std::vector<Step>& steps, const Options& op
             set_value(context, name, std::move(value));
         } else if (step.verb == "--set-file") {
             const auto [name, path] = assignment_parts(step.verb, step.value);
-            set_value(context, name, file_bytes(path));
+            // A multi-line box's characters take four bytes each at most.
+            set_value(context, name, file_bytes(path, 4 * max_text_chars, "any box takes"));
         } else if (step.verb == "--row") {
             add_row(context, step.value);
         } else if (step.verb == "--select") {

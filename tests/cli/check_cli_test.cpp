@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -108,6 +109,19 @@ TEST(CheckCli, GeneratedScriptsGoStraightIn) {
     const Result r = run_cli({"check", out.path});
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.out.find("5: unknown argument \"primary-dns\" for \"/ip dns set\"\n"), std::string::npos) << r.out;
+}
+
+// A batch of accounts makes scripts of megabytes, more than a box takes:
+// they are still checked whole, not refused as a too-large input.
+TEST(CheckCli, TheLargestScriptsOrvexWritesAreChecked) {
+    const ScriptFile out("");
+    const Result run = run_cli({"run", "24", "--seed", "1", "--set", "export_log=0", "--set", "batch_count=50000",
+                                "--press", "按钮_添加PPPOE帐号_自定义脚本生成7x", "--output", out.path});
+    ASSERT_EQ(run.status, 0) << run.err;
+    ASSERT_GT(std::filesystem::file_size(out.path), 4u << 20);
+    const Result r = run_cli({"check", out.path});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "");
 }
 
 TEST(CheckCli, HelpDescribesCheck) {
