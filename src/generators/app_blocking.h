@@ -3,8 +3,10 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "generators/family.h"
 
@@ -40,5 +42,25 @@ std::string xunlei_script(Family family);
 std::string xuanfeng_script(Family family);
 // For the applications whose servers are not collected yet.
 std::string placeholder_script(Family family);
+
+// 6.X and 7.X block a service by what identifies it today, its domain names:
+// address-list entries by name (the router resolves them and keeps the
+// addresses current) and, for HTTPS, the TLS server name. A service with
+// no names blocks nothing soundly.
+struct BlockedService {
+    std::string_view list;                     // the address list, also the rules' comment
+    std::vector<std::string_view> names;       // resolved into the list
+    std::vector<std::string_view> tls_hosts;   // patterns of tls-host=
+};
+
+enum class App { xunlei, xuanfeng, qq_music, qq_chat, pplive, qq_live };
+
+// The names a service is known by today, or nothing where no name sets it
+// apart from what must keep working (Xunlei's downloads from its login,
+// QQ chat from Tencent's other services) or the service is gone (Xuanfeng).
+std::optional<BlockedService> blocked_service(App app);
+
+// The list entries, then the drop rules placed above the default rules.
+std::string domain_block_script(const BlockedService& service);
 
 }  // namespace orvex::gen

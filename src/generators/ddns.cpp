@@ -1,5 +1,8 @@
 #include "generators/ddns.h"
 
+#include <vector>
+
+#include "generators/router_defaults.h"
 #include "text/text.h"
 
 namespace orvex::gen {
@@ -63,8 +66,10 @@ std::string script_3x(const DdnsFields& f) {
 // hyphens in names, as the 6 and 7 families require. Each block is one
 // logical line continued by " \\", so a line-by-line reader sees whole
 // commands.
-std::string script_current(const DdnsFields& f) {
-    return text::join_crlf({
+std::string script_current(Family family, const DdnsFields& f) {
+    // The scheduler runs the script and the script fetches.
+    std::vector<std::string> lines = router::device_mode_lines(family, {"scheduler", "fetch"}, "fetch");
+    lines.insert(lines.end(), {
         ":local ddnsuser \"" + text::escaped(f.ddns_user) + "\"",
         ":local ddnspass \"" + text::escaped(f.ddns_password) + "\"",
         ":local ddnshost \"" + text::escaped(f.ddns_host) + "\"",
@@ -89,6 +94,7 @@ std::string script_current(const DdnsFields& f) {
         "    } \\",
         "}",
     });
+    return text::join_crlf(lines);
 }
 
 }  // namespace
@@ -100,7 +106,7 @@ std::string ddns_script(Family family, const DdnsFields& f) {
         case Family::v6:
         case Family::v7: break;
     }
-    return script_current(f);
+    return script_current(family, f);
 }
 
 }  // namespace orvex::gen

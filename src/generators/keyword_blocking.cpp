@@ -1,5 +1,6 @@
 #include "generators/keyword_blocking.h"
 
+#include "generators/router_defaults.h"
 #include "text/text.h"
 
 namespace orvex::gen {
@@ -11,10 +12,17 @@ std::string keyword_rules(const KeywordFields& f, Family family) {
     const std::string drop = " action=drop comment=\"" + text::escaped(f.comment) + "\" disabled=no";
     if (!is_current(family))
         return "/ ip firewall filter add chain=forward" + source + " content=\"" + keyword + "\"" + drop;
+    // The content of a request travels in packets of an established
+    // connection, which the default rules accept (or fasttrack) first: the
+    // drops stand above them. A blank comment would gather every rule
+    // without one, so such rules get a tag of ours.
+    const std::string tag = f.comment.empty() ? "keyword-block" : "\"" + text::escaped(f.comment) + "\"";
+    const std::string placed_drop = " action=drop comment=" + tag + " disabled=no";
     const std::string rule = "/ip firewall filter add chain=forward" + source;
     return text::join_crlf({
-        rule + " content=\"" + keyword + "\"" + drop,
-        rule + " protocol=tcp tls-host=\"*" + keyword + "*\"" + drop,
+        rule + " content=\"" + keyword + "\"" + placed_drop,
+        rule + " protocol=tcp tls-host=\"*" + keyword + "*\"" + placed_drop,
+        router::place_tagged_rules(tag),
     });
 }
 

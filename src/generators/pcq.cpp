@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "generators/fasttrack.h"
 #include "generators/rate.h"
+#include "generators/router_defaults.h"
 #include "text/text.h"
 
 namespace orvex::gen {
@@ -40,8 +40,9 @@ std::vector<std::string> old_queue_lines(const QueueSetup& q, const std::string&
 // left at the families' defaults: 7.X counts them in KiB, not packets.
 std::vector<std::string> current_queue_lines(const QueueSetup& q, const std::string& tree_state) {
     const std::string interface = script_value(q.interface);
-    return {
-        std::string(fasttrack_note),
+    // Fasttracked packets skip mangle and the global queue tree.
+    std::vector<std::string> lines = router::fasttrack_off();
+    lines.insert(lines.end(), {
         "/queue type add name=PCQ-up kind=pcq pcq-rate=" + rate_bits(q.up) + " pcq-classifier=src-address",
         "/queue type add name=PCQ-down kind=pcq pcq-rate=" + rate_bits(q.down) +
             " pcq-classifier=dst-address",
@@ -51,7 +52,8 @@ std::vector<std::string> current_queue_lines(const QueueSetup& q, const std::str
             " action=mark-packet new-packet-mark=pcq-download passthrough=yes",
         "/queue tree add name=PCQdown parent=global queue=PCQ-down packet-mark=pcq-download" + tree_state,
         "/queue tree add name=PCQup parent=global queue=PCQ-up packet-mark=pcq-upload" + tree_state,
-    };
+    });
+    return lines;
 }
 
 // In the order of the monitor fields.

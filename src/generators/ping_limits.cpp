@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "generators/router_defaults.h"
 #include "text/text.h"
 
 namespace orvex::gen {
@@ -11,21 +12,27 @@ namespace {
 using text::escaped;
 using text::script_value;
 
+// The comment that finds the range rules again to place them.
+constexpr std::string_view connection_range_tag = "tcp-connection-limit";
+
 std::string address(const std::string& network, const std::string& mask) {
     return network + "/" + mask;
 }
 
 // 2.9.X and 3.X drop what the router sends from those addresses; that also
 // drops the router's own pings and the ICMP errors it sends. 6.X and 7.X drop
-// the echo requests that reach the router, and nothing else.
+// the echo requests that reach the router, and nothing else, above the
+// default configuration's rule that accepts ICMP.
 std::string ping_rule(Family family, const std::string& source, const std::string& comment) {
+    const std::string comment_value = "\"" + comment + "\"";
     if (!is_current(family))
         return "/ ip firewall filter add chain=output src-address=" + script_value(source) +
-               " protocol=icmp action=drop comment=\"" + comment + "\"";
-    return "# Input rules apply in order: move this rule above any rule that accepts ICMP "
-           "(default configurations have one)" + std::string(text::crlf) +
-           "/ip firewall filter add chain=input src-address=" + script_value(source) +
-           " protocol=icmp icmp-options=8:0 action=drop comment=\"" + comment + "\"";
+               " protocol=icmp action=drop comment=" + comment_value;
+    return text::join_crlf({
+        "/ip firewall filter add chain=input src-address=" + script_value(source) +
+            " protocol=icmp icmp-options=8:0 action=drop comment=" + comment_value,
+        router::place_tagged_rules(comment_value),
+    });
 }
 
 // A limit counts the connections of each host (/32). 6.X and 7.X test only
@@ -66,7 +73,8 @@ std::string connection_range_rule(Family family, const ConnectionRangeFields& f)
     if (is_current(family))
         return ":for i from=" + range + " do={/ip firewall filter add chain=forward src-address=\"" +
                escaped(f.ip_prefix) + ".$i\" protocol=tcp " + connection_limit(family, f.limit) +
-               " action=drop}";
+               " action=drop comment=" + std::string(connection_range_tag) + "}" + std::string(text::crlf) +
+               router::place_tagged_rules(connection_range_tag);
     return ":for velmora from=" + range + " do={/ip firewall filter add chain=forward src-address=(\"" +
            escaped(f.ip_prefix) + ".\" . $velmora) protocol=tcp " + connection_limit(family, f.limit) +
            " action=drop}";
@@ -80,10 +88,11 @@ std::string connection_network_rules(Family family, const ConnectionNetworkField
         out += menu + "address-list add address=" + script_value(host) + " list=velmoraTcpList" +
                list_entry_end + std::string(text::crlf);
     // The comment is the GBK bytes of the Chinese words, as RouterOS hex escapes.
+    const std::string comment = "\"TCP\\C1\\AC\\BD\\D3\\CA\\FD\\CF\\DE\\D6\\C6\\CE\\AA:" + escaped(f.limit) + "\"";
     out += menu + "filter add chain=forward src-address=" + script_value(address(f.network, f.mask)) +
            " src-address-list=!velmoraTcpList protocol=tcp " + connection_limit(family, f.limit) +
-           " action=drop comment=\"TCP\\C1\\AC\\BD\\D3\\CA\\FD\\CF\\DE\\D6\\C6\\CE\\AA:" + escaped(f.limit) +
-           "\"";
+           " action=drop comment=" + comment;
+    if (is_current(family)) out += std::string(text::crlf) + router::place_tagged_rules(comment);
     return out;
 }
 

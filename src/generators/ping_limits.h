@@ -8,8 +8,8 @@
 namespace orvex::gen {
 
 // The 2.9.X and 3.X families share one text for every rule on this list.
-// 2.9.X and 3.X: one line, no line end. 6.X and 7.X: a comment line on the
-// rule's place in the input chain, then the rule.
+// 2.9.X and 3.X: one line, no line end. 6.X and 7.X: the rule, then the line
+// that places it above the default rules; no line end.
 std::string lan_ping_rule(Family family, const std::string& network, const std::string& mask);
 std::string outside_ping_rule(Family family, const std::string& network, const std::string& mask);
 
@@ -22,9 +22,11 @@ struct ConnectionNetworkFields {
     std::string exclude;  // excluded hosts, comma-separated
 };
 
-// One loop line over the numbered hosts, no line end.
+// One loop line over the numbered hosts, no line end; on 6.X and 7.X then
+// the line that places the rules.
 std::string connection_range_rule(Family family, const ConnectionRangeFields& f);
-// One address-list line (CR LF) per excluded host, then the filter line without a line end.
+// One address-list line (CR LF) per excluded host, then the filter line (on
+// 6.X and 7.X and the line that places it) without a line end.
 std::string connection_network_rules(Family family, const ConnectionNetworkFields& f);
 
 }  // namespace orvex::gen

@@ -1,5 +1,6 @@
 #include "generators/port_ip_blocking.h"
 
+#include "generators/router_defaults.h"
 #include "text/text.h"
 
 namespace orvex::gen {
@@ -12,6 +13,14 @@ std::string_view address_list_menu(Family family) {
 
 std::string quoted(const std::string& value) { return "\"" + text::escaped(value) + "\""; }
 
+// 6.X and 7.X: the rule, tagged with the user's comment (or, when that is
+// blank, a tag of ours, as a blank comment would gather every rule without
+// one), then the line that places it above the default rules.
+std::string placed_drop(const std::string& rule, const std::string& comment, std::string_view fallback_tag) {
+    const std::string tag = comment.empty() ? std::string(fallback_tag) : quoted(comment);
+    return text::join_crlf({rule + " comment=" + tag, router::place_tagged_rules(tag)});
+}
+
 }  // namespace
 
 std::string port_block_rule(const PortBlockFields& f, Family family) {
@@ -21,15 +30,19 @@ std::string port_block_rule(const PortBlockFields& f, Family family) {
     const Form form = family == Family::v2_9 ? Form{"/ip firewall filter", "output", "port"}
                       : family == Family::v3 ? Form{"/ip  firewall filter", "output", "dst-port"}
                                              : Form{"/ip firewall filter", "forward", "dst-port"};
-    return std::string(form.menu) + " add chain=" + std::string(form.chain) +
-           " protocol=" + text::script_value(f.protocol) + " " + std::string(form.port) + "=" +
-           text::script_value(f.port) + " action=drop comment=" + quoted(f.comment);
+    const std::string rule = std::string(form.menu) + " add chain=" + std::string(form.chain) +
+                             " protocol=" + text::script_value(f.protocol) + " " + std::string(form.port) + "=" +
+                             text::script_value(f.port) + " action=drop";
+    if (is_current(family)) return placed_drop(rule, f.comment, "port-block");
+    return rule + " comment=" + quoted(f.comment);
 }
 
-std::string address_block_rule(const std::string& ip, const std::string& mask,
-                               const std::string& comment) {
-    return "/ip firewall filter add chain=forward dst-address=" + text::script_value(ip + "/" + mask) +
-           " action=drop comment=" + quoted(comment);
+std::string address_block_rule(const std::string& ip, const std::string& mask, const std::string& comment,
+                               Family family) {
+    const std::string rule =
+        "/ip firewall filter add chain=forward dst-address=" + text::script_value(ip + "/" + mask) + " action=drop";
+    if (is_current(family)) return placed_drop(rule, comment, "address-block");
+    return rule + " comment=" + quoted(comment);
 }
 
 std::string list_entry_script(const ListEntryFields& f, Family family) {
@@ -37,8 +50,9 @@ std::string list_entry_script(const ListEntryFields& f, Family family) {
                               text::script_value(f.ip + "/" + f.mask) + " list=" + quoted(f.list) +
                               " comment=" + quoted(f.comment);
     if (!is_current(family)) return entry;
-    return text::join_crlf({entry, "/ip firewall filter add chain=forward dst-address-list=" + quoted(f.list) +
-                                       " action=drop comment=" + quoted(f.list)});
+    return text::join_crlf(
+        {entry, placed_drop("/ip firewall filter add chain=forward dst-address-list=" + quoted(f.list) + " action=drop",
+                            f.list, "address-list-block")});
 }
 
 std::vector<std::string> batch_addresses(const std::string& text) {

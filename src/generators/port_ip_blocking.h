@@ -19,11 +19,13 @@ struct PortBlockFields {
 // One line, no line end. 3.x and later match dst-port, which takes ranges and
 // lists. The old families' rule sits in the output chain, which only sees the
 // router's own traffic; the 6 and 7 families drop the LAN's traffic to the
-// port in the forward chain, as the address rule does.
+// port in the forward chain, as the address rule does, and place the rule
+// above the default rules (a second line).
 std::string port_block_rule(const PortBlockFields& f, Family family);
-// One line, no line end, the same for every family.
-std::string address_block_rule(const std::string& ip, const std::string& mask,
-                               const std::string& comment);
+// One line, no line end, the same for the old families; 6.X and 7.X add the
+// line that places it.
+std::string address_block_rule(const std::string& ip, const std::string& mask, const std::string& comment,
+                               Family family);
 
 struct ListEntryFields {
     std::string ip, mask, list, comment;

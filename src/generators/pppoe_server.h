@@ -16,7 +16,8 @@ struct PppoeServerFields {
     PppProfileOptions profile;
 };
 
-// Three lines, no line break after the last.
+// Three lines, no line break after the last; on 6.X and 7.X a fourth, the
+// source NAT of the pool.
 std::string pppoe_server_script(const PppoeServerFields& f, Family family);
 
 }  // namespace orvex::gen

@@ -1,7 +1,7 @@
 #include "generators/queues.h"
 
-#include "generators/fasttrack.h"
 #include "generators/rate.h"
+#include "generators/router_defaults.h"
 #include "text/text.h"
 
 namespace orvex::gen {
@@ -118,8 +118,10 @@ std::string time_component(std::string_view field) {
 
 std::string queue_loop_line(Family family, const QueueFields& f) {
     if (is_current(family))
-        return std::string(fasttrack_note) + std::string(text::crlf) + current_head(f) + current_body(f) +
-               time_argument(f) + "}";
+        // Fasttracked packets skip simple queues: the limits apply only with
+        // FastTrack off.
+        return text::lines_crlf(router::fasttrack_off()) + current_head(f) + current_body(f) + time_argument(f) +
+               "}";
     return old_head(family, f) + old_body(f) + time_argument(f) + " disabled=no}";
 }
 

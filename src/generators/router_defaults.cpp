@@ -17,14 +17,19 @@ std::vector<std::string> placed_filter_rules(std::string_view tag, const std::ve
     for (const std::string& rule : rules) {
         out.push_back(std::string(filter) + " add " + rule + " comment=" + comment);
     }
-    // With nothing above them there is nothing to move past. The target is
-    // the first static rule: the dynamic FastTrack counter rule that the
-    // router lists first cannot be moved around.
-    const std::string find_static = "[" + std::string(filter) + " find dynamic=no]";
-    out.push_back(":if ([:len " + find_static + "] > " + std::to_string(rules.size()) + ") do={" +
-                  std::string(filter) + " move [" + std::string(filter) + " find comment=" + comment +
-                  "] destination=[:pick " + find_static + " 0]}");
+    out.push_back(place_tagged_rules(comment));
     return out;
+}
+
+std::string place_tagged_rules(std::string_view comment_value) {
+    const std::string comment(comment_value);
+    // The destination is the first rule that is not ours: on a blank router
+    // there is none and nothing moves; a second paste of the same script
+    // never names one of the rules being moved. Dynamic rules (the FastTrack
+    // counter the router lists first) cannot be a destination.
+    const std::string others = "[" + std::string(filter) + " find where !dynamic and comment!=" + comment + "]";
+    return ":if ([:len " + others + "] > 0) do={" + std::string(filter) + " move [" + std::string(filter) +
+           " find where comment=" + comment + "] destination=[:pick " + others + " 0]}";
 }
 
 std::vector<std::string> fasttrack_skip_marked() {
@@ -54,13 +59,31 @@ std::vector<std::string> dns_wan_drop(const std::vector<std::string>& wan_interf
 }
 
 std::string device_mode_note(std::string_view feature) {
-    return "# Needs device-mode " + std::string(feature) + "=yes (RouterOS 7.17+)";
+    return device_mode_note(std::vector<std::string_view>{feature});
+}
+
+std::string device_mode_note(const std::vector<std::string_view>& features) {
+    std::string settings;
+    for (std::string_view f : features) settings += " " + std::string(f) + "=yes";
+    return "# Needs device-mode" + settings + " (RouterOS 7.17+)";
+}
+
+std::vector<std::string> device_mode_lines(Family family, const std::vector<std::string_view>& needs,
+                                           std::string_view checked) {
+    std::vector<std::string> lines{device_mode_note(needs)};
+    if (family == Family::v7) lines.push_back(device_mode_check(checked));
+    return lines;
 }
 
 std::string device_mode_check(std::string_view feature) {
     const std::string f(feature);
-    return ":do {:if ([:tostr [/system device-mode get " + f + "]] ~ \"^(false|no)\\$\") do={:log warning \"device-mode " +
-           f + " is off: this script will not run until it is turned on\"}} on-error={}";
+    // The read goes through :parse so that a 7.X release without the
+    // device-mode menu fails it at run time, inside on-error, instead of
+    // refusing the whole script. get answers a boolean (false) or, on some
+    // releases, the word no.
+    return ":do {:if ([:tostr [[:parse \":return [/system device-mode get " + f +
+           "]\"]]] ~ \"^(false|no)\\$\") do={:log warning \"device-mode " + f +
+           " is off: this script does nothing until it is turned on at the router\"}} on-error={}";
 }
 
 }  // namespace orvex::gen::router

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "generators/family.h"
+
 namespace orvex::gen::router {
 
 // Filter rules (each the text after "/ip firewall filter add ", e.g.
@@ -18,6 +20,13 @@ namespace orvex::gen::router {
 // the filter list: above the default configuration's accept and drop rules,
 // where they take effect. On a blank router the move changes nothing.
 std::vector<std::string> placed_filter_rules(std::string_view tag, const std::vector<std::string>& rules);
+
+// The one line that moves every filter rule whose comment is COMMENT above
+// the first rule that is neither dynamic nor so commented: for rules a script
+// adds in a loop or with a comment of the user's. COMMENT is the value as the
+// script writes it (quoted where it needs to be); never empty, or it would
+// gather every rule without a comment. placed_filter_rules ends with it.
+std::string place_tagged_rules(std::string_view comment);
 
 // Keeps FastTrack off marked connections, so per-line connection and routing
 // marks apply (load balancing, split routing). A `#` line says how to undo.
@@ -39,5 +48,12 @@ std::vector<std::string> dns_wan_drop(const std::vector<std::string>& wan_interf
 //    device-mode it does nothing.
 std::string device_mode_note(std::string_view feature);
 std::string device_mode_check(std::string_view feature);
+// For a script that needs more than one feature (a scheduled fetch).
+std::string device_mode_note(const std::vector<std::string_view>& features);
+// The lines such a script starts with: the note and, on 7.X, the check of
+// the feature it uses at run time (a script the scheduler runs checks fetch:
+// were the scheduler off, it would not run to tell).
+std::vector<std::string> device_mode_lines(Family family, const std::vector<std::string_view>& needs,
+                                           std::string_view checked);
 
 }  // namespace orvex::gen::router

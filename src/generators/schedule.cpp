@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "generators/router_defaults.h"
 #include "text/text.h"
 
 namespace orvex::gen {
@@ -36,10 +37,10 @@ std::size_t month_number(const std::string& part) {
 }  // namespace
 
 ScheduledCommand scheduled_shutdown(Family family) {
-    return {system_menu(family) + " shutdown", routeros_escaped("定时关机")};
+    return {system_menu(family) + " shutdown", routeros_escaped("定时关机"), "Timing Shutdown"};
 }
 ScheduledCommand scheduled_reboot(Family family) {
-    return {system_menu(family) + " reboot", routeros_escaped("定时重启")};
+    return {system_menu(family) + " reboot", routeros_escaped("定时重启"), "Timing Reboot"};
 }
 
 std::optional<std::string> start_date_problem(std::string_view start_date) {
@@ -77,11 +78,17 @@ std::string routeros_escaped(std::string_view utf8) {
 }
 
 std::string scheduler_line(Family family, const ScheduleFields& f, const ScheduledCommand& what) {
-    return system_menu(family) + " scheduler add name=\"" + text::escaped(f.schedule_name) +
-           "\" on-event=\"" + what.command +
+    const bool own_name = is_current(family) && f.schedule_name == default_schedule_name;
+    const std::string entry =
+        system_menu(family) + " scheduler add name=\"" + text::escaped(own_name ? what.own_name : f.schedule_name) +
+        "\" on-event=\"" + what.command +
            "\" start-date=" + text::script_value(scheduler_date(family, f.start_date)) +
            " start-time=\"" + text::escaped(f.run_time) + "\" interval=\"" + text::escaped(f.interval) +
            "\" comment=\"" + what.comment + "\" disabled=no";
+    if (!is_current(family)) return entry;
+    std::vector<std::string> lines = router::device_mode_lines(family, {"scheduler"}, "scheduler");
+    lines.push_back(entry);
+    return text::join_crlf(lines);
 }
 
 }  // namespace orvex::gen

@@ -14,10 +14,15 @@ struct ScheduleFields {
     std::string schedule_name, start_date, interval, run_time;  // start_date as year/month/day
 };
 
-// What the entry runs and the comment it carries.
+// What the entry runs and the comment it carries. Scheduler names are
+// unique: on 6.X and 7.X an entry whose name is still the page's default
+// takes a name of its own, so the shutdown and the reboot entry both fit.
 struct ScheduledCommand {
-    std::string command, comment;
+    std::string command, comment, own_name;
 };
+
+// The name both groups of the page start with.
+inline constexpr std::string_view default_schedule_name = "Timing Shutdown";
 
 ScheduledCommand scheduled_shutdown(Family family);
 ScheduledCommand scheduled_reboot(Family family);
@@ -38,7 +43,8 @@ std::string scheduler_date(Family family, std::string_view start_date);
 // character stands in the script.
 std::string routeros_escaped(std::string_view utf8);
 
-// One line, no line break.
+// One line, no line break. 6.X and 7.X: the device-mode lines first (the
+// entry needs the scheduler).
 std::string scheduler_line(Family family, const ScheduleFields& f, const ScheduledCommand& what);
 
 }  // namespace orvex::gen

@@ -1,5 +1,8 @@
 #include "generators/system_tools.h"
 
+#include <vector>
+
+#include "generators/router_defaults.h"
 #include "text/text.h"
 
 namespace orvex::gen {
@@ -54,9 +57,11 @@ std::string close_connection_entry(Family family) {
     }
     // The 7 family writes and reads dates as year-month-day.
     const std::string start_date = family == Family::v7 ? "1970-01-01" : "jan/01/1970";
-    return "/system scheduler add name=del_close on-event=\"/ip firewall connection remove "
-           "[/ip firewall connection find where tcp-state=close]\" start-date=" + start_date +
-           " start-time=00:00:00 interval=1m disabled=no";
+    std::vector<std::string> lines = router::device_mode_lines(family, {"scheduler"}, "scheduler");
+    lines.push_back("/system scheduler add name=del_close on-event=\"/ip firewall connection remove "
+                    "[/ip firewall connection find where tcp-state=close]\" start-date=" + start_date +
+                    " start-time=00:00:00 interval=1m disabled=no");
+    return text::join_crlf(lines);
 }
 
 std::string command_sheet(const std::vector<SheetCommand>& commands) {

@@ -24,7 +24,8 @@ std::string backup_lines(Family family, const std::string& backup_name, bool rem
 // One line, no line break; the old families' line has no leading "/ ".
 std::string restore_line(Family family, const std::string& backup_name);
 
-// The scheduler entry: three continued lines for 2.9.x, one line for the others.
+// The scheduler entry: three continued lines for 2.9.x, one line for 3.x;
+// 6.x and 7.x put the device-mode lines first (the entry needs the scheduler).
 std::string close_connection_entry(Family family);
 
 // A command of the sheet; one that reboots, stops or wipes the router is

@@ -1,6 +1,9 @@
 #include "generators/tunnel.h"
 
+#include <vector>
+
 #include "generators/rate.h"
+#include "generators/router_defaults.h"
 #include "text/text.h"
 
 namespace orvex::gen {
@@ -9,10 +12,21 @@ namespace {
 
 std::string kind_word(TunnelKind kind) { return kind == TunnelKind::pptp ? "pptp" : "l2tp"; }
 
-// The two pages were written apart and put the rates the other way round.
-std::string rate_limit(TunnelKind kind, const TunnelServerFields& f) {
-    const std::string up = rate_bits(f.client_upload), down = rate_bits(f.client_download);
-    return kind == TunnelKind::pptp ? up + "/" + down : down + "/" + up;
+// rx/tx as the router sees them: rx is what the client sends, its upload.
+std::string rate_limit(const TunnelServerFields& f) {
+    return rate_bits(f.client_upload) + "/" + rate_bits(f.client_download);
+}
+
+// What the server listens on, accepted at the input chain above the default
+// configuration's drop of everything not from the LAN. The L2TP server is
+// set up without IPsec, so UDP 1701 is all it needs.
+std::vector<std::string> server_accept_rules(TunnelKind kind) {
+    if (kind == TunnelKind::pptp)
+        return router::placed_filter_rules("pptp-server", {
+                                                              "chain=input protocol=tcp dst-port=1723 action=accept",
+                                                              "chain=input protocol=gre action=accept",
+                                                          });
+    return router::placed_filter_rules("l2tp-server", {"chain=input protocol=udp dst-port=1701 action=accept"});
 }
 
 }  // namespace
@@ -32,17 +46,23 @@ std::string tunnel_server_script(TunnelKind kind, const TunnelServerFields& f, F
     using text::script_value;
     // As on the PPPoE server: the router's side of the tunnel is the gateway
     // and the clients draw from the pool.
-    return text::join_crlf({
+    // device-mode can switch the tunnel kind off (7.17 and later).
+    std::vector<std::string> lines;
+    if (is_current(family)) lines = router::device_mode_lines(family, {kind_word(kind)}, kind_word(kind));
+    lines.insert(lines.end(), {
         command_start(family, "interface " + kind_word(kind) + "-server server set enabled=yes"),
         command_start(family, "ip pool add name=") + name_value(family, f.pool_name) +
             " ranges=" + script_value(f.pool_range),
         command_start(family, "ppp profile add name=") + name_value(family, f.profile_name) +
             " local-address=" + script_value(f.tunnel_gateway) + " remote-address=" + script_value(f.pool_name) +
-            profile_options(f.profile, family) + " rate-limit=" + rate_limit(kind, f) +
+            profile_options(f.profile, family) + " rate-limit=" + rate_limit(f) +
             " dns-server=" + script_value(f.primary_dns + "," + f.secondary_dns),
         command_start(family, "ip firewall nat add chain=srcnat src-address=") + script_value(f.pool_range) +
             " action=masquerade",
     });
+    if (is_current(family))
+        for (std::string& rule : server_accept_rules(kind)) lines.push_back(std::move(rule));
+    return text::join_crlf(lines);
 }
 
 std::optional<std::string> bound_mac_problem(bool bind_mac, std::string_view mac_as_typed) {
@@ -59,15 +79,33 @@ std::string tunnel_account_line(TunnelKind kind, const TunnelAccountFields& f, F
            " profile=" + text::script_value(f.account_profile);
 }
 
-std::string tunnel_client_line(TunnelKind kind, const TunnelClientFields& f, Family family) {
+namespace {
+
+std::string client_line(TunnelKind kind, const TunnelClientFields& f, Family family, std::string_view default_route) {
     return command_start(family, "interface " + kind_word(kind) + "-client add name=") +
            name_value(family, f.client_name) + " connect-to=" + text::script_value(f.server_address) +
            " user=" + name_value(family, f.server_user) + " password=" + name_value(family, f.server_password) +
-           " add-default-route=yes disabled=no";
+           " add-default-route=" + std::string(default_route) + " disabled=no";
+}
+
+// 6.X and 7.X: the device-mode lines first.
+std::string client_start(TunnelKind kind, Family family) {
+    if (!is_current(family)) return "";
+    return text::lines_crlf(router::device_mode_lines(family, {kind_word(kind)}, kind_word(kind)));
+}
+
+}  // namespace
+
+std::string tunnel_client_line(TunnelKind kind, const TunnelClientFields& f, Family family) {
+    return client_start(kind, family) + client_line(kind, f, family, "yes");
 }
 
 std::string tunnel_client_routes(TunnelKind kind, const TunnelClientFields& f, Carrier primary, Family family) {
-    return tunnel_client_line(kind, f, family) + std::string(text::crlf) +
+    // The tunnel's own default route (distance 1) would beat the primary's
+    // (distance 2) and carry everything: on 6.X and 7.X the tunnel adds none,
+    // and only the routes below use it.
+    return client_start(kind, family) + client_line(kind, f, family, is_current(family) ? "no" : "yes") +
+           std::string(text::crlf) +
            split_routes(primary, f.telecom_gateway, f.netcom_gateway, family);
 }
 

@@ -1,6 +1,6 @@
 // PPTP and L2TP: the tunnel server, its accounts, and this router as a tunnel
 // client. The two kinds share every script; they differ in the kind word, in
-// the order of the two rates and in the time-out checks (PPTP only).
+// what the server listens on and in the time-out checks (PPTP only).
 #pragma once
 
 #include <optional>
@@ -33,7 +33,9 @@ struct TunnelClientFields {
 
 // The message of the first failing time-out check; L2TP checks none.
 std::optional<std::string> server_timeout_problem(TunnelKind kind, const TunnelServerFields& f);
-// Four lines, no line break after the last.
+// Four lines, no line break after the last. 6.X and 7.X: the device-mode
+// lines first, then the four, then the accept rules for what the server
+// listens on, placed above the default rules.
 std::string tunnel_server_script(TunnelKind kind, const TunnelServerFields& f, Family family);
 
 // The message of the first failing MAC check when the account is bound to a
@@ -42,10 +44,13 @@ std::optional<std::string> bound_mac_problem(bool bind_mac, std::string_view mac
 // One line, no line break.
 std::string tunnel_account_line(TunnelKind kind, const TunnelAccountFields& f, Family family);
 
-// One line, no line break: the tunnel becomes the default route.
+// One line, no line break: the tunnel becomes the default route. 6.X and
+// 7.X: the device-mode lines first.
 std::string tunnel_client_line(TunnelKind kind, const TunnelClientFields& f, Family family);
 // The client line, then the other carrier's networks over its gateway and the
-// default route over the primary's (split_routes). No line break at the end.
+// default route over the primary's (split_routes). On 6.X and 7.X the
+// device-mode lines first, and the tunnel adds no default route of its own.
+// No line break at the end.
 std::string tunnel_client_routes(TunnelKind kind, const TunnelClientFields& f, Carrier primary,
                                  Family family);
 

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cstdint>
 
+#include "generators/router_defaults.h"
 #include "text/ipv4.h"
 #include "text/text.h"
 
@@ -83,8 +84,6 @@ std::string wireguard_script(const WireGuardFields& f, const WireGuardKeys& keys
     std::vector<std::string> lines = {
         "# WireGuard remote access (RouterOS 7): interface " + wg + ", UDP port " + f.listen_port + ", tunnel " +
             dotted(net.address & net.mask()) + "/" + std::to_string(net.prefix),
-        "# Check in /ip firewall filter that the accept rule for UDP " + f.listen_port +
-            " stands above the final drop rule of the input chain.",
         "/interface wireguard add name=" + wg + " listen-port=" + f.listen_port + " private-key=\"" +
             keys.router_private + "\"",
         "/ip address add address=" + f.router_address + "/" + std::to_string(net.prefix) + " interface=" + wg,
@@ -96,10 +95,9 @@ std::string wireguard_script(const WireGuardFields& f, const WireGuardKeys& keys
         peer += " allowed-address=" + wireguard_client_address(f, i) + "/32 comment=" + wireguard_client_name(f, i);
         lines.push_back(std::move(peer));
     }
-    lines.push_back("/ip firewall filter add chain=input action=accept protocol=udp dst-port=" + f.listen_port +
-                    " comment=" + wg);
-    lines.push_back(":if ([:len [/ip firewall filter find]] > 1) do={/ip firewall filter move [/ip firewall filter find "
-                    "comment=" + wg + "] destination=0}");
+    for (std::string& rule :
+         router::placed_filter_rules(wg, {"chain=input action=accept protocol=udp dst-port=" + f.listen_port}))
+        lines.push_back(std::move(rule));
     lines.push_back("# Clients reach the router and the LAN as LAN members do (the default firewall drops the rest).");
     lines.push_back(":if ([:len [/interface list find name=LAN]] > 0) do={/interface list member add list=LAN interface=" +
                     wg + "}");

@@ -28,10 +28,12 @@ Action port_rule(gen::Family family) {
     return [family](PageContext& c) { c.state.write_output(gen::port_block_rule(port_fields(c.state), family)); };
 }
 
-void address_rule(PageContext& c) {
-    const PageState& s = c.state;
-    c.state.write_output(gen::address_block_rule(s.field("block_ip"), s.field("block_ip_mask"),
-                                                 s.field("block_ip_comment")));
+Action address_rule(gen::Family family) {
+    return [family](PageContext& c) {
+        const PageState& s = c.state;
+        c.state.write_output(gen::address_block_rule(s.field("block_ip"), s.field("block_ip_mask"),
+                                                     s.field("block_ip_comment"), family));
+    };
 }
 
 Action list_entry(gen::Family family) {
@@ -82,10 +84,10 @@ Page page_19() {
             edit("编辑框_封锁IP_备注", "block_ip_comment", "备注:", example_comment)
                 .with_hint("(不支持中文,可留空)").in(address_section).beside(),
             label(mask_tip).in(address_section),
-            button("按钮_封锁ip_2x生成", "生成2.9.X系列脚本", address_rule).in(address_section),
-            button("按钮_封锁ip_3x生成", "生成3.X系列脚本", address_rule).in(address_section),
-            button("按钮_封锁ip_生成6x", "生成6.X系列脚本", address_rule).in(address_section),
-            button("按钮_封锁ip_生成7x", "生成7.X系列脚本", address_rule).in(address_section),
+            button("按钮_封锁ip_2x生成", "生成2.9.X系列脚本", address_rule(gen::Family::v2_9)).in(address_section),
+            button("按钮_封锁ip_3x生成", "生成3.X系列脚本", address_rule(gen::Family::v3)).in(address_section),
+            button("按钮_封锁ip_生成6x", "生成6.X系列脚本", address_rule(gen::Family::v6)).in(address_section),
+            button("按钮_封锁ip_生成7x", "生成7.X系列脚本", address_rule(gen::Family::v7)).in(address_section),
 
             edit("编辑框_另类封ip_IP列表名称", "list_name", "IP列表名称:", std::string(gen::default_block_list)).required()
                 .in(entry_group),

@@ -54,10 +54,14 @@ void awkward_fields(test::PageFixture& p) {
     }
 }
 
-// Buttons that only explain why the 7 family needs no script of theirs.
+// Buttons that only explain why the 7 family needs no script of theirs, or
+// that nothing sound can be written (services no name identifies).
 const std::set<std::string> explain_only = {
     "按钮__pppoe多线负载均衡_动态刷新网关7x",
     "按钮_多线分流PPPOE_7x动态刷新网关",
+    "按钮_封讯雷7x",
+    "按钮_封QQ旋风7x",
+    "按钮_封QQ聊天7x",
 };
 
 }  // namespace
