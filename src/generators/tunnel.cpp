@@ -88,24 +88,17 @@ std::string client_line(TunnelKind kind, const TunnelClientFields& f, Family fam
            " add-default-route=" + std::string(default_route) + " disabled=no";
 }
 
-// 6.X and 7.X: the device-mode lines first.
-std::string client_start(TunnelKind kind, Family family) {
-    if (!is_current(family)) return "";
-    return text::lines_crlf(router::device_mode_lines(family, {kind_word(kind)}, kind_word(kind)));
-}
-
 }  // namespace
 
 std::string tunnel_client_line(TunnelKind kind, const TunnelClientFields& f, Family family) {
-    return client_start(kind, family) + client_line(kind, f, family, "yes");
+    return client_line(kind, f, family, "yes");
 }
 
 std::string tunnel_client_routes(TunnelKind kind, const TunnelClientFields& f, Carrier primary, Family family) {
     // The tunnel's own default route (distance 1) would beat the primary's
     // (distance 2) and carry everything: on 6.X and 7.X the tunnel adds none,
     // and only the routes below use it.
-    return client_start(kind, family) + client_line(kind, f, family, is_current(family) ? "no" : "yes") +
-           std::string(text::crlf) +
+    return client_line(kind, f, family, is_current(family) ? "no" : "yes") + std::string(text::crlf) +
            split_routes(primary, f.telecom_gateway, f.netcom_gateway, family);
 }
 

@@ -44,13 +44,11 @@ std::optional<std::string> bound_mac_problem(bool bind_mac, std::string_view mac
 // One line, no line break.
 std::string tunnel_account_line(TunnelKind kind, const TunnelAccountFields& f, Family family);
 
-// One line, no line break: the tunnel becomes the default route. 6.X and
-// 7.X: the device-mode lines first.
+// One line, no line break: the tunnel becomes the default route.
 std::string tunnel_client_line(TunnelKind kind, const TunnelClientFields& f, Family family);
 // The client line, then the other carrier's networks over its gateway and the
-// default route over the primary's (split_routes). On 6.X and 7.X the
-// device-mode lines first, and the tunnel adds no default route of its own.
-// No line break at the end.
+// default route over the primary's (split_routes). On 6.X and 7.X the tunnel
+// adds no default route of its own. No line break at the end.
 std::string tunnel_client_routes(TunnelKind kind, const TunnelClientFields& f, Carrier primary,
                                  Family family);
 

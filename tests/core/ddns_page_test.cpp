@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "generators/router_defaults.h"
 #include "program_facts.h"
 #include "support/recording.h"
 
@@ -99,7 +100,11 @@ TEST(DdnsPage, SignUpOpensTheProviderPageAndChangesNothing) {
 TEST(DdnsPage, CurrentFamiliesFetchTheUpdateAddress) {
     PageFixture p(25);
     p.press("按钮_DDNS_生成7x");
-    EXPECT_EQ(p.state.output(),
+    // The scheduler runs it and it fetches: the first line says so, and 7.X
+    // logs a warning while device-mode keeps fetch off.
+    const std::string device_mode = "# Needs device-mode scheduler=yes fetch=yes (RouterOS 7.17+)\r\n";
+    const std::string fetch_check = orvex::gen::router::device_mode_check("fetch") + "\r\n";
+    const std::string body =
               ":local ddnsuser \"username\"\r\n"
               ":local ddnspass \"amberlakeway\"\r\n"
               ":local ddnshost \"" + std::string(orvex::program_facts::ddns_example_host) + "\"\r\n"
@@ -122,10 +127,10 @@ TEST(DdnsPage, CurrentFamiliesFetchTheUpdateAddress) {
               "    } else={ \\\r\n"
               "        :log info \"DDNS: No update required.\" \\\r\n"
               "    } \\\r\n"
-              "}");
-    const std::string seven = p.state.output();
+              "}";
+    EXPECT_EQ(p.state.output(), device_mode + fetch_check + body);
     p.press("按钮_DDNS_生成6x");
-    EXPECT_EQ(p.state.output(), seven);
+    EXPECT_EQ(p.state.output(), device_mode + body);
     EXPECT_EQ(p.state.at("ddns_update_address").text, orvex::program_facts::ddns_update_address);
 }
 

@@ -5,9 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "generators/router_defaults.h"
 #include "support/recording.h"
+#include "text/text.h"
 
 using orvex::test::PageFixture;
+namespace router = orvex::gen::router;
 
 namespace {
 
@@ -158,26 +161,27 @@ TEST(ConnectionLimitPage, NetworkRuleReadsItsOwnSectionFields) {
                   R"(comment="TCP\C1\AC\BD\D3\CA\FD\CF\DE\D6\C6\CE\AA:300")");
 }
 
-// 6.X and 7.X drop the echo requests that reach the router, and say where the
-// rule must stand; the old rules drop what the router itself sends.
+// 6.X and 7.X drop the echo requests that reach the router, placed above the
+// default rule that accepts ICMP; the old rules drop what the router itself
+// sends.
 TEST(PingPage, CurrentFamiliesDropEchoRequestsToTheRouter) {
-    const std::string note =
-        "# Input rules apply in order: move this rule above any rule that accepts ICMP "
-        "(default configurations have one)\r\n";
     struct Case {
         const char *button_6x, *button_7x;
-        std::string rule;
+        std::string rule, comment;
     };
     const std::vector<Case> cases = {
         {"按钮_禁止内网Ping6x", "按钮_禁止内网Ping7x",
          "/ip firewall filter add chain=input src-address=192.168.0.0/255.255.255.0 protocol=icmp "
-         "icmp-options=8:0 action=drop comment=\"192.168.0.0 prohibited from the Ping\""},
+         "icmp-options=8:0 action=drop comment=\"192.168.0.0 prohibited from the Ping\"",
+         "\"192.168.0.0 prohibited from the Ping\""},
         {"按钮_禁止外网Ping6x", "按钮_禁止外网Ping7x",
          "/ip firewall filter add chain=input src-address=!192.168.0.0/255.255.255.0 protocol=icmp "
-         "icmp-options=8:0 action=drop comment=\"Prohibition of the net from outside the Ping\""},
+         "icmp-options=8:0 action=drop comment=\"Prohibition of the net from outside the Ping\"",
+         "\"Prohibition of the net from outside the Ping\""},
     };
     PageFixture p(14);
-    for (const Case& c : cases) EXPECT_EQ(press_pair(p, c.button_6x, c.button_7x), note + c.rule);
+    for (const Case& c : cases)
+        EXPECT_EQ(press_pair(p, c.button_6x, c.button_7x), c.rule + "\r\n" + router::place_tagged_rules(c.comment));
 }
 
 TEST(PingPage, AwkwardNetworkStaysOneValueInEveryFamily) {
@@ -232,13 +236,15 @@ TEST(ConnectionLimitPage, CurrentFamiliesLimitNewConnections) {
     PageFixture p(16);
     EXPECT_EQ(press_pair(p, "按钮_tcp_生成6x", "按钮_tcp_生成7x"),
               ":for i from=1 to=200 do={/ip firewall filter add chain=forward src-address=\"192.168.0.$i\" "
-              "protocol=tcp connection-state=new connection-limit=200,32 action=drop}");
+              "protocol=tcp connection-state=new connection-limit=200,32 action=drop comment=tcp-connection-limit}\r\n" +
+                  router::place_tagged_rules("tcp-connection-limit"));
     EXPECT_EQ(press_pair(p, "按钮_tcp_网段生成6x", "按钮_tcp_网段生成7x"),
               "/ip firewall address-list add address=192.168.0.250 list=velmoraTcpList\r\n"
               "/ip firewall address-list add address=192.168.0.252 list=velmoraTcpList\r\n"
               R"(/ip firewall filter add chain=forward src-address=192.168.0.0/255.255.255.0 )"
               R"(src-address-list=!velmoraTcpList protocol=tcp connection-state=new connection-limit=200,32 )"
-              R"(action=drop comment="TCP\C1\AC\BD\D3\CA\FD\CF\DE\D6\C6\CE\AA:200")");
+              R"(action=drop comment="TCP\C1\AC\BD\D3\CA\FD\CF\DE\D6\C6\CE\AA:200")" "\r\n" +
+                  router::place_tagged_rules(R"("TCP\C1\AC\BD\D3\CA\FD\CF\DE\D6\C6\CE\AA:200")"));
 }
 
 TEST(ConnectionLimitPage, CurrentExclusionListTakesTrimmedNonBlankPieces) {
@@ -273,7 +279,8 @@ TEST(ConnectionLimitPage, AwkwardValuesStayOneValueInEveryFamily) {
               "src-address=(\"10.0\\\"x.\" . $velmora) protocol=tcp connection-limit=\"1 0,32\" action=drop}");
     EXPECT_EQ(press_pair(p, "按钮_tcp_生成6x", "按钮_tcp_生成7x"),
               ":for i from=1 to=\"9;\" do={/ip firewall filter add chain=forward src-address=\"10.0\\\"x.$i\" "
-              "protocol=tcp connection-state=new connection-limit=\"1 0,32\" action=drop}");
+              "protocol=tcp connection-state=new connection-limit=\"1 0,32\" action=drop comment=tcp-connection-limit}\r\n" +
+                  router::place_tagged_rules("tcp-connection-limit"));
 
     p.set("conn_mask", "255.0.0.0 ;");
     p.set("conn_network_limit", "2$");
@@ -325,39 +332,24 @@ TEST(AppBlockingPage, UncoveredApplicationsWriteThePlaceholder) {
         EXPECT_EQ(press_pair(p, a, b), "/ ip firewall address-list \r\n#最功能暂时未完善") << a;
 }
 
-TEST(AppBlockingPage, TodaysFamiliesWriteFullMenuWordsWithoutTrailingBlanks) {
-    std::string xunlei = "/ip firewall address-list\r\n";
-    for (const auto& [address, comment] : std::vector<std::pair<std::string, std::string>>{
-             {"58.61.39.206", "tel"}, {"58.61.39.209", "tel"}, {"58.61.39.211", "tel"},
-             {"58.61.39.212", "tel"}, {"58.61.39.214", "tel"}, {"123.129.242.168", "cnc"},
-             {"123.129.242.169", "cnc"}, {"123.129.242.170", "cnc"}})
-        xunlei += "add list=\"BlockadeXunlei\" address=" + address + " comment=\"" + comment + "\" disabled=no\r\n";
-    xunlei += "/ip firewall filter\r\n"
-              "add chain=forward dst-address-list=\"BlockadeXunlei\" action=drop "
-              "comment=\"BlockadeXunlei-091206\" disabled=no";
-    const std::string xuanfeng =
-        "/ip firewall address-list\r\n"
-        "add list=\"BlockadeQqXuanFeng\" address=124.115.5.173 comment=\"\" disabled=no\r\n"
-        "add list=\"BlockadeQqXuanFeng\" address=119.147.18.173 comment=\"\" disabled=no\r\n"
-        "add list=\"BlockadeQqXuanFeng\" address=117.95.243.97 comment=\"\" disabled=no\r\n"
-        "add list=\"BlockadeQqXuanFeng\" address=124.115.0.180 comment=\"\" disabled=no\r\n"
-        "/ip firewall filter\r\n"
-        "add chain=forward dst-address-list=\"BlockadeQqXuanFeng\" action=drop "
-        "comment=\"BlockadeQqXuanFeng\" disabled=no";
-    const std::string placeholder = "/ip firewall address-list\r\n#最功能暂时未完善";
-    struct Case {
-        const char* stem;
-        const std::string& script;
-    };
-    const Case cases[] = {
-        {"按钮_封讯雷", xunlei},         {"按钮_封QQ旋风", xuanfeng},  {"按钮_封QQ音乐", placeholder},
-        {"按钮_封QQ聊天", placeholder}, {"按钮_封PPlive", placeholder}, {"按钮_封腾讯直播", placeholder},
-    };
+// 6.X and 7.X block a service by its domain names: list entries the router
+// resolves, TLS server names, and the rules placed above the default ones.
+TEST(AppBlockingPage, TodaysFamiliesBlockByDomainName) {
+    const std::string others = "[/ip firewall filter find where !dynamic and comment!=BlockadeQqLive]";
     PageFixture p(17);
-    for (const Case& c : cases) {
-        const std::string stem = c.stem;
-        EXPECT_EQ(press_pair(p, stem + "6x", stem + "7x"), c.script) << stem;
-        EXPECT_NE(press_pair(p, stem + "2x", stem + "3x"), c.script) << stem;
+    EXPECT_EQ(press_pair(p, "按钮_封腾讯直播6x", "按钮_封腾讯直播7x"),
+              "/ip firewall address-list add list=BlockadeQqLive address=v.qq.com\r\n"
+              "/ip firewall filter add chain=forward dst-address-list=BlockadeQqLive action=drop comment=BlockadeQqLive\r\n"
+              "/ip firewall filter add chain=forward protocol=tcp tls-host=\"v.qq.com\" action=drop "
+              "comment=BlockadeQqLive\r\n"
+              "/ip firewall filter add chain=forward protocol=tcp tls-host=\"*.v.qq.com\" action=drop "
+              "comment=BlockadeQqLive\r\n"
+              ":if ([:len " + others + "] > 0) do={/ip firewall filter move [/ip firewall filter find where "
+              "comment=BlockadeQqLive] destination=[:pick " + others + " 0]}");
+    for (const std::string stem : {"按钮_封QQ音乐", "按钮_封PPlive"}) {
+        const std::string script = press_pair(p, stem + "6x", stem + "7x");
+        EXPECT_TRUE(script.starts_with("/ip firewall address-list add list=")) << script;
+        EXPECT_EQ(script.find("未完善"), std::string::npos) << script;
     }
 }
 
@@ -546,9 +538,18 @@ TEST(PortIpBlockingPage, TodaysFamiliesDropTheLansTrafficToThePort) {
     p.set("block_port", "21,80,110");
     EXPECT_EQ(press_pair(p, "按钮_封锁_生成6x", "按钮_封锁_生成7x"),
               "/ip firewall filter add chain=forward protocol=tcp dst-port=21,80,110 action=drop "
-              "comment=\"Blockade FTP\"");
+              "comment=\"Blockade FTP\"\r\n" +
+                  router::place_tagged_rules("\"Blockade FTP\""));
+    // The address rule of the old families, placed.
     const std::string address_rule = press_pair(p, "按钮_封锁ip_2x生成", "按钮_封锁ip_3x生成");
-    EXPECT_EQ(press_pair(p, "按钮_封锁ip_生成6x", "按钮_封锁ip_生成7x"), address_rule);
+    EXPECT_EQ(press_pair(p, "按钮_封锁ip_生成6x", "按钮_封锁ip_生成7x"),
+              address_rule + "\r\n" + router::place_tagged_rules("\"Blockade EXAMPLE.COM\""));
+    // A blank comment would gather every rule without one: the rule is
+    // tagged with a name of ours instead.
+    p.set("block_port_comment", "");
+    EXPECT_EQ(press_pair(p, "按钮_封锁_生成6x", "按钮_封锁_生成7x"),
+              "/ip firewall filter add chain=forward protocol=tcp dst-port=21,80,110 action=drop comment=port-block\r\n" +
+                  router::place_tagged_rules("port-block"));
 }
 
 TEST(PortIpBlockingPage, TodaysFamiliesFirstEntryAlsoDropsTheList) {
@@ -557,7 +558,8 @@ TEST(PortIpBlockingPage, TodaysFamiliesFirstEntryAlsoDropsTheList) {
               "/ip firewall address-list add address=58.60.13.38/32 list=\"velmoralmList\" "
               "comment=\"Blockade EXAMPLE.COM\"\r\n"
               "/ip firewall filter add chain=forward dst-address-list=\"velmoralmList\" action=drop "
-              "comment=\"velmoralmList\"");
+              "comment=\"velmoralmList\"\r\n" +
+                  router::place_tagged_rules("\"velmoralmList\""));
 }
 
 TEST(PortIpBlockingPage, TodaysFamiliesBatchUsesFullMenuWords) {
@@ -602,7 +604,10 @@ TEST(PortIpBlockingPage, AwkwardValuesStayOneValueInEveryFamily) {
         PageFixture p(19);
         p.set(c.key, c.value);
         p.press(c.button);
-        EXPECT_EQ(p.state.output(), c.line) << c.button;
+        // 6.X and 7.X follow the rule with the line that places it.
+        const auto lines = orvex::text::split(p.state.output(), "\r\n");
+        EXPECT_EQ(lines[0], c.line) << c.button;
+        EXPECT_EQ(lines.size(), std::string(c.button).ends_with("7x") ? 2u : 1u) << c.button;
     }
 }
 
@@ -650,14 +655,16 @@ TEST(KeywordPage, TodaysFamiliesAlsoMatchTheTlsServerName) {
               "/ip firewall filter add chain=forward content=\"POCO\" action=drop "
               "comment=\"Blockade POCO\" disabled=no\r\n"
               "/ip firewall filter add chain=forward protocol=tcp tls-host=\"*POCO*\" action=drop "
-              "comment=\"Blockade POCO\" disabled=no");
+              "comment=\"Blockade POCO\" disabled=no\r\n" +
+                  router::place_tagged_rules("\"Blockade POCO\""));
     p.state.set_checked("keyword_limit_source", true);
     p.press("按钮_tcp_自定义脚本生成7x");
     EXPECT_EQ(p.state.output(),
               "/ip firewall filter add chain=forward src-address=192.168.0.0/24 content=\"POCO\" action=drop "
               "comment=\"Blockade POCO\" disabled=no\r\n"
               "/ip firewall filter add chain=forward src-address=192.168.0.0/24 protocol=tcp "
-              "tls-host=\"*POCO*\" action=drop comment=\"Blockade POCO\" disabled=no");
+              "tls-host=\"*POCO*\" action=drop comment=\"Blockade POCO\" disabled=no\r\n" +
+                  router::place_tagged_rules("\"Blockade POCO\""));
 }
 
 TEST(KeywordPage, AwkwardKeywordStaysInsideItsQuotes) {

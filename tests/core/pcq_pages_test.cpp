@@ -121,8 +121,10 @@ namespace {
 // it, each with its own mark, and both tree entries hang on the global queue.
 std::string current_queue_lines(const std::string& up_rate, const std::string& down_rate,
                                 const std::string& interface, const std::string& tree_state) {
-    return "# Connections handled by FastTrack skip these queues: disable the fasttrack-connection rule in "
-           "/ip firewall filter for the limits to apply\r\n"
+    // Fasttracked packets skip mangle and the global tree: FastTrack off first.
+    return "# FastTrack disabled so queues see every packet. Undo: /ip firewall filter enable "
+           "[find action=fasttrack-connection]\r\n"
+           "/ip firewall filter disable [find action=fasttrack-connection]\r\n"
            "/queue type add name=PCQ-up kind=pcq pcq-rate=" + up_rate + " pcq-classifier=src-address\r\n"
            "/queue type add name=PCQ-down kind=pcq pcq-rate=" + down_rate + " pcq-classifier=dst-address\r\n"
            "/ip firewall mangle add chain=forward out-interface=" + interface +

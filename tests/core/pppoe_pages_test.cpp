@@ -123,6 +123,8 @@ TEST(PppoeServerPage, CurrentFamiliesInTodaysForms) {
         "disabled=no\r\n";
     const std::string profile = "/ppp profile add name=PPPoE_Profile local-address=10.10.10.1 remote-address=PPPoE_Pool";
     const std::string dns = " dns-server=202.96.128.143,202.96.128.143";
+    // The install scripts masquerade the LAN only: the pool gets its own.
+    const std::string pool_nat = "\r\n/ip firewall nat add chain=srcnat src-address=10.10.10.2-10.10.10.254 action=masquerade";
     struct Case {
         std::string button, options;
     };
@@ -135,11 +137,12 @@ TEST(PppoeServerPage, CurrentFamiliesInTodaysForms) {
     for (const auto& c : cases) {
         PageFixture p(23);
         p.press(c.button);
-        EXPECT_EQ(p.state.output(), pool_and_server + profile + c.options + dns) << c.button;
+        EXPECT_EQ(p.state.output(), pool_and_server + profile + c.options + dns + pool_nat) << c.button;
         p.state.set_checked("use_vj_compression", false);
         p.state.set_checked("rate_limit_on", true);
         p.press(c.button);
-        EXPECT_TRUE(p.state.output().ends_with(" only-one=yes rate-limit=800000/800000" + dns)) << p.state.output();
+        EXPECT_TRUE(p.state.output().ends_with(" only-one=yes rate-limit=800000/800000" + dns + pool_nat))
+            << p.state.output();
     }
 }
 
@@ -150,7 +153,7 @@ TEST(PppoeServerPage, AwkwardValuesStayInsideTheirCommand) {
         p.set("profile_name", "gold \"vip\"");
         p.press(button);
         const auto lines = orvex::text::split(p.state.output(), "\r\n");
-        ASSERT_EQ(lines.size(), 3u);
+        ASSERT_EQ(lines.size(), std::string(button).ends_with("7x") ? 4u : 3u);
         EXPECT_NE(lines[1].find(" service-name=\"cafe net;/system reset\" interface=ether1 "), std::string::npos)
             << lines[1];
         EXPECT_NE(lines[2].find(" name=\"gold \\\"vip\\\"\" local-address="), std::string::npos) << lines[2];

@@ -273,9 +273,12 @@ namespace {
 constexpr const char* gen_v6 = "按钮_脚本生成6x";
 constexpr const char* gen_v7 = "按钮_脚本生成7x";
 
+// Fasttracked connections skip simple queues: the fasttrack rule, found by
+// what it does, is switched off first.
 const std::string fasttrack_line =
-    "# Connections handled by FastTrack skip these queues: disable the fasttrack-connection rule in "
-    "/ip firewall filter for the limits to apply\r\n";
+    "# FastTrack disabled so queues see every packet. Undo: /ip firewall filter enable "
+    "[find action=fasttrack-connection]\r\n"
+    "/ip firewall filter disable [find action=fasttrack-connection]\r\n";
 const std::string head_current =
     ":for i from=1 to=253 do={/queue simple add name=\"velmora$i\" target=\"192.168.0.$i/32\" ";
 

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "generators/router_defaults.h"
 #include "program_facts.h"
 #include "support/recording.h"
 
@@ -270,19 +271,24 @@ TEST(AdminAccountPage, CurrentFamiliesWriteThePlainPathAndQuoteAwkwardValues) {
     expect_one_message(p, "密码不能为空!");
 }
 
+// The entries need the scheduler: the first line says so and 7.X checks it.
+// The reboot entry, still on the page's one default name, gets its own.
 TEST(SchedulePage, CurrentFamiliesWriteTheirOwnStartDates) {
     const std::string tail =
         " start-time=\"07:30:00\" interval=\"1d 00:00:00\" comment=\"\\B6\\A8\\CA\\B1\\B9\\D8\\BB\\FA\" disabled=no";
+    const std::string note = "# Needs device-mode scheduler=yes (RouterOS 7.17+)\r\n";
+    const std::string check = orvex::gen::router::device_mode_check("scheduler") + "\r\n";
     PageFixture p(2);
     p.press("按钮_关机_生成6x");
-    EXPECT_EQ(p.state.output(), "/system scheduler add name=\"Timing Shutdown\" on-event=\"/system shutdown\" "
+    EXPECT_EQ(p.state.output(), note + "/system scheduler add name=\"Timing Shutdown\" on-event=\"/system shutdown\" "
                                 "start-date=Jan/01/1970" + tail);
     p.press("按钮_关机_生成7x");
-    EXPECT_EQ(p.state.output(), "/system scheduler add name=\"Timing Shutdown\" on-event=\"/system shutdown\" "
+    EXPECT_EQ(p.state.output(), note + check + "/system scheduler add name=\"Timing Shutdown\" on-event=\"/system shutdown\" "
                                 "start-date=1970-01-01" + tail);
     p.press("按钮_重启_生成7x");
     EXPECT_EQ(p.state.output(),
-              "/system scheduler add name=\"Timing Shutdown\" on-event=\"/system reboot\" start-date=1970-01-01 "
+              note + check +
+              "/system scheduler add name=\"Timing Reboot\" on-event=\"/system reboot\" start-date=1970-01-01 "
               "start-time=\"07:30:00\" interval=\"1d 00:00:00\" comment=\"\\B6\\A8\\CA\\B1\\D6\\D8\\C6\\F4\" disabled=no");
 
     struct Case {
@@ -307,8 +313,9 @@ TEST(SchedulePage, AwkwardValuesStayInsideTheirQuotes) {
     p.set("shutdown_schedule_name", "a\"; /system reset-configuration");
     p.set("shutdown_run_time", "$t");
     p.press("按钮_关机_生成7x");
-    EXPECT_TRUE(p.state.output().starts_with(
-        "/system scheduler add name=\"a\\\"; /system reset-configuration\" on-event=\"/system shutdown\" "))
+    EXPECT_NE(p.state.output().find(
+                  "\r\n/system scheduler add name=\"a\\\"; /system reset-configuration\" on-event=\"/system shutdown\" "),
+              std::string::npos)
         << p.state.output();
     EXPECT_NE(p.state.output().find(" start-time=\"\\$t\" "), std::string::npos);
 }
@@ -329,12 +336,17 @@ TEST(SystemToolsPage, CurrentFamiliesOfRenameBackupRestoreAndCloseConnections) {
          "/system scheduler add name=del_close on-event=\"/ip firewall connection remove [/ip firewall connection "
          "find where tcp-state=close]\" start-date=1970-01-01 start-time=00:00:00 interval=1m disabled=no"},
     };
+    // The scheduler entry needs the scheduler: the first line says so and
+    // 7.X checks it.
+    const std::string note = "# Needs device-mode scheduler=yes (RouterOS 7.17+)\r\n";
+    const std::string check = orvex::gen::router::device_mode_check("scheduler") + "\r\n";
     for (const Case& c : cases) {
+        const bool scheduled = c.button == "按钮_删除_close";
         PageFixture p(3);
         p.press(c.button + "6x");
-        EXPECT_EQ(p.state.output(), c.v6) << c.button;
+        EXPECT_EQ(p.state.output(), (scheduled ? note : "") + c.v6) << c.button;
         p.press(c.button + "7x");
-        EXPECT_EQ(p.state.output(), c.v7) << c.button;
+        EXPECT_EQ(p.state.output(), (scheduled ? note + check : "") + c.v7) << c.button;
     }
 }
 

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <string>
 #include <vector>
 
+#include "generators/router_defaults.h"
 #include "support/message_timing.h"
 #include "support/recording.h"
 #include "text/text.h"
@@ -59,13 +61,15 @@ TEST(TunnelServer, DefaultScriptsOfBothPages) {
     EXPECT_TRUE(q.dialogs.shown.empty());
 }
 
-TEST(TunnelServer, PptpAndL2tpPutTheRatesTheOtherWayRound) {
+// rx/tx from the router's side: rx, what the client sends, is its upload.
+// The L2TP page wrote them the other way round until mended.
+TEST(TunnelServer, PptpAndL2tpBothPutUploadFirst) {
     struct Case {
         std::string upload, download, pptp_rate, l2tp_rate;
     };
     const std::vector<Case> cases = {
-        {"200", "100", "rate-limit=1600000/800000 ", "rate-limit=800000/1600000 "},
-        {" 1.5 ", "abc", "rate-limit=12000/0 ", "rate-limit=0/12000 "},
+        {"200", "100", "rate-limit=1600000/800000 ", "rate-limit=1600000/800000 "},
+        {" 1.5 ", "abc", "rate-limit=12000/0 ", "rate-limit=12000/0 "},
     };
     for (const auto& c : cases) {
         for (const auto& page : both) {
@@ -304,14 +308,27 @@ TEST(TunnelServer, CurrentFamiliesInTodaysForms) {
             SCOPED_TRACE(page.kind + " " + c.family);
             PageFixture p(page.index);
             p.press(page.button(page.server, c.family));
+            const std::string check =
+                c.family == "7x" ? orvex::gen::router::device_mode_check(page.kind) + "\r\n" : std::string();
+            const std::string tag = page.kind + "-server";
+            const std::string accept =
+                page.kind == "pptp" ? "/ip firewall filter add chain=input protocol=tcp dst-port=1723 action=accept "
+                                      "comment=pptp-server\r\n"
+                                      "/ip firewall filter add chain=input protocol=gre action=accept comment=pptp-server\r\n"
+                                    : "/ip firewall filter add chain=input protocol=udp dst-port=1701 action=accept "
+                                      "comment=l2tp-server\r\n";
             EXPECT_EQ(p.state.output(),
+                      "# Needs device-mode " + page.kind + "=yes (RouterOS 7.17+)\r\n" + check +
                       "/interface " + page.kind + "-server server set enabled=yes\r\n"
                       "/ip pool add name=" + page.kind + "_pool ranges=172.16." + net + ".2-172.16." + net + ".254\r\n"
                       "/ppp profile add name=" + page.kind + "_profile local-address=172.16." + net +
                       ".1 remote-address=" + page.kind + "_pool" + c.options +
                       " rate-limit=800000/800000 dns-server=202.96.128.143,202.96.128.86\r\n"
                       "/ip firewall nat add chain=srcnat src-address=172.16." + net + ".2-172.16." + net +
-                      ".254 action=masquerade");
+                      ".254 action=masquerade\r\n" + accept +
+                      ":if ([:len [/ip firewall filter find where !dynamic and comment!=" + tag +
+                      "]] > 0) do={/ip firewall filter move [/ip firewall filter find where comment=" + tag +
+                      "] destination=[:pick [/ip firewall filter find where !dynamic and comment!=" + tag + "] 0]}");
         }
     }
     // The PPTP time-out checks hold on the new buttons too.
@@ -370,7 +387,10 @@ TEST(TunnelClient, CurrentFamiliesRouteTableHasOneLinePerRoute) {
                 p.press(page.button(c.netcom_primary ? page.netcom_primary : page.telecom_primary, family));
                 const auto lines = lines_of(p.state.output());
                 ASSERT_EQ(lines.size(), c.lines);
-                EXPECT_EQ(lines[0], client_line);
+                // The tunnel carries the secondary's routes only: its own
+                // default route would take over the primary's.
+                EXPECT_EQ(lines[0], std::regex_replace(client_line, std::regex("add-default-route=yes"),
+                                                       "add-default-route=no"));
                 EXPECT_EQ(lines[1], "/ip route");
                 EXPECT_EQ(lines[2], c.first_route);
                 EXPECT_EQ(lines.back(), c.default_route);
