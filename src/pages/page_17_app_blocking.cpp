@@ -34,10 +34,10 @@ Action blocks_by_domain(gen::App app) {
 void add_section(std::vector<Control>& controls, const std::string& caption, const std::string& description,
                  const std::string& stem, Script script, gen::App app) {
     controls.push_back(label(description).in(caption));
-    controls.push_back(button(stem + "2x", "生成2.9.X系列脚本", writes(script, gen::Family::v2_9)).in(caption));
-    controls.push_back(button(stem + "3x", "生成3.X系列脚本", writes(script, gen::Family::v3)).in(caption));
-    controls.push_back(button(stem + "6x", "生成6.X系列脚本", blocks_by_domain(app)).in(caption));
-    controls.push_back(button(stem + "7x", "生成7.X系列脚本", blocks_by_domain(app)).in(caption));
+    controls.push_back(button(stem + "2x", "生成2.9.X系列脚本", writes(script, gen::Family::v2_9)).family(gen::Family::v2_9).in(caption));
+    controls.push_back(button(stem + "3x", "生成3.X系列脚本", writes(script, gen::Family::v3)).family(gen::Family::v3).in(caption));
+    controls.push_back(button(stem + "6x", "生成6.X系列脚本", blocks_by_domain(app)).family(gen::Family::v6).in(caption));
+    controls.push_back(button(stem + "7x", "生成7.X系列脚本", blocks_by_domain(app)).family(gen::Family::v7).in(caption));
 }
 
 }  // namespace
