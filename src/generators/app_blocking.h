@@ -37,7 +37,9 @@ inline constexpr std::array<std::string_view, 4> xuanfeng_servers{
     "124.115.0.180",
 };
 
-// The 2.9 and 3 families read the same; so do the 6 and 7 families.
+// The 2.9 and 3 families read the same. The 6 and 7 families' buttons block
+// by domain name instead (blocked_service below): these old lists are
+// addresses of 2009 that belong to others today.
 std::string xunlei_script(Family family);
 std::string xuanfeng_script(Family family);
 // For the applications whose servers are not collected yet.

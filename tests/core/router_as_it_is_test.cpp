@@ -263,15 +263,15 @@ std::string unplaced_rules(const std::string& script) {
     return left;
 }
 
-void expect_placed(int page, const std::vector<std::string>& buttons,
-                   const std::vector<std::pair<std::string, std::string>>& fields = {}) {
+void expect_placed_by(int page, const std::string& button) {
+    PageFixture p(page);
+    p.press(button);
+    EXPECT_EQ(unplaced_rules(p.state.output()), "") << "page " << page << " " << button;
+}
+
+void expect_placed(int page, const std::vector<std::string>& buttons) {
     for (const std::string& button : buttons)
-        for (const std::string suffix : {"6x", "7x"}) {
-            PageFixture p(page);
-            for (const auto& [key, value] : fields) p.set(key, value);
-            p.press(button + suffix);
-            EXPECT_EQ(unplaced_rules(p.state.output()), "") << "page " << page << " " << button << suffix;
-        }
+        for (const std::string suffix : {"6x", "7x"}) expect_placed_by(page, button + suffix);
 }
 
 }  // namespace
@@ -284,9 +284,10 @@ TEST(RouterAsItIs, FirewallPagesPlaceEveryRuleTheyAdd) {
     expect_placed(20, {"按钮_tcp_自定义脚本生成"});
 }
 
-TEST(RouterAsItIs, TunnelServersPlaceTheirAcceptRules) {
+TEST(RouterAsItIs, ServerPagesPlaceTheirAcceptRules) {
     expect_placed(21, {"按钮_pptp_自定义脚本生成"});
     expect_placed(22, {"按钮_P2TP_自定义脚本生成"});
+    expect_placed_by(26, "按钮_WireGuard_生成7x");
 }
 
 TEST(RouterAsItIs, TheCheckOfPlacementCatchesARuleLeftAtTheEnd) {
