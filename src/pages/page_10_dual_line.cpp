@@ -35,14 +35,28 @@ gen::DualLineFields read_fields(const PageState& s) {
 
 Action install_script(gen::Family family) {
     return [family](PageContext& c) {
-        c.state.write_output(gen::dual_line_install_script(read_fields(c.state), family));
+        gen::DualLineFields f = read_fields(c.state);
+        f.telecom_carrier = "telecom";
+        f.netcom_carrier = "netcom";
+        c.state.write_output(gen::dual_line_install_script(f, family));
     };
+}
+
+// The secondary line's networks: the fixed Telecom and Netcom tables.
+std::vector<std::string> secondary_networks(const gen::DualLineFields& f) {
+    const auto secondary = f.primary == gen::Carrier::telecom ? gen::Carrier::netcom : gen::Carrier::telecom;
+    std::vector<std::string> out;
+    for (std::string_view network : gen::carrier_networks(secondary)) out.emplace_back(network);
+    return out;
 }
 
 Action route_script(gen::Family family) {
     return [family](PageContext& c) {
         c.dialogs().message(telnet_notice, telnet_notice_title);
-        c.state.write_output(gen::dual_line_route_script(read_fields(c.state), family));
+        gen::DualLineFields f = read_fields(c.state);
+        f.telecom_carrier = "telecom";
+        f.netcom_carrier = "netcom";
+        c.state.write_output(gen::dual_line_route_script(f, family, secondary_networks(f)));
     };
 }
 
