@@ -42,8 +42,10 @@ std::string old_install_script(const DualLineFields& f, const std::string& first
 // is line1, the second (Cnc) line2, whichever is primary.
 std::vector<RoutedLine> routed_lines(const DualLineFields& f) {
     return {
-        {.interface = f.telecom_interface, .gateway = f.telecom_gateway, .nat_address = {}, .split_range = {}},
-        {.interface = f.netcom_interface, .gateway = f.netcom_gateway, .nat_address = {}, .split_range = {}},
+        {.interface = f.telecom_interface, .gateway = f.telecom_gateway, .nat_address = {}, .split_range = {},
+         .carrier = {}},
+        {.interface = f.netcom_interface, .gateway = f.netcom_gateway, .nat_address = {}, .split_range = {},
+         .carrier = {}},
     };
 }
 

@@ -66,9 +66,10 @@ std::string tunnel_client_line(TunnelKind kind, const TunnelClientFields& f, Fam
            " add-default-route=yes disabled=no";
 }
 
-std::string tunnel_client_routes(TunnelKind kind, const TunnelClientFields& f, Carrier primary, Family family) {
+std::string tunnel_client_routes(TunnelKind kind, const TunnelClientFields& f, Carrier primary, Family family,
+                                 std::span<const std::string> current_networks) {
     return tunnel_client_line(kind, f, family) + std::string(text::crlf) +
-           split_routes(primary, f.telecom_gateway, f.netcom_gateway, family);
+           split_routes(primary, f.telecom_gateway, f.netcom_gateway, family, current_networks);
 }
 
 }  // namespace orvex::gen

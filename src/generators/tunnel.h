@@ -46,7 +46,7 @@ std::string tunnel_account_line(TunnelKind kind, const TunnelAccountFields& f, F
 std::string tunnel_client_line(TunnelKind kind, const TunnelClientFields& f, Family family);
 // The client line, then the other carrier's networks over its gateway and the
 // default route over the primary's (split_routes). No line break at the end.
-std::string tunnel_client_routes(TunnelKind kind, const TunnelClientFields& f, Carrier primary,
-                                 Family family);
+std::string tunnel_client_routes(TunnelKind kind, const TunnelClientFields& f, Carrier primary, Family family,
+                                 std::span<const std::string> current_networks = {});
 
 }  // namespace orvex::gen

@@ -107,7 +107,9 @@ TEST(CarrierRouting, ACarriersLinesTakeItsConnectionsBeforeTheRestIsShared) {
                                        "to-addresses=61.4.4.2 comment=line4"));
         EXPECT_EQ(got[lists + 1], "remove [find list=telecom]");
         EXPECT_EQ(got.back(), "add list=unicom address=220.248.0.0/14");
-        if (family == gen::Family::v7) EXPECT_EQ(problems(script), "");
+        if (family == gen::Family::v7) {
+            EXPECT_EQ(problems(script), "");
+        }
     }
 }
 

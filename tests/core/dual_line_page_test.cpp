@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "carriers/carrier_lists.h"
 #include "support/message_timing.h"
 #include "support/recording.h"
 #include "text/text.h"
@@ -177,7 +178,7 @@ TEST(DualLinePage, CurrentFamiliesInstallScriptInTodaysForms) {
         "action=mark-connection new-connection-mark=line1 passthrough=yes comment=line1\r\n"
         "/ip firewall mangle add chain=prerouting in-interface=ether2 connection-state=new connection-mark=no-mark "
         "action=mark-connection new-connection-mark=line2 passthrough=yes comment=line2\r\n"
-        "/ip firewall mangle add chain=prerouting in-interface=ether3 dst-address-list=netcom connection-state=new "
+        "/ip firewall mangle add chain=prerouting in-interface=ether3 dst-address-list=unicom connection-state=new "
         "connection-mark=no-mark action=mark-connection new-connection-mark=line2 passthrough=yes comment=line2\r\n"
         "/ip firewall mangle add chain=prerouting in-interface=ether3 connection-mark=line1 action=mark-routing "
         "new-routing-mark=line1 passthrough=no comment=line1\r\n"
@@ -245,19 +246,25 @@ TEST(DualLinePage, CurrentFamiliesClampOnlyLargerSegmentsWhenTheSizeIsANumber) {
     }
 }
 
-// The secondary carrier's networks as its address list, then the default
-// routes: the primary line first, the secondary as its fail-over.
+// The secondary carrier's networks (today's list) as its address list, then
+// the default routes: the primary line first, the secondary as its
+// fail-over. The boxes start on Telecom for the first line and Unicom for
+// the second.
 TEST(DualLinePage, CurrentFamiliesRouteScriptListsTheSecondaryNetworks) {
     struct Case {
         bool netcom_primary;
         std::size_t networks;
         std::string list, first_network, last_network, primary_route, fail_over_route;
     };
+    const auto& today = orvex::carriers::current("/tmp/orvex-run");
+    const auto& unicom = today.of(orvex::carriers::Carrier::unicom).networks;
+    const auto& telecom = today.of(orvex::carriers::Carrier::telecom).networks;
+    ASSERT_FALSE(unicom.empty() || telecom.empty());
     const std::vector<Case> cases = {
-        {false, 134, "netcom", "59.80.0.0/14", "222.208.65.0/24",
+        {false, unicom.size(), "unicom", unicom.front(), unicom.back(),
          "/ip route add dst-address=0.0.0.0/0 gateway=202.96.134.134 check-gateway=ping distance=1 comment=line1",
          "/ip route add dst-address=0.0.0.0/0 gateway=202.102.152.2 check-gateway=ping distance=2 comment=line2"},
-        {true, 247, "telecom", "58.14.0.0/15", "202.100.0.0/15",
+        {true, telecom.size(), "telecom", telecom.front(), telecom.back(),
          "/ip route add dst-address=0.0.0.0/0 gateway=202.102.152.2 check-gateway=ping distance=1 comment=line2",
          "/ip route add dst-address=0.0.0.0/0 gateway=202.96.134.134 check-gateway=ping distance=2 comment=line1"},
     };
