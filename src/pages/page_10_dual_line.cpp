@@ -131,16 +131,16 @@ Page page_10() {
                 .with_hint("(6.X和7.X:接电信网卡的线路所属运营商)"),
             combo("组合框_双线固定IP_网通线路运营商", "netcom_carrier", "第二条线路运营商:", carrier_choice::captions(), 1)
                 .with_hint("(6.X和7.X:接网通网卡的线路所属运营商,辅线运营商的网络走辅线)"),
-            button("按钮_电信网通双线_脚本生成2x", "2.9.X系列脚本生成", install_script(gen::Family::v2_9)),
-            button("按钮_电信网通双线_脚本生成3x", "3.X系列脚本生成", install_script(gen::Family::v3)),
-            button("按钮_电信网通双线_脚本生成6x", "6.X系列脚本生成", install_script(gen::Family::v6)),
-            button("按钮_电信网通双线_脚本生成7x", "7.X系列脚本生成", install_script(gen::Family::v7)),
-            button("按钮_电信网通双线_路由表2x", "2.9.X路由表生成", route_script(gen::Family::v2_9)),
-            button("按钮_电信网通双线_路由表3x", "3.X路由表生成", route_script(gen::Family::v3)),
-            button("按钮_电信网通双线_路由表6x", "6.X路由表生成", route_script(gen::Family::v6)),
-            button("按钮_电信网通双线_路由表7x", "7.X路由表生成", route_script(gen::Family::v7)),
-            button("按钮_电信网通双线_更新运营商地址库6x", "6.X更新运营商地址库", refresh_list),
-            button("按钮_电信网通双线_更新运营商地址库7x", "7.X更新运营商地址库", refresh_list),
+            button("按钮_电信网通双线_脚本生成2x", "2.9.X系列脚本生成", install_script(gen::Family::v2_9)).family(gen::Family::v2_9),
+            button("按钮_电信网通双线_脚本生成3x", "3.X系列脚本生成", install_script(gen::Family::v3)).family(gen::Family::v3),
+            button("按钮_电信网通双线_脚本生成6x", "6.X系列脚本生成", install_script(gen::Family::v6)).family(gen::Family::v6),
+            button("按钮_电信网通双线_脚本生成7x", "7.X系列脚本生成", install_script(gen::Family::v7)).family(gen::Family::v7),
+            button("按钮_电信网通双线_路由表2x", "2.9.X路由表生成", route_script(gen::Family::v2_9)).family(gen::Family::v2_9),
+            button("按钮_电信网通双线_路由表3x", "3.X路由表生成", route_script(gen::Family::v3)).family(gen::Family::v3),
+            button("按钮_电信网通双线_路由表6x", "6.X路由表生成", route_script(gen::Family::v6)).family(gen::Family::v6),
+            button("按钮_电信网通双线_路由表7x", "7.X路由表生成", route_script(gen::Family::v7)).family(gen::Family::v7),
+            button("按钮_电信网通双线_更新运营商地址库6x", "6.X更新运营商地址库", refresh_list).family(gen::Family::v6),
+            button("按钮_电信网通双线_更新运营商地址库7x", "7.X更新运营商地址库", refresh_list).family(gen::Family::v7),
         });
 }
 
