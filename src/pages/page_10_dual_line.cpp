@@ -1,6 +1,7 @@
 // Page 10: dual-line Telecom/Netcom static IP setup and its route table.
 #include "generators/dual_line.h"
 #include "pages/carrier_choice.h"
+#include "pages/carrier_label.h"
 #include "pages/registry.h"
 
 namespace orvex::pages {
@@ -131,6 +132,7 @@ Page page_10() {
                 .with_hint("(6.X和7.X:接电信网卡的线路所属运营商)"),
             combo("组合框_双线固定IP_网通线路运营商", "netcom_carrier", "第二条线路运营商:", carrier_choice::captions(), 1)
                 .with_hint("(6.X和7.X:接网通网卡的线路所属运营商,辅线运营商的网络走辅线)"),
+            carrier_lists_label(),
             button("按钮_电信网通双线_脚本生成2x", "2.9.X系列脚本生成", install_script(gen::Family::v2_9)).family(gen::Family::v2_9),
             button("按钮_电信网通双线_脚本生成3x", "3.X系列脚本生成", install_script(gen::Family::v3)).family(gen::Family::v3),
             button("按钮_电信网通双线_脚本生成6x", "6.X系列脚本生成", install_script(gen::Family::v6)).family(gen::Family::v6),
