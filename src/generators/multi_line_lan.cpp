@@ -1,5 +1,8 @@
 #include "generators/multi_line_lan.h"
 
+#include "generators/router_defaults.h"
+#include "generators/single_line.h"
+#include "text/ipv4.h"
 #include "text/text.h"
 
 namespace orvex::gen {
@@ -13,10 +16,8 @@ std::string lan_address(const LanFields& f, const std::string& comment) {
            " interface=" + script_value(f.lan_interface) + " comment=" + comment;
 }
 
-std::string mss_clamp(const LanFields& f) {
-    return "/ip firewall mangle add chain=forward protocol=tcp tcp-flags=syn action=change-mss new-mss=" +
-           script_value(f.tcp_mss);
-}
+// The old family's clamp: no range in 2.9.X.
+std::string mss_clamp(const LanFields& f) { return mss_line(Family::v2_9, f.tcp_mss); }
 
 std::string old_dns(const LanFields& f) {
     return "/ip dns set primary-dns=" + script_value(f.primary_dns) + " secondary-dns=" +
@@ -63,12 +64,6 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-// The default firewall of both families fasttracks established connections
-// past mangle; the script leaves the user's filter rules alone and says so.
-constexpr const char* fasttrack_note =
-    "# Fasttracked connections skip mangle, so the per-line marks of this script do not apply to them: "
-    "disable the firewall's fasttrack-connection rule or keep it off marked connections.";
-
 void append(Lines& to, Lines more) {
     for (auto& line : more) to.push_back(std::move(line));
 }
@@ -79,20 +74,15 @@ std::string dns_servers(const LanFields& f) {
     return servers;
 }
 
-Lines current_header(const LanFields& f) {
-    return {
-        fasttrack_note,
-        lan_address(f, "lan"),
-        "/ip dns set servers=" + script_value(dns_servers(f)) + " allow-remote-requests=yes",
-        mss_clamp(f),
-    };
-}
-
-// 7.X: a table must exist before a mark or route names it.
-Lines routing_tables(Family family, std::size_t count) {
-    Lines out;
-    if (family != Family::v7) return out;
-    for (std::size_t k = 1; k <= count; ++k) out.push_back("/routing table add name=" + line_name(k) + " fib");
+// The default firewall fasttracks established connections past mangle,
+// where the per-line marks would never see them.
+Lines current_header(Family family, const LanFields& f) {
+    Lines out = router::fasttrack_skip_marked();
+    append(out, {
+                    lan_address(f, "lan"),
+                    "/ip dns set servers=" + script_value(dns_servers(f)) + " allow-remote-requests=yes",
+                    mss_line(family, f.tcp_mss),
+                });
     return out;
 }
 
@@ -100,9 +90,38 @@ std::string mangle(const std::string& matcher, const std::string& action, std::s
     return "/ip firewall mangle add " + matcher + " action=" + action + " comment=" + line_name(k);
 }
 
+}  // namespace
+
+Lines routing_tables(Family family, std::size_t count) {
+    Lines out;
+    if (family != Family::v7) return out;
+    for (std::size_t k = 1; k <= count; ++k) out.push_back("/routing table add name=" + line_name(k) + " fib");
+    return out;
+}
+
+std::string connected_network(const std::string& ip, const std::string& mask) {
+    const auto address = ipv4::address(ip);
+    auto prefix = ipv4::prefix_length(mask);
+    if (!prefix) prefix = ipv4::mask_length(mask);
+    if (!address || !prefix) return script_value(ip + "/" + mask);
+    const ipv4::Network net{.address = *address, .prefix = *prefix};
+    return ipv4::dotted(net.address & net.mask()) + "/" + std::to_string(net.prefix);
+}
+
+// Accepted before any mark, as the vendor's load-balancing recipe does: a
+// LAN host talking to the line's own network or another LAN segment of the
+// router is routed by the main table, not sent out a line.
+Lines connected_accepts(const std::string& lan_interface, const std::vector<std::string>& networks) {
+    Lines out;
+    for (const std::string& network : networks)
+        out.push_back("/ip firewall mangle add chain=prerouting in-interface=" + script_value(lan_interface) +
+                      " dst-address=" + network + " action=accept comment=connected");
+    return out;
+}
+
 // Connections opened from outside over a line are that line's, so their
 // replies (the router's own and the LAN's) leave by the line they came in on.
-Lines return_marks(const std::vector<RoutedLine>& lines) {
+Lines reply_marks(const std::vector<RoutedLine>& lines) {
     Lines out;
     for (std::size_t k = 1; k <= lines.size(); ++k)
         out.push_back(mangle("chain=prerouting in-interface=" + script_value(lines[k - 1].interface) +
@@ -111,21 +130,28 @@ Lines return_marks(const std::vector<RoutedLine>& lines) {
     return out;
 }
 
+namespace {
+
 // New LAN connections to the outside, spread by the per-connection classifier.
+// Only new ones: a reply of a connection opened from elsewhere (a VPN client,
+// another router network) keeps its own path.
 Lines classifier_marks(const std::string& lan, std::size_t count) {
     Lines out;
     for (std::size_t k = 1; k <= count; ++k)
         out.push_back(mangle("chain=prerouting in-interface=" + lan +
-                                 " connection-mark=no-mark dst-address-type=!local"
+                                 " connection-state=new connection-mark=no-mark dst-address-type=!local"
                                  " per-connection-classifier=both-addresses:" +
                                  std::to_string(count) + "/" + std::to_string(k - 1),
                              "mark-connection new-connection-mark=" + line_name(k) + " passthrough=yes", k));
     return out;
 }
 
+}  // namespace
+
 // A marked connection's packets take the line's table, from the LAN and from
 // the router itself.
-Lines routing_marks(const std::string& lan, std::size_t count) {
+Lines routing_marks(const std::string& lan_interface, std::size_t count) {
+    const std::string lan = script_value(lan_interface);
     Lines out;
     for (std::size_t k = 1; k <= count; ++k)
         out.push_back(mangle("chain=prerouting in-interface=" + lan + " connection-mark=" + line_name(k),
@@ -136,14 +162,18 @@ Lines routing_marks(const std::string& lan, std::size_t count) {
     return out;
 }
 
-// The rest of the LAN's traffic to the outside goes by its source range;
-// traffic to the router's own addresses stays local.
-Lines range_marks(const std::vector<RoutedLine>& lines) {
+namespace {
+
+// New LAN connections to the outside go by their source range, marked as
+// the line's connections like the balanced ones; traffic to the router's own
+// addresses stays local.
+Lines range_marks(const std::string& lan, const std::vector<RoutedLine>& lines) {
     Lines out;
     for (std::size_t k = 1; k <= lines.size(); ++k)
-        out.push_back(mangle("chain=prerouting src-address=" + script_value(lines[k - 1].split_range) +
-                                 " dst-address-type=!local",
-                             "mark-routing new-routing-mark=" + line_name(k) + " passthrough=no", k));
+        out.push_back(mangle("chain=prerouting in-interface=" + lan + " src-address=" +
+                                 script_value(lines[k - 1].split_range) +
+                                 " connection-state=new connection-mark=no-mark dst-address-type=!local",
+                             "mark-connection new-connection-mark=" + line_name(k) + " passthrough=yes", k));
     return out;
 }
 
@@ -163,17 +193,40 @@ std::string default_route(Family family, const RoutedLine& via, const std::strin
     return route + " comment=" + line_name(comment_line);
 }
 
-// Each line's table: its own line first, the next line as fail-over. Then the
-// main table's default routes for everything unmarked, at rising distances.
-Lines routes(Family family, const std::vector<RoutedLine>& lines) {
+}  // namespace
+
+Lines line_tables(Family family, const std::vector<RoutedLine>& lines) {
     Lines out;
     const std::size_t n = lines.size();
     for (std::size_t k = 1; k <= n; ++k) {
         out.push_back(default_route(family, lines[k - 1], line_name(k), 1, k));
         out.push_back(default_route(family, lines[k % n], line_name(k), 2, k));
     }
-    for (std::size_t k = 1; k <= n; ++k)
+    return out;
+}
+
+namespace {
+
+// The main table's default routes for everything unmarked, at rising distances.
+Lines main_routes(Family family, const std::vector<RoutedLine>& lines) {
+    Lines out;
+    for (std::size_t k = 1; k <= lines.size(); ++k)
         out.push_back(default_route(family, lines[k - 1], "", static_cast<int>(k), k));
+    return out;
+}
+
+// Each carrier's lines take the connections to its networks, in turn when
+// it has several.
+Lines carrier_marks(const std::string& lan_interface, const std::vector<RoutedLine>& lines,
+                    const std::vector<CarrierNetworks>& carriers) {
+    Lines out;
+    for (const CarrierNetworks& carrier : carriers) {
+        std::vector<std::size_t> own;
+        for (std::size_t k = 1; k <= lines.size(); ++k)
+            if (lines[k - 1].carrier == carrier.list) own.push_back(k);
+        for (std::size_t i = 0; i < own.size(); ++i)
+            out.push_back(carrier_mark(lan_interface, carrier.list, line_name(own[i]), i, own.size()));
+    }
     return out;
 }
 
@@ -193,17 +246,24 @@ Lines source_nat(const std::vector<RoutedLine>& lines) {
 }  // namespace
 
 std::string current_script(Family family, Sharing sharing, const LanFields& f, const Lines& line_setup,
-                           const std::vector<RoutedLine>& lines) {
+                           const std::vector<RoutedLine>& lines, const Lines& connected,
+                           const std::vector<CarrierNetworks>& carriers) {
     const std::string lan = script_value(f.lan_interface);
-    Lines out = current_header(f);
+    Lines out = current_header(family, f);
     append(out, routing_tables(family, lines.size()));
     append(out, line_setup);
-    append(out, return_marks(lines));
-    if (sharing == Sharing::balance) append(out, classifier_marks(lan, lines.size()));
-    append(out, routing_marks(lan, lines.size()));
-    if (sharing == Sharing::split) append(out, range_marks(lines));
-    append(out, routes(family, lines));
+    Lines wan_interfaces;
+    for (const RoutedLine& line : lines) wan_interfaces.push_back(line.interface);
+    append(out, router::dns_wan_drop(wan_interfaces));
+    append(out, connected_accepts(f.lan_interface, connected));
+    append(out, reply_marks(lines));
+    append(out, carrier_marks(f.lan_interface, lines, carriers));
+    append(out, sharing == Sharing::balance ? classifier_marks(lan, lines.size()) : range_marks(lan, lines));
+    append(out, routing_marks(f.lan_interface, lines.size()));
+    append(out, line_tables(family, lines));
+    append(out, main_routes(family, lines));
     append(out, source_nat(lines));
+    for (const CarrierNetworks& carrier : carriers) append(out, carrier_address_list(carrier));
     return text::lines_crlf(out);
 }
 

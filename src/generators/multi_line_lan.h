@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "generators/carrier_routing.h"
 #include "generators/family.h"
 
 namespace orvex::gen {
@@ -38,6 +39,7 @@ struct RoutedLine {
     std::string gateway;      // the next hop's address; empty: the interface is the gateway (dial-up)
     std::string nat_address;  // source NAT to this address; empty: masquerade
     std::string split_range;  // the LAN sources the line serves when the lines split them
+    std::string carrier;      // the address list of the line's carrier; empty: none
 };
 
 // How new connections from the LAN are shared out over the lines.
@@ -46,10 +48,34 @@ enum class Sharing {
     split,    // each line serves the sources of its split_range
 };
 
-// The whole 6.X or 7.X script: LAN header, (7.X) the routing tables, the
-// commands that bring up each line (`line_setup`, one or more per line,
-// already written), then marks, routes with fail-over and source NAT per line.
+// The whole 6.X or 7.X script: FastTrack kept off marked connections, LAN
+// header, (7.X) the routing tables, the commands that bring up each line
+// (`line_setup`, one or more per line, already written), DNS dropped from the
+// lines, the connected networks (`connected`, NET/PREFIX) exempted from the
+// marks, then marks, routes with fail-over and source NAT per line. A line
+// that names a carrier takes the connections to that carrier's networks (in
+// turn with the carrier's other lines) before the rest is shared out; the
+// lists of `carriers` come last.
 std::string current_script(Family family, Sharing sharing, const LanFields& f,
-                           const std::vector<std::string>& line_setup, const std::vector<RoutedLine>& lines);
+                           const std::vector<std::string>& line_setup, const std::vector<RoutedLine>& lines,
+                           const std::vector<std::string>& connected,
+                           const std::vector<CarrierNetworks>& carriers = {});
+
+// The pieces of that script that the dual-line page shares. Lines without
+// breaks, in the order a script writes them.
+
+// IP/MASK (dotted or prefix) as its network, 192.168.0.0/24; a value that is
+// no address keeps its text, so the command still reads as one.
+std::string connected_network(const std::string& ip, const std::string& mask);
+// 7.X: a table must exist before a mark or route names it; nothing on 6.X.
+std::vector<std::string> routing_tables(Family family, std::size_t count);
+// LAN traffic to the router's own connected networks stays off the lines.
+std::vector<std::string> connected_accepts(const std::string& lan_interface, const std::vector<std::string>& networks);
+// Connections opened from outside over a line are that line's.
+std::vector<std::string> reply_marks(const std::vector<RoutedLine>& lines);
+// A line's connections take the line's table, from the LAN and the router.
+std::vector<std::string> routing_marks(const std::string& lan_interface, std::size_t count);
+// Each line's table: its own line first, the next as fail-over.
+std::vector<std::string> line_tables(Family family, const std::vector<RoutedLine>& lines);
 
 }  // namespace orvex::gen

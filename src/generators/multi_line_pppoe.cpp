@@ -67,17 +67,21 @@ std::vector<std::string> dial_clients(const std::vector<Line>& lines) {
     return out;
 }
 
-RoutedLine dialed(std::size_t line_no, std::string split_range = {}) {
-    return {.interface = dial_interface(line_no), .gateway = {}, .nat_address = {}, .split_range = std::move(split_range)};
+RoutedLine dialed(std::size_t line_no, std::string split_range = {}, std::string carrier = {}) {
+    return {.interface = dial_interface(line_no), .gateway = {}, .nat_address = {},
+            .split_range = std::move(split_range), .carrier = std::move(carrier)};
 }
 
 }  // namespace
 
-std::string pppoe_balance_script(Family family, const LanFields& f, const std::vector<PppoeBalanceLine>& lines) {
+std::string pppoe_balance_script(Family family, const LanFields& f, const std::vector<PppoeBalanceLine>& lines,
+                                 const std::vector<CarrierNetworks>& carriers) {
     if (is_current(family)) {
         std::vector<RoutedLine> routes;
-        for (std::size_t k = 1; k <= lines.size(); ++k) routes.push_back(dialed(k));
-        return current_script(family, Sharing::balance, f, dial_clients(lines), routes);
+        for (std::size_t k = 1; k <= lines.size(); ++k) routes.push_back(dialed(k, {}, lines[k - 1].carrier));
+        // A dial-up line's network is its peer alone: only the LAN's is exempted.
+        return current_script(family, Sharing::balance, f, dial_clients(lines), routes,
+                              {connected_network(f.lan_ip, f.lan_mask)}, carriers);
     }
     std::string script = balance_header(f);
     for (std::size_t k = 1; k <= lines.size(); ++k) script += balance_block(f, lines[k - 1], k, lines.size());
@@ -89,7 +93,9 @@ std::string pppoe_split_script(Family family, const LanFields& f, const std::str
     if (is_current(family)) {
         std::vector<RoutedLine> routes;
         for (std::size_t k = 1; k <= lines.size(); ++k) routes.push_back(dialed(k, lines[k - 1].split_range));
-        return current_script(family, Sharing::split, f, dial_clients(lines), routes);
+        // A dial-up line's network is its peer alone: only the LAN's is exempted.
+        return current_script(family, Sharing::split, f, dial_clients(lines), routes,
+                              {connected_network(f.lan_ip, f.lan_mask)});
     }
     std::string script = split_header(f, lan_network);
     for (std::size_t k = 1; k <= lines.size(); ++k) script += split_block(lines[k - 1], k);

@@ -20,9 +20,12 @@ namespace orvex::gen {
 
 struct PppoeBalanceLine {
     std::string account, password, wan_interface;
+    std::string carrier;  // 6.X/7.X: the address list of the line's carrier; empty: none
 };
 
-std::string pppoe_balance_script(Family family, const LanFields& f, const std::vector<PppoeBalanceLine>& lines);
+// `carriers`: the lists the lines name (6.X/7.X), see current_script.
+std::string pppoe_balance_script(Family family, const LanFields& f, const std::vector<PppoeBalanceLine>& lines,
+                                 const std::vector<CarrierNetworks>& carriers = {});
 
 struct PppoeSplitLine {
     std::string account, password, wan_interface, split_range;

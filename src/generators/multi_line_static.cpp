@@ -48,18 +48,28 @@ std::vector<std::string> line_addresses(const std::vector<Line>& lines) {
     return out;
 }
 
+// The LAN's network and each line's: exempted from the per-line marks.
+template <typename Line>
+std::vector<std::string> connected_networks(const LanFields& f, const std::vector<Line>& lines) {
+    std::vector<std::string> out{connected_network(f.lan_ip, f.lan_mask)};
+    for (const Line& l : lines) out.push_back(connected_network(l.wan_ip, l.wan_mask));
+    return out;
+}
+
 RoutedLine routed(const StaticLine& l, std::string split_range = {}) {
     return {.interface = l.wan_interface, .gateway = l.wan_gateway, .nat_address = l.wan_ip,
-            .split_range = std::move(split_range)};
+            .split_range = std::move(split_range), .carrier = l.carrier};
 }
 
 }  // namespace
 
-std::string static_balance_script(Family family, const LanFields& f, const std::vector<StaticLine>& lines) {
+std::string static_balance_script(Family family, const LanFields& f, const std::vector<StaticLine>& lines,
+                                  const std::vector<CarrierNetworks>& carriers) {
     if (is_current(family)) {
         std::vector<RoutedLine> routes;
         for (const StaticLine& l : lines) routes.push_back(routed(l));
-        return current_script(family, Sharing::balance, f, line_addresses(lines), routes);
+        return current_script(family, Sharing::balance, f, line_addresses(lines), routes,
+                              connected_networks(f, lines), carriers);
     }
     std::string script = balance_header(f);
     for (std::size_t k = 1; k <= lines.size(); ++k) script += balance_block(f, lines[k - 1], k, lines.size());
@@ -71,8 +81,9 @@ std::string static_split_script(Family family, const LanFields& f, const std::st
     if (is_current(family)) {
         std::vector<RoutedLine> routes;
         for (const StaticSplitLine& l : lines)
-            routes.push_back(routed({l.wan_ip, l.wan_mask, l.wan_gateway, l.wan_interface}, l.split_range));
-        return current_script(family, Sharing::split, f, line_addresses(lines), routes);
+            routes.push_back(routed({l.wan_ip, l.wan_mask, l.wan_gateway, l.wan_interface, {}}, l.split_range));
+        return current_script(family, Sharing::split, f, line_addresses(lines), routes,
+                              connected_networks(f, lines));
     }
     std::string script = split_header(f, lan_network);
     for (std::size_t k = 1; k <= lines.size(); ++k) script += split_block(lines[k - 1], k);

@@ -20,9 +20,12 @@ namespace orvex::gen {
 
 struct StaticLine {
     std::string wan_ip, wan_mask, wan_gateway, wan_interface;
+    std::string carrier;  // 6.X/7.X: the address list of the line's carrier; empty: none
 };
 
-std::string static_balance_script(Family family, const LanFields& f, const std::vector<StaticLine>& lines);
+// `carriers`: the lists the lines name (6.X/7.X), see current_script.
+std::string static_balance_script(Family family, const LanFields& f, const std::vector<StaticLine>& lines,
+                                  const std::vector<CarrierNetworks>& carriers = {});
 
 struct StaticSplitLine {
     std::string wan_ip, wan_mask, wan_gateway, wan_interface, split_range;

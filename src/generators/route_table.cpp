@@ -51,11 +51,11 @@ std::string current_route(std::string_view destination, std::string_view gateway
 }
 
 std::string current_split_routes(Carrier primary, std::string_view primary_gateway,
-                                 std::string_view secondary_gateway) {
+                                 std::string_view secondary_gateway, std::span<const std::string> networks) {
     const Carrier secondary = other(primary);
     std::vector<std::string> lines{"/ip route"};
-    for (std::string_view network : carrier_networks(secondary))
-        lines.push_back(current_route(network, secondary_gateway, 1, secondary));
+    for (const std::string& network : networks)
+        lines.push_back(current_route(text::script_value(network), secondary_gateway, 1, secondary));
     lines.push_back(current_route("0.0.0.0/0", primary_gateway, 2, primary));
     return text::join_crlf(lines);
 }
@@ -101,13 +101,15 @@ std::string gateway_fill(std::string_view table, std::string_view gateway) {
 }
 
 std::string split_routes(Carrier primary, std::string_view telecom_gateway,
-                         std::string_view netcom_gateway, Family family) {
+                         std::string_view netcom_gateway, Family family,
+                         std::span<const std::string> current_networks) {
     const Carrier secondary = other(primary);
     const std::string_view secondary_gateway =
         secondary == Carrier::telecom ? telecom_gateway : netcom_gateway;
     const std::string_view primary_gateway =
         primary == Carrier::telecom ? telecom_gateway : netcom_gateway;
-    if (is_current(family)) return current_split_routes(primary, primary_gateway, secondary_gateway);
+    if (is_current(family))
+        return current_split_routes(primary, primary_gateway, secondary_gateway, current_networks);
     return text::join_crlf({
         gateway_fill(route_table(secondary), text::script_value(secondary_gateway)),
         continued("add dst-address=0.0.0.0/0 gateway=" + text::script_value(primary_gateway) +

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <span>
+#include <vector>
 #include <string>
 #include <string_view>
 
@@ -31,8 +32,10 @@ std::string gateway_fill(std::string_view table, std::string_view gateway);
 // default route over the primary gateway (distance 2, so the networks' routes
 // win). The old families fill the secondary table; the 6 and 7 families write
 // one line per route in the main table under "/ip route", each commented
-// with the line it goes over. No CR LF at the end.
+// with the line it goes over, for the networks of `current_networks` (today's
+// list of the secondary carrier). No CR LF at the end.
 std::string split_routes(Carrier primary, std::string_view telecom_gateway,
-                         std::string_view netcom_gateway, Family family);
+                         std::string_view netcom_gateway, Family family,
+                         std::span<const std::string> current_networks = {});
 
 }  // namespace orvex::gen

@@ -94,12 +94,13 @@ std::string tunnel_client_line(TunnelKind kind, const TunnelClientFields& f, Fam
     return client_line(kind, f, family, "yes");
 }
 
-std::string tunnel_client_routes(TunnelKind kind, const TunnelClientFields& f, Carrier primary, Family family) {
+std::string tunnel_client_routes(TunnelKind kind, const TunnelClientFields& f, Carrier primary, Family family,
+                                 std::span<const std::string> current_networks) {
     // The tunnel's own default route (distance 1) would beat the primary's
     // (distance 2) and carry everything: on 6.X and 7.X the tunnel adds none,
     // and only the routes below use it.
     return client_line(kind, f, family, is_current(family) ? "no" : "yes") + std::string(text::crlf) +
-           split_routes(primary, f.telecom_gateway, f.netcom_gateway, family);
+           split_routes(primary, f.telecom_gateway, f.netcom_gateway, family, current_networks);
 }
 
 }  // namespace orvex::gen

@@ -49,7 +49,7 @@ std::string tunnel_client_line(TunnelKind kind, const TunnelClientFields& f, Fam
 // The client line, then the other carrier's networks over its gateway and the
 // default route over the primary's (split_routes). On 6.X and 7.X the tunnel
 // adds no default route of its own. No line break at the end.
-std::string tunnel_client_routes(TunnelKind kind, const TunnelClientFields& f, Carrier primary,
-                                 Family family);
+std::string tunnel_client_routes(TunnelKind kind, const TunnelClientFields& f, Carrier primary, Family family,
+                                 std::span<const std::string> current_networks = {});
 
 }  // namespace orvex::gen

@@ -10,9 +10,31 @@ const std::vector<std::string>& entry_keys(const PageState& s, std::string_view 
     return s.page().controls[static_cast<std::size_t>(s.page().find(list_name))].column_keys;
 }
 
+const Control& entry_control(const PageState& s, const std::string& key) {
+    return s.page().controls[static_cast<std::size_t>(s.page().find(key))];
+}
+
+// A combo box's cell is the text of its chosen item.
+std::string entry(const PageState& s, const std::string& key) {
+    const Control& c = entry_control(s, key);
+    if (c.kind != Kind::combo) return s.field(key);
+    const int index = s.index(key);
+    return index >= 0 && index < static_cast<int>(c.items.size()) ? c.items[static_cast<std::size_t>(index)] : "";
+}
+
+void set_entry(PageState& s, const std::string& key, const std::string& cell) {
+    const Control& c = entry_control(s, key);
+    if (c.kind != Kind::combo) {
+        s.set_text(key, cell);
+        return;
+    }
+    const auto item = std::find(c.items.begin(), c.items.end(), cell);
+    s.at(key).index = item == c.items.end() ? 0 : static_cast<int>(item - c.items.begin());
+}
+
 Row entries(const PageState& s, std::string_view list_name) {
     Row row;
-    for (const std::string& key : entry_keys(s, list_name)) row.push_back(s.field(key));
+    for (const std::string& key : entry_keys(s, list_name)) row.push_back(entry(s, key));
     return row;
 }
 
@@ -73,7 +95,7 @@ Action fill_entries(std::string list_name) {
         const Row& row = list.rows[static_cast<std::size_t>(list.selected)];
         const auto& keys = entry_keys(c.state, list_name);
         for (std::size_t col = 0; col < keys.size() && col < row.size(); ++col)
-            c.state.set_text(keys[col], row[col]);
+            set_entry(c.state, keys[col], row[col]);
     };
 }
 

@@ -1,6 +1,7 @@
 // The line-list editor of the multi-line pages: a list of lines (or accounts)
-// filled from one entry field per column through the add, modify and delete
-// buttons, and the checks and texts these pages share. The entry field of
+// filled from one entry field per column (a combo box gives the text of its
+// chosen item) through the add, modify and delete buttons, and the checks
+// and texts these pages share. The entry field of
 // each column is the list control's `column_keys`, so a page's column order
 // may differ from the order of its fields.
 #pragma once

@@ -1,5 +1,6 @@
 // Page 10: dual-line Telecom/Netcom static IP setup and its route table.
 #include "generators/dual_line.h"
+#include "pages/carrier_choice.h"
 #include "pages/carrier_label.h"
 #include "pages/registry.h"
 
@@ -31,20 +32,64 @@ gen::DualLineFields read_fields(const PageState& s) {
         .tcp_mss = s.field("tcp_mss"),
         // Only the Telecom box is asked; Netcom is primary whenever it is off.
         .primary = s.checked("单选框_电信") ? gen::Carrier::telecom : gen::Carrier::netcom,
+        .telecom_carrier = {},
+        .netcom_carrier = {},
     };
+}
+
+// The carrier a line's box names.
+carriers::Carrier chosen(const PageState& s, std::string_view key) {
+    const int index = s.index(key);
+    const bool known = index >= 0 && index < static_cast<int>(carriers::all_carriers.size());
+    return carriers::all_carriers[known ? static_cast<std::size_t>(index) : 0];
+}
+
+// The fields with each line's carrier list (6.X/7.X) and the networks of
+// the secondary line's carrier from the lists in use.
+struct Choice {
+    gen::DualLineFields fields;
+    gen::CarrierNetworks secondary;
+};
+
+Choice read_choice(PageContext& c) {
+    gen::DualLineFields f = read_fields(c.state);
+    const carriers::Carrier first = chosen(c.state, "telecom_carrier");
+    const carriers::Carrier second = chosen(c.state, "netcom_carrier");
+    f.telecom_carrier = carrier_choice::list_name(first);
+    f.netcom_carrier = carrier_choice::list_name(second);
+    const carriers::Carrier secondary = f.primary == gen::Carrier::telecom ? second : first;
+    return {std::move(f), carrier_choice::networks(c.env, secondary)};
 }
 
 Action install_script(gen::Family family) {
     return [family](PageContext& c) {
-        c.state.write_output(gen::dual_line_install_script(read_fields(c.state), family));
+        const gen::DualLineFields f = gen::is_current(family) ? read_choice(c).fields : read_fields(c.state);
+        c.state.write_output(gen::dual_line_install_script(f, family));
     };
 }
 
 Action route_script(gen::Family family) {
     return [family](PageContext& c) {
         c.dialogs().message(telnet_notice, telnet_notice_title);
-        c.state.write_output(gen::dual_line_route_script(read_fields(c.state), family));
+        if (!gen::is_current(family)) {
+            c.state.write_output(gen::dual_line_route_script(read_fields(c.state), family));
+            return;
+        }
+        const Choice choice = read_choice(c);
+        c.state.write_output(gen::dual_line_route_script(choice.fields, family, choice.secondary.networks));
     };
+}
+
+// The secondary carrier's list alone; with one carrier on both lines there
+// is no list to replace.
+void refresh_list(PageContext& c) {
+    const Choice choice = read_choice(c);
+    std::string script = gen::dual_line_carrier_list(choice.fields, choice.secondary.networks);
+    if (script.empty()) {
+        c.dialogs().message(carrier_choice::nothing_to_refresh);
+        return;
+    }
+    c.state.write_output(std::move(script));
 }
 
 }  // namespace
@@ -83,6 +128,10 @@ Page page_10() {
             edit("编编辑框_双线固定IP_MSS值", "tcp_mss", "MSS值:", "1440").of(ValueKind::number).required(),
             radio("单选框_电信", "telecom_primary", "电信为主网通为辅", true, "primary_line"),
             radio("单选框_网通", "netcom_primary", "网通为主电信为辅", false, "primary_line").beside(),
+            combo("组合框_双线固定IP_电信线路运营商", "telecom_carrier", "第一条线路运营商:", carrier_choice::captions(), 0)
+                .with_hint("(6.X和7.X:接电信网卡的线路所属运营商)"),
+            combo("组合框_双线固定IP_网通线路运营商", "netcom_carrier", "第二条线路运营商:", carrier_choice::captions(), 1)
+                .with_hint("(6.X和7.X:接网通网卡的线路所属运营商,辅线运营商的网络走辅线)"),
             carrier_lists_label(),
             button("按钮_电信网通双线_脚本生成2x", "2.9.X系列脚本生成", install_script(gen::Family::v2_9)).family(gen::Family::v2_9),
             button("按钮_电信网通双线_脚本生成3x", "3.X系列脚本生成", install_script(gen::Family::v3)).family(gen::Family::v3),
@@ -92,6 +141,8 @@ Page page_10() {
             button("按钮_电信网通双线_路由表3x", "3.X路由表生成", route_script(gen::Family::v3)).family(gen::Family::v3),
             button("按钮_电信网通双线_路由表6x", "6.X路由表生成", route_script(gen::Family::v6)).family(gen::Family::v6),
             button("按钮_电信网通双线_路由表7x", "7.X路由表生成", route_script(gen::Family::v7)).family(gen::Family::v7),
+            button("按钮_电信网通双线_更新运营商地址库6x", "6.X更新运营商地址库", refresh_list).family(gen::Family::v6),
+            button("按钮_电信网通双线_更新运营商地址库7x", "7.X更新运营商地址库", refresh_list).family(gen::Family::v7),
         });
 }
 

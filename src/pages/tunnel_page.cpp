@@ -1,5 +1,7 @@
 #include "pages/tunnel_page.h"
 
+#include "pages/carrier_choice.h"
+
 #include "pages/ppp_profile_fields.h"
 
 namespace orvex::pages::tunnel {
@@ -78,7 +80,12 @@ Action client_default_route(gen::TunnelKind kind, gen::Family family) {
 
 Action client_routes(gen::TunnelKind kind, gen::Carrier primary, gen::Family family) {
     return [kind, primary, family](PageContext& c) {
-        c.state.write_output(gen::tunnel_client_routes(kind, client_fields(c.state), primary, family));
+        // 6.X/7.X: the other carrier's networks from today's lists (Netcom is
+        // Unicom now); the old families keep their tables.
+        const auto secondary = primary == gen::Carrier::telecom ? carriers::Carrier::unicom : carriers::Carrier::telecom;
+        const gen::CarrierNetworks today = gen::is_current(family) ? carrier_choice::networks(c.env, secondary)
+                                                                   : gen::CarrierNetworks{};
+        c.state.write_output(gen::tunnel_client_routes(kind, client_fields(c.state), primary, family, today.networks));
         c.dialogs().message(telnet_notice);
     };
 }

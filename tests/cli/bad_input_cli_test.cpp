@@ -29,12 +29,12 @@ TEST(BadInputCli, UsageErrorsExitTwoWithNothingOnStdout) {
         std::vector<std::string> args;
         const char* says;
     } const cases[] = {
-        {"row with a missing column", {"run", "6", "--row", R"(["1.1.1.1","255.0.0.0","1.1.1.2"])", "--press", page6_press},
-         "a row of this list has 4 columns"},
+        {"row with a missing column", {"run", "6", "--row", R"(["1.1.1.1","255.0.0.0","1.1.1.2","ether2"])", "--press", page6_press},
+         "a row of this list has 5 columns"},
         {"row with an extra column",
-         {"run", "6", "--row", R"(["1.1.1.1","255.0.0.0","1.1.1.2","ether2","x"])", "--press", page6_press},
-         "a row of this list has 4 columns"},
-        {"empty row", {"run", "6", "--row", "[]", "--press", page6_press}, "a row of this list has 4 columns"},
+         {"run", "6", "--row", R"(["1.1.1.1","255.0.0.0","1.1.1.2","ether2","","x"])", "--press", page6_press},
+         "a row of this list has 5 columns"},
+        {"empty row", {"run", "6", "--row", "[]", "--press", page6_press}, "a row of this list has 5 columns"},
         {"row of numbers", {"run", "6", "--row", "[1,2,3,4]"}, "bad JSON row"},
         {"row that is no array", {"run", "6", "--row", R"("a")"}, "bad JSON row"},
         {"row with text after it", {"run", "6", "--row", R"(["a","b","c","d"] x)"}, "bad JSON row"},
@@ -42,7 +42,7 @@ TEST(BadInputCli, UsageErrorsExitTwoWithNothingOnStdout) {
         {"row on a page without a list", {"run", "4", "--row", R"(["a"])"}, "has no line list"},
         {"combo given 1e999", {"run", "1", "--set", "admin_level=1e999"}, "wants an item index"},
         {"check box given -0", {"run", "24", "--set", "export_log=-0"}, "give 1 or 0"},
-        {"select beyond the rows", {"run", "6", "--row", R"(["a","b","c","d"])", "--select", "２"}, "--select wants"},
+        {"select beyond the rows", {"run", "6", "--row", R"(["a","b","c","d",""])", "--select", "２"}, "--select wants"},
         {"seed of full-width digits", {"run", "24", "--seed", "９９"}, "--seed wants"},
         {"set-file of a missing file", {"run", "19", "--set-file", "batch_addresses=/nonexistent/orvex"}, "cannot read"},
         {"set-file without a name", {"run", "19", "--set-file", "/tmp/x"}, "wants NAME=FILE"},
@@ -71,8 +71,8 @@ TEST(BadInputCli, UsageErrorsExitTwoWithNothingOnStdout) {
 // A NUL byte or a line break in a row reaches the script as an escape inside
 // quotes, so every command stays on its one line; other bytes stay as given.
 TEST(BadInputCli, RowsOfBadTextReachTheScriptEscaped) {
-    const CliResult r = run_cli({"run", "6", "--row", R"(["1.1.1.1\u0000x","255.255.255.0","\r\n","以太网２"])", "--row",
-                          R"(["2.2.2.2","255.255.255.0","2.2.2.1","ether3"])", "--press", page6_press});
+    const CliResult r = run_cli({"run", "6", "--row", R"(["1.1.1.1\u0000x","255.255.255.0","\r\n","以太网２",""])", "--row",
+                          R"(["2.2.2.2","255.255.255.0","2.2.2.1","ether3",""])", "--press", page6_press});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.out.find("\r\n/ip address add address=\"1.1.1.1\\00x/255.255.255.0\" interface=以太网２ comment=\"1\"\r\n"
                          "/ip route add gateway=\"\\r\\n\" routing-mark=1 comment=\"1\"\r\n"),

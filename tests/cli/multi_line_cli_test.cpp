@@ -45,7 +45,7 @@ TEST(MultiLineCli, EntryFieldsSelectModifyAndDelete) {
                           "--set", "wan_ip=1.2.3.4", "--set", "wan_gateway=x",
                           "--select", "2", "--set", "wan_gateway=61.1.1.1",
                           "--press", "按钮_多线固定IP负载均衡_修改帐号",
-                          "--row", R"(["61.3.3.3","29","61.3.3.1","ether4"])",
+                          "--row", R"(["61.3.3.3","29","61.3.3.1","ether4",""])",
                           "--select", "1", "--press", "按钮_多线固定IP负载均衡_删除帐号",
                           "--press", "按钮_多线固定IP负载均衡_生成2x"});
     EXPECT_EQ(r.status, 0);
@@ -59,7 +59,7 @@ TEST(MultiLineCli, EntryFieldsSelectModifyAndDelete) {
 }
 
 TEST(MultiLineCli, RefusalsExitThreeAndNameTheirBox) {
-    const Result one = cli({"run", "8", "--row", R"(["a","b","c"])", "--press", "按钮__pppoe多线负载均衡_2x生成"});
+    const Result one = cli({"run", "8", "--row", R"(["a","b","c",""])", "--press", "按钮__pppoe多线负载均衡_2x生成"});
     EXPECT_EQ(one.status, 3);
     EXPECT_EQ(one.out, "");
     EXPECT_EQ(one.err, "[错误] 您只添加了一个帐号,至少添加两个以上帐号!\n如果是单线,请选择安装单PPPoE脚本\n");
@@ -95,8 +95,9 @@ TEST(MultiLineCli, TodaysScriptsTakeTheRowsInColumnOrder) {
                          "/interface pppoe-client add name=pppoe-out1 interface=ether7 user=a@isp password=pa "
                          "add-default-route=no disabled=no comment=line1\r\n"),
               std::string::npos);
-    EXPECT_NE(r.out.find("\r\n/ip firewall mangle add chain=prerouting src-address=10.0.0.10-10.0.0.20 "
-                         "dst-address-type=!local action=mark-routing new-routing-mark=line2 passthrough=no "
+    EXPECT_NE(r.out.find("\r\n/ip firewall mangle add chain=prerouting in-interface=ether1 "
+                         "src-address=10.0.0.10-10.0.0.20 connection-state=new connection-mark=no-mark "
+                         "dst-address-type=!local action=mark-connection new-connection-mark=line2 passthrough=yes "
                          "comment=line2\r\n"),
               std::string::npos);
     EXPECT_EQ(r.out.substr(r.out.size() - 2), "\r\n");

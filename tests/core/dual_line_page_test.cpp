@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "carriers/carrier_lists.h"
 #include "support/message_timing.h"
 #include "support/recording.h"
 #include "text/text.h"
@@ -146,8 +148,13 @@ TEST(DualLinePage, RadioBoxesFormOneGroupWithTelecomFirst) {
     EXPECT_FALSE(p.state.checked("单选框_网通"));
 }
 
+// The 6.X script in full; 7.X declares the two tables first and resolves the
+// gateways of its line tables in the main table.
 TEST(DualLinePage, CurrentFamiliesInstallScriptInTodaysForms) {
-    const std::string lines_1_to_6 =
+    const std::string v6 =
+        "# FastTrack now skips marked connections. Undo: /ip firewall filter unset "
+        "[find action=fasttrack-connection] value-name=connection-mark\r\n"
+        "/ip firewall filter set [find action=fasttrack-connection] connection-mark=no-mark\r\n"
         "/ip address add address=192.168.0.254/255.255.255.0 interface=ether3 comment=Lan\r\n"
         "/ip address add address=202.96.134.133/255.255.255.248 interface=ether1 comment=Tel\r\n"
         "/ip address add address=202.102.152.1/255.255.255.248 interface=ether2 comment=Cnc\r\n"
@@ -155,21 +162,64 @@ TEST(DualLinePage, CurrentFamiliesInstallScriptInTodaysForms) {
         "/ip firewall nat add chain=dstnat src-address=192.168.0.0/255.255.255.0 protocol=udp dst-port=53 "
         "action=dst-nat to-addresses=192.168.0.254 to-ports=53\r\n"
         "/ip firewall mangle add chain=forward protocol=tcp tcp-flags=syn tcp-mss=1441-65535 action=change-mss "
-        "new-mss=1440\r\n";
-    for (const auto& button : current_installs) {
-        SCOPED_TRACE(button);
-        PageFixture p(page);
-        p.press(button);
-        EXPECT_EQ(p.state.output(),
-                  lines_1_to_6 + "/ip dns set servers=202.96.128.166,202.102.152.3 allow-remote-requests=yes "
-                                 "cache-size=2048KiB cache-max-ttl=1w");
-        p.state.set_checked("单选框_网通", true);
-        p.press(button);
-        EXPECT_EQ(lines_of(p.state.output()).back(),
-                  "/ip dns set servers=202.102.152.3,202.96.128.166 allow-remote-requests=yes cache-size=2048KiB "
-                  "cache-max-ttl=1w");
-        EXPECT_TRUE(p.dialogs.shown.empty());
+        "new-mss=1440\r\n"
+        "/ip dns set servers=202.96.128.166,202.102.152.3 allow-remote-requests=yes cache-size=2048KiB "
+        "cache-max-ttl=1w\r\n"
+        "/ip firewall filter add chain=input protocol=udp dst-port=53 in-interface=ether1 action=drop comment=dns-wan-drop\r\n"
+        "/ip firewall filter add chain=input protocol=tcp dst-port=53 in-interface=ether1 action=drop comment=dns-wan-drop\r\n"
+        "/ip firewall filter add chain=input protocol=udp dst-port=53 in-interface=ether2 action=drop comment=dns-wan-drop\r\n"
+        "/ip firewall filter add chain=input protocol=tcp dst-port=53 in-interface=ether2 action=drop comment=dns-wan-drop\r\n"
+        ":if ([:len [/ip firewall filter find where !dynamic and comment!=dns-wan-drop]] > 0) do={/ip firewall filter move "
+        "[/ip firewall filter find where comment=dns-wan-drop] destination=[:pick [/ip firewall filter find where !dynamic "
+        "and comment!=dns-wan-drop] 0]}\r\n"
+        "/ip firewall mangle add chain=prerouting in-interface=ether3 dst-address=192.168.0.0/24 action=accept comment=connected\r\n"
+        "/ip firewall mangle add chain=prerouting in-interface=ether3 dst-address=202.96.134.128/29 action=accept comment=connected\r\n"
+        "/ip firewall mangle add chain=prerouting in-interface=ether3 dst-address=202.102.152.0/29 action=accept comment=connected\r\n"
+        "/ip firewall mangle add chain=prerouting in-interface=ether1 connection-state=new connection-mark=no-mark "
+        "action=mark-connection new-connection-mark=line1 passthrough=yes comment=line1\r\n"
+        "/ip firewall mangle add chain=prerouting in-interface=ether2 connection-state=new connection-mark=no-mark "
+        "action=mark-connection new-connection-mark=line2 passthrough=yes comment=line2\r\n"
+        "/ip firewall mangle add chain=prerouting in-interface=ether3 dst-address-list=unicom connection-state=new "
+        "connection-mark=no-mark action=mark-connection new-connection-mark=line2 passthrough=yes comment=line2\r\n"
+        "/ip firewall mangle add chain=prerouting in-interface=ether3 connection-mark=line1 action=mark-routing "
+        "new-routing-mark=line1 passthrough=no comment=line1\r\n"
+        "/ip firewall mangle add chain=prerouting in-interface=ether3 connection-mark=line2 action=mark-routing "
+        "new-routing-mark=line2 passthrough=no comment=line2\r\n"
+        "/ip firewall mangle add chain=output connection-mark=line1 action=mark-routing new-routing-mark=line1 "
+        "passthrough=no comment=line1\r\n"
+        "/ip firewall mangle add chain=output connection-mark=line2 action=mark-routing new-routing-mark=line2 "
+        "passthrough=no comment=line2\r\n"
+        "/ip route add dst-address=0.0.0.0/0 gateway=202.96.134.134 routing-mark=line1 distance=1 "
+        "check-gateway=ping comment=line1\r\n"
+        "/ip route add dst-address=0.0.0.0/0 gateway=202.102.152.2 routing-mark=line1 distance=2 "
+        "check-gateway=ping comment=line1\r\n"
+        "/ip route add dst-address=0.0.0.0/0 gateway=202.102.152.2 routing-mark=line2 distance=1 "
+        "check-gateway=ping comment=line2\r\n"
+        "/ip route add dst-address=0.0.0.0/0 gateway=202.96.134.134 routing-mark=line2 distance=2 "
+        "check-gateway=ping comment=line2";
+    PageFixture p(page);
+    p.press(current_installs[0]);
+    EXPECT_EQ(p.state.output(), v6);
+    EXPECT_TRUE(p.dialogs.shown.empty());
+
+    p.press(current_installs[1]);
+    auto v7 = lines_of(v6);
+    v7.insert(v7.begin() + 2, {"/routing table add name=line1 fib", "/routing table add name=line2 fib"});
+    for (std::string& line : v7) {
+        for (const std::string gateway : {"202.96.134.134", "202.102.152.2"}) {
+            const std::string in_table = "gateway=" + gateway + " routing-mark=";
+            if (const auto at = line.find(in_table); at != std::string::npos)
+                line.replace(at, in_table.size(), "gateway=" + gateway + "@main routing-table=");
+        }
     }
+    EXPECT_EQ(lines_of(p.state.output()), v7);
+
+    // The other primary puts its DNS first; the lines keep their names.
+    p.state.set_checked("单选框_网通", true);
+    p.press(current_installs[0]);
+    EXPECT_EQ(lines_of(p.state.output())[8],
+              "/ip dns set servers=202.102.152.3,202.96.128.166 allow-remote-requests=yes cache-size=2048KiB "
+              "cache-max-ttl=1w");
 }
 
 TEST(DualLinePage, CurrentFamiliesClampOnlyLargerSegmentsWhenTheSizeIsANumber) {
@@ -188,25 +238,36 @@ TEST(DualLinePage, CurrentFamiliesClampOnlyLargerSegmentsWhenTheSizeIsANumber) {
         PageFixture p(page);
         p.set("tcp_mss", c.tcp_mss);
         p.press(current_installs[1]);
-        EXPECT_EQ(lines_of(p.state.output())[5], c.mangle) << c.tcp_mss;
+        const auto lines = lines_of(p.state.output());
+        const auto clamp = std::find_if(lines.begin(), lines.end(), [](const std::string& line) {
+            return line.starts_with("/ip firewall mangle add chain=forward ");
+        });
+        ASSERT_NE(clamp, lines.end());
+        EXPECT_EQ(*clamp, c.mangle) << c.tcp_mss;
     }
 }
 
-TEST(DualLinePage, CurrentFamiliesRouteTableHasOneLinePerRoute) {
+// The secondary carrier's networks (today's list) as its address list, then
+// the default routes: the primary line first, the secondary as its
+// fail-over. The boxes start on Telecom for the first line and Unicom for
+// the second.
+TEST(DualLinePage, CurrentFamiliesRouteScriptListsTheSecondaryNetworks) {
     struct Case {
         bool netcom_primary;
-        std::size_t lines;
-        std::string first_route, last_network_route, default_route;
+        std::size_t networks;
+        std::string list, first_network, last_network, primary_route, fail_over_route;
     };
+    const auto& today = orvex::carriers::current("/tmp/orvex-run");
+    const auto& unicom = today.of(orvex::carriers::Carrier::unicom).networks;
+    const auto& telecom = today.of(orvex::carriers::Carrier::telecom).networks;
+    ASSERT_FALSE(unicom.empty() || telecom.empty());
     const std::vector<Case> cases = {
-        {false, 136,
-         "add dst-address=59.80.0.0/14 gateway=202.102.152.2 check-gateway=ping distance=1 comment=netcom",
-         "add dst-address=222.208.65.0/24 gateway=202.102.152.2 check-gateway=ping distance=1 comment=netcom",
-         "add dst-address=0.0.0.0/0 gateway=202.96.134.134 check-gateway=ping distance=2 comment=telecom"},
-        {true, 249,
-         "add dst-address=58.14.0.0/15 gateway=202.96.134.134 check-gateway=ping distance=1 comment=telecom",
-         "add dst-address=202.100.0.0/15 gateway=202.96.134.134 check-gateway=ping distance=1 comment=telecom",
-         "add dst-address=0.0.0.0/0 gateway=202.102.152.2 check-gateway=ping distance=2 comment=netcom"},
+        {false, unicom.size(), "unicom", unicom.front(), unicom.back(),
+         "/ip route add dst-address=0.0.0.0/0 gateway=202.96.134.134 check-gateway=ping distance=1 comment=line1",
+         "/ip route add dst-address=0.0.0.0/0 gateway=202.102.152.2 check-gateway=ping distance=2 comment=line2"},
+        {true, telecom.size(), "telecom", telecom.front(), telecom.back(),
+         "/ip route add dst-address=0.0.0.0/0 gateway=202.102.152.2 check-gateway=ping distance=1 comment=line2",
+         "/ip route add dst-address=0.0.0.0/0 gateway=202.96.134.134 check-gateway=ping distance=2 comment=line1"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.netcom_primary ? "netcom primary" : "telecom primary");
@@ -219,17 +280,17 @@ TEST(DualLinePage, CurrentFamiliesRouteTableHasOneLinePerRoute) {
             EXPECT_EQ(p.dialogs.shown[0].text, telnet_notice);
             scripts.push_back(p.state.output());
         }
-        EXPECT_EQ(scripts[0], scripts[1]);  // main-table routes read the same on 6.X and 7.X
+        EXPECT_EQ(scripts[0], scripts[1]);  // lists and main-table routes read the same on 6.X and 7.X
         const auto lines = lines_of(scripts[1]);
-        ASSERT_EQ(lines.size(), c.lines);  // the menu, one line per network, the default route
-        EXPECT_EQ(lines[0], "/ip route");
-        EXPECT_EQ(lines[1], c.first_route);
-        EXPECT_EQ(lines[lines.size() - 2], c.last_network_route);
-        EXPECT_EQ(lines.back(), c.default_route);
-        for (std::size_t i = 1; i < lines.size(); ++i) {
-            ASSERT_TRUE(lines[i].starts_with("add dst-address=")) << lines[i];
-            ASSERT_FALSE(lines[i].ends_with("\\") || lines[i].ends_with(" ")) << lines[i];
-        }
+        ASSERT_EQ(lines.size(), c.networks + 4);
+        EXPECT_EQ(lines[0], "/ip firewall address-list");
+        EXPECT_EQ(lines[1], "remove [find list=" + c.list + "]");
+        EXPECT_EQ(lines[2], "add list=" + c.list + " address=" + c.first_network);
+        EXPECT_EQ(lines[lines.size() - 3], "add list=" + c.list + " address=" + c.last_network);
+        for (std::size_t i = 2; i < lines.size() - 2; ++i)
+            ASSERT_TRUE(lines[i].starts_with("add list=" + c.list + " address=")) << lines[i];
+        EXPECT_EQ(lines[lines.size() - 2], c.primary_route);
+        EXPECT_EQ(lines.back(), c.fail_over_route);
         EXPECT_FALSE(scripts[1].ends_with("\r\n"));
     }
 }
@@ -241,19 +302,20 @@ TEST(DualLinePage, AwkwardValuesStayInsideTheirCommand) {
     p.set("netcom_gateway", "10.0.0.1 x;y");
     p.press(current_installs[1]);
     auto lines = lines_of(p.state.output());
-    ASSERT_EQ(lines.size(), 7u);
-    EXPECT_EQ(lines[0],
+    ASSERT_EQ(lines.size(), 30u);
+    EXPECT_EQ(lines[4],
               "/ip address add address=192.168.0.254/255.255.255.0 interface=\"lan port;/system reboot\" comment=Lan");
-    EXPECT_TRUE(lines[6].starts_with("/ip dns set servers=\"1.1.1.1 2,202.102.152.3\" ")) << lines[6];
+    EXPECT_TRUE(lines[10].starts_with("/ip dns set servers=\"1.1.1.1 2,202.102.152.3\" ")) << lines[10];
+    EXPECT_NE(p.state.output().find(" gateway=\"10.0.0.1 x;y@main\" routing-table=line2 "), std::string::npos);
 
     p.press(install_2x);
     lines = lines_of(p.state.output());
     EXPECT_EQ(lines[0],
               "/ ip add add interface=\"lan port;/system reboot\" address=192.168.0.254/255.255.255.0 comment=\"Lan\"");
 
-    for (const auto& button : {routes_2x, current_routes[1]}) {
-        p.press(button);
-        lines = lines_of(p.state.output());
-        EXPECT_NE(lines[1].find(" gateway=\"10.0.0.1 x;y\" "), std::string::npos) << lines[1];
-    }
+    p.press(routes_2x);
+    EXPECT_NE(lines_of(p.state.output())[1].find(" gateway=\"10.0.0.1 x;y\" "), std::string::npos);
+    p.press(current_routes[1]);
+    EXPECT_TRUE(lines_of(p.state.output()).back().starts_with(
+        "/ip route add dst-address=0.0.0.0/0 gateway=\"10.0.0.1 x;y\" "));
 }

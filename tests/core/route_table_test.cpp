@@ -229,8 +229,9 @@ TEST(RouteTables, OldRoutesContinueTheirFirstLine) {
 }
 
 TEST(SplitRoutes, AwkwardGatewayStaysOneValueInEveryFamily) {
+    const std::vector<std::string> today{"1.24.0.0/13"};  // the 6 and 7 families' networks
     for (const Family family : {Family::v2_9, Family::v6, Family::v7}) {
-        const auto lines = lines_of(split_routes(Carrier::telecom, "1.1.1.1;x", "gw 2", family));
+        const auto lines = lines_of(split_routes(Carrier::telecom, "1.1.1.1;x", "gw 2", family, today));
         EXPECT_NE(lines[1].find(" gateway=\"gw 2\" "), std::string::npos) << lines[1];
         EXPECT_NE(lines[lines.size() - (family == Family::v2_9 ? 2 : 1)].find(" gateway=\"1.1.1.1;x\" "),
                   std::string::npos);

@@ -29,14 +29,18 @@ std::string problem_list(const std::string& script) {
     return list;
 }
 
-// Three lines in every line list, each cell the default of its entry field,
-// so the pages that write from their lines have something to write.
+// Three lines in every line list, each cell the default of its entry field
+// (a combo box's last item, as its first often means none), so the pages
+// that write from their lines have something to write.
 void fill_lines(test::PageFixture& p) {
     for (std::size_t i = 0; i < p.page.controls.size(); ++i) {
         const Control& c = p.page.controls[i];
         if (c.kind != Kind::list || c.column_keys.empty()) continue;
         std::vector<std::string> row;
-        for (const std::string& key : c.column_keys) row.push_back(p.state.field(key));
+        for (const std::string& key : c.column_keys) {
+            const Control& entry = p.page.controls[static_cast<std::size_t>(p.page.find(key))];
+            row.push_back(entry.kind == Kind::combo && !entry.items.empty() ? entry.items.back() : p.state.field(key));
+        }
         for (int line = 0; line < 3; ++line) p.state.at(static_cast<int>(i)).rows.push_back(row);
     }
 }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "carriers/carrier_lists.h"
 #include "generators/router_defaults.h"
 #include "support/message_timing.h"
 #include "support/recording.h"
@@ -357,16 +358,26 @@ TEST(TunnelAccount, CurrentFamiliesQuoteOnlyWhatNeedsIt) {
     }
 }
 
+// The secondary carrier's networks come from today's lists: Unicom's for
+// the Netcom line, Telecom's for the Telecom line.
 TEST(TunnelClient, CurrentFamiliesRouteTableHasOneLinePerRoute) {
     struct Case {
         bool netcom_primary;
         std::size_t lines;
-        std::string first_route, default_route;
+        std::string first_route, last_route, default_route;
     };
+    const auto& today = orvex::carriers::current("/tmp/orvex-run");
+    const auto& unicom = today.of(orvex::carriers::Carrier::unicom).networks;
+    const auto& telecom = today.of(orvex::carriers::Carrier::telecom).networks;
+    ASSERT_FALSE(unicom.empty() || telecom.empty());
     const std::vector<Case> cases = {
-        {false, 137, "add dst-address=59.80.0.0/14 gateway=10.2.2.2 check-gateway=ping distance=1 comment=netcom",
+        {false, unicom.size() + 3,
+         "add dst-address=" + unicom.front() + " gateway=10.2.2.2 check-gateway=ping distance=1 comment=netcom",
+         "add dst-address=" + unicom.back() + " gateway=10.2.2.2 check-gateway=ping distance=1 comment=netcom",
          "add dst-address=0.0.0.0/0 gateway=10.1.1.1 check-gateway=ping distance=2 comment=telecom"},
-        {true, 250, "add dst-address=58.14.0.0/15 gateway=10.1.1.1 check-gateway=ping distance=1 comment=telecom",
+        {true, telecom.size() + 3,
+         "add dst-address=" + telecom.front() + " gateway=10.1.1.1 check-gateway=ping distance=1 comment=telecom",
+         "add dst-address=" + telecom.back() + " gateway=10.1.1.1 check-gateway=ping distance=1 comment=telecom",
          "add dst-address=0.0.0.0/0 gateway=10.2.2.2 check-gateway=ping distance=2 comment=netcom"},
     };
     for (const auto& page : current_pages) {
@@ -393,6 +404,7 @@ TEST(TunnelClient, CurrentFamiliesRouteTableHasOneLinePerRoute) {
                                                        "add-default-route=no"));
                 EXPECT_EQ(lines[1], "/ip route");
                 EXPECT_EQ(lines[2], c.first_route);
+                EXPECT_EQ(lines[lines.size() - 2], c.last_route);
                 EXPECT_EQ(lines.back(), c.default_route);
                 for (std::size_t i = 2; i < lines.size(); ++i)
                     ASSERT_TRUE(lines[i].starts_with("add dst-address=") && !lines[i].ends_with("\\")) << lines[i];

@@ -62,15 +62,20 @@ TEST(DualLinePageWindow, SevenXButtonsWriteTodaysForms) {
     DualLinePage p;
     p.find<QRadioButton>("单选框_网通")->click();
     p.press("按钮_电信网通双线_脚本生成7x");
-    EXPECT_TRUE(p.output().startsWith("/ip address add address=192.168.0.254/255.255.255.0 interface=ether3 comment=Lan\n"));
-    EXPECT_TRUE(p.output().endsWith("/ip dns set servers=202.102.152.3,202.96.128.166 allow-remote-requests=yes "
-                                    "cache-size=2048KiB cache-max-ttl=1w"));
+    EXPECT_TRUE(p.output().startsWith("# FastTrack now skips marked connections."));
+    EXPECT_TRUE(p.output().contains("\n/ip address add address=192.168.0.254/255.255.255.0 interface=ether3 comment=Lan\n"));
+    EXPECT_TRUE(p.output().contains("\n/ip dns set servers=202.102.152.3,202.96.128.166 allow-remote-requests=yes "
+                                    "cache-size=2048KiB cache-max-ttl=1w\n"));
 
+    // With Netcom primary the first line's carrier, Telecom, is the secondary:
+    // its list, then the default routes. A box this big shows its end.
     p.press("按钮_电信网通双线_路由表7x");
     ASSERT_EQ(p.dialogs.shown.size(), 1u);
     const QStringList lines = p.output().split('\n');
-    ASSERT_EQ(lines.size(), 249);
-    EXPECT_EQ(lines[0], "/ip route");
-    EXPECT_EQ(lines[1], "add dst-address=58.14.0.0/15 gateway=202.96.134.134 check-gateway=ping distance=1 comment=telecom");
-    EXPECT_EQ(lines[248], "add dst-address=0.0.0.0/0 gateway=202.102.152.2 check-gateway=ping distance=2 comment=netcom");
+    ASSERT_GT(lines.size(), 3);
+    EXPECT_TRUE(lines[lines.size() - 3].startsWith("add list=telecom address=")) << lines[lines.size() - 3].toStdString();
+    EXPECT_EQ(lines[lines.size() - 2],
+              "/ip route add dst-address=0.0.0.0/0 gateway=202.102.152.2 check-gateway=ping distance=1 comment=line2");
+    EXPECT_EQ(lines.back(),
+              "/ip route add dst-address=0.0.0.0/0 gateway=202.96.134.134 check-gateway=ping distance=2 comment=line1");
 }

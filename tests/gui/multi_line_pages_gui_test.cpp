@@ -142,15 +142,15 @@ TEST(MultiLineWindowToday, ThreeStaticLinesBalancedFor7x) {
     ASSERT_NE(output, nullptr);
     const QStringList got = output->toPlainText().split('\n');
     EXPECT_TRUE(dialogs.shown.empty());
-    ASSERT_EQ(got.size(), 35);  // 34 lines and the break after the last
-    EXPECT_TRUE(got[0].startsWith("# Fasttracked connections skip mangle"));
-    EXPECT_EQ(got.mid(4, 3), (QStringList{"/routing table add name=line1 fib", "/routing table add name=line2 fib",
+    ASSERT_EQ(got.size(), 47);  // 46 lines and the break after the last
+    EXPECT_TRUE(got[0].startsWith("# FastTrack now skips marked connections"));
+    EXPECT_EQ(got.mid(5, 3), (QStringList{"/routing table add name=line1 fib", "/routing table add name=line2 fib",
                                           "/routing table add name=line3 fib"}));
-    EXPECT_EQ(got[7], "/ip address add address=1.1.1.2/30 interface=ether2 comment=line1");
+    EXPECT_EQ(got[8], "/ip address add address=1.1.1.2/30 interface=ether2 comment=line1");
     for (int k = 0; k < 3; ++k) {
         const QString n = QString::number(k + 1);
-        EXPECT_TRUE(got.contains("/ip firewall mangle add chain=prerouting in-interface=ether1 connection-mark=no-mark "
-                                 "dst-address-type=!local per-connection-classifier=both-addresses:3/" +
+        EXPECT_TRUE(got.contains("/ip firewall mangle add chain=prerouting in-interface=ether1 connection-state=new "
+                                 "connection-mark=no-mark dst-address-type=!local per-connection-classifier=both-addresses:3/" +
                                  QString::number(k) + " action=mark-connection new-connection-mark=line" + n +
                                  " passthrough=yes comment=line" + n));
         EXPECT_TRUE(got.contains("/ip route add dst-address=0.0.0.0/0 gateway=" + QString::fromUtf8(lines[k][2]) +

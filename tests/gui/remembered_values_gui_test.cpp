@@ -73,8 +73,9 @@ QByteArray file_text(const QTemporaryDir& dir) {
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-const QStringList two_lines = {u("10.1.1.2|255.255.255.248|10.1.1.1|ether2"),
-                               u("10.2.2.2|255.255.255.248|10.2.2.1|ether2")};
+// The last column, the line's carrier, is left empty.
+const QStringList two_lines = {u("10.1.1.2|255.255.255.248|10.1.1.1|ether2|"),
+                               u("10.2.2.2|255.255.255.248|10.2.2.1|ether2|")};
 
 // Two pages filled: typed fields, a combo item, a password, list rows and a
 // multi-line box.
