@@ -8,9 +8,14 @@ namespace {
 
 const TreeTable& t() { return tree_table(); }
 
+// Names lie in index order, each ended by '\0': a name runs up to where the
+// next one starts, so no lookup has to search for its end.
 std::string_view name_at(std::size_t index) {
-    const std::string_view rest = t().name_text.substr(t().name_offsets[index]);
-    return rest.substr(0, rest.find('\0'));
+    const TreeTable& table = t();
+    const std::size_t begin = table.name_offsets[index];
+    const std::size_t end =
+        index + 1 < table.name_offsets.size() ? table.name_offsets[index + 1] : table.name_text.size();
+    return std::string_view(table.name_text.data() + begin, end - begin - 1);
 }
 
 }  // namespace
