@@ -531,7 +531,13 @@ void PageView::apply(const PageState& before, const PageState& after) {
     applying_ = false;
 }
 
-void PageView::run(int index) { run_action(page_.controls[static_cast<std::size_t>(index)].on_event); }
+// Through run_event, as the command line and the tests press: the same
+// bounds and refusals hold in the window.
+void PageView::run(int index) {
+    const Control& control = page_.controls[static_cast<std::size_t>(index)];
+    if (!control.on_event) return;
+    run_action([&control](PageContext& context) { run_event(control, context); });
+}
 
 void PageView::start() { run_action(page_.on_start); }
 
