@@ -109,7 +109,9 @@ std::string command_text(const MenuPath& menus, std::string_view command, bool c
 }
 
 bool is_name_char(char c) {
-    return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_' || c == '.';
+    // ASCII only, whatever the locale: every word of a script passes here.
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_' ||
+           c == '.';
 }
 
 std::size_t name_length(std::string_view text) {

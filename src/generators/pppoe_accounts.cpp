@@ -41,7 +41,12 @@ std::string_view secret_add(Family family) {
 void draw_onto(text::ScriptWriter& out, const std::vector<std::string>& pool, std::int64_t times,
                const Draw& draw) {
     if (pool.empty()) return;
-    for (std::int64_t i = 0; i < times; ++i) out.add(pool[draw(static_cast<std::uint32_t>(pool.size()))]);
+    const auto count = static_cast<std::uint32_t>(pool.size());
+    for (std::int64_t i = 0; i < times; ++i) {
+        const std::string& item = pool[draw(count)];
+        if (item.size() == 1) out.add(item.front());  // the usual single character, without a copy call
+        else out.add(item);
+    }
 }
 
 // What one draw from the pool may cost: its longest item, and at least a byte's

@@ -20,6 +20,10 @@ public:
         out_.append(bytes);
         return *this;
     }
+    ScriptWriter& add(char byte) {
+        out_ += byte;
+        return *this;
+    }
     // A value as a RouterOS script takes it (see script_value in text.h).
     ScriptWriter& value(std::string_view value);
     // A value with the escapes it needs inside quotes the script writes itself.
