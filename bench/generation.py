@@ -5,13 +5,15 @@ the 10x/1x ratio (linearity, aim <= 11) and the time over `cat` writing a
 file of the same size to /dev/null (aim <= 5 at 10x). Then `orvex-cli check`
 of each 10x script against both RouterOS 7 trees, beside `cat` of the same
 bytes (aim <= 10x over cat, and over 200 MB/s for the largest); then the
-largest routing script and its check. A measurement, not a test.
-Each figure with an aim ends its line with the aim and "met" or "MISSED"
-(see aim() below); scripts/bench counts them.
+largest routing script and its check; then the carrier routing scripts of
+pages 6 and 10 and the check of the largest. A measurement, not a test.
+Each figure with an aim shows the aim and "met" or "MISSED" beside it (see
+aim() below); scripts/bench counts them.
 
     bench/generation.py [BUILD_DIR]     (default: build-bench)
 """
 import os
+import re
 import shutil
 import statistics
 import subprocess
@@ -133,4 +135,55 @@ def largest_routing_script():
 
 
 largest_routing_script()
+
+
+# Carrier routing: scripts that carry the carriers' address lists (about
+# 9,200 entries for three carriers). Pages without carrier fields yet, or
+# whose script holds no lists, are skipped with the reason, not failed.
+CARRIER_CASES = [
+    ("page 6, 3 carriers 7.X", ["run", "6",
+        "--row", '["10.0.1.2","255.255.255.0","10.0.1.1","ether2","电信"]',
+        "--row", '["10.0.2.2","255.255.255.0","10.0.2.1","ether3","联通"]',
+        "--row", '["10.0.3.2","255.255.255.0","10.0.3.1","ether4","移动"]',
+        "--press", "按钮_多线固定IP负载均衡_生成7x"]),
+    ("page 10, 2 carriers 7.X", ["run", "10", "--press", "按钮_电信网通双线_脚本生成7x"]),
+]
+
+
+def address_list_entries(script):
+    # "add list=telecom address=1.12.14.0/23", in a menu block or with the full path.
+    name, address = re.compile(rb"(?:^|\s)list=\S"), re.compile(rb"(?:^|\s)address=\d")
+    with open(script, "rb") as f:
+        return sum(1 for line in f if name.search(line) and address.search(line))
+
+
+def carrier_routing_scripts():
+    print()
+    print("carrier routing scripts through orvex-cli (median of %d runs; aim: over cat <= 5)" % repeats)
+    print("  %-24s %9s %9s %11s %9s %9s" % ("case", "entries", "time s", "output B", "cat s", "over cat"))
+    largest = None
+    for title, args in CARRIER_CASES:
+        command = [cli] + args
+        script = os.path.join(work, "carriers-%d.rsc" % len(title))
+        with open(script, "wb") as f:
+            run = subprocess.run(command, stdout=f, stderr=subprocess.PIPE)
+        entries = address_list_entries(script)
+        if run.returncode != 0 or entries == 0:
+            why = run.stderr.decode("utf-8", "replace").strip().splitlines()
+            print("  %-24s skipped: %s" % (title, why[0] if why and run.returncode != 0 else "no carrier address lists in its script yet"))
+            continue
+        spent = median_seconds(command)
+        cat = median_seconds(["cat", script])
+        size = os.path.getsize(script)
+        print("  %-24s %9d %9.4f %11d %9.4f %9.2f   %s" % (title, entries, spent, size, cat, spent / cat, aim(spent / cat, 5)))
+        if largest is None or size > largest[1]:
+            largest = (script, size, cat)
+    if largest:
+        script, size, cat = largest
+        spent = check_seconds(script)
+        print("  %-24s %9s %9.4f %11d %9.4f %9.2f   %s" % ("check of the largest", "", spent, size, cat, spent / cat,
+                                                         aim(spent / cat, 5)))
+
+
+carrier_routing_scripts()
 shutil.rmtree(work)

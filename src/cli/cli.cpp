@@ -15,6 +15,7 @@
 
 #include "checker/check.h"
 #include "checker/command_tree.h"
+#include "cli/carriers_command.h"
 #include "pages/printing_dialogs.h"
 #include "pages/registry.h"
 #include "pages/value_check.h"
@@ -36,6 +37,18 @@ usage:
   orvex-cli run PAGE ACTION...    run the actions in order on a fresh page, then print its output box
   orvex-cli check [FILE|-]        check a RouterOS script (FILE, or stdin for - or no FILE) against
                                   the RouterOS 7 command trees: one "LINE: message" per problem
+  orvex-cli carriers [--folder DIR]
+                                  the carrier lists the routing pages use: where from, then per
+                                  carrier its date, networks and addresses covered; exit 1 when
+                                  the program folder's copy was refused (the built-in one is used)
+  orvex-cli carriers import SRC [--date YYYY-MM-DD] [--folder DIR]
+                                  take a newer copy of the carrier data set from folder SRC (its
+                                  telecom-ipv4.txt, unicom-ipv4.txt, mobile-ipv4.txt and LICENSE;
+                                  the date from --date, else SRC/date.txt, else the one date in
+                                  SRC/README.md) into the program folder's carriers/, replacing
+                                  the old copy whole; exit 1, nothing changed, when any file is bad.
+                                  DIR: the program folder (default: ORVEX_RUN_DIR, else the folder
+                                  orvex-cli is in)
 
 PAGE is a page index as `orvex-cli pages` lists them, or the page caption.
 
@@ -417,6 +430,8 @@ int run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
                 out << help_text;
                 return exit_ok;
             }
+        if (!args.empty() && args[0] == "carriers")
+            return carriers_command(std::vector<std::string>(args.begin() + 1, args.end()), out, err);
         std::vector<Step> steps;
         const std::vector<std::string> words = take_options(args, options, steps);
         if (words.empty()) throw UsageError("no command; try orvex-cli --help");

@@ -1,5 +1,6 @@
 // Page 8: multi-line PPPoE load balancing and its gateway refresh script.
 #include "generators/multi_line_pppoe.h"
+#include "pages/carrier_label.h"
 #include "pages/common_actions.h"
 #include "pages/lan_fields.h"
 #include "pages/line_list.h"
@@ -63,6 +64,7 @@ Page page_08() {
                 .in(notes),
             label(line_list::scheduler_steps).in(notes),
 
+            carrier_lists_label(),
             button("按钮__pppoe多线负载均衡_2x生成", "2.9.X系列脚本生成", install_script(gen::Family::v2_9)).family(gen::Family::v2_9),
             button("按钮__pppoe多线负载均衡_3X生成", "3.X系列脚本生成", service_notice).family(gen::Family::v3),
             button("按钮__pppoe多线负载均衡_6x生成", "6.X系列脚本生成", install_script(gen::Family::v6)).family(gen::Family::v6),

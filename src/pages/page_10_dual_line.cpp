@@ -1,5 +1,6 @@
 // Page 10: dual-line Telecom/Netcom static IP setup and its route table.
 #include "generators/dual_line.h"
+#include "pages/carrier_label.h"
 #include "pages/registry.h"
 
 namespace orvex::pages {
@@ -82,6 +83,7 @@ Page page_10() {
             edit("编编辑框_双线固定IP_MSS值", "tcp_mss", "MSS值:", "1440").of(ValueKind::number).required(),
             radio("单选框_电信", "telecom_primary", "电信为主网通为辅", true, "primary_line"),
             radio("单选框_网通", "netcom_primary", "网通为主电信为辅", false, "primary_line").beside(),
+            carrier_lists_label(),
             button("按钮_电信网通双线_脚本生成2x", "2.9.X系列脚本生成", install_script(gen::Family::v2_9)).family(gen::Family::v2_9),
             button("按钮_电信网通双线_脚本生成3x", "3.X系列脚本生成", install_script(gen::Family::v3)).family(gen::Family::v3),
             button("按钮_电信网通双线_脚本生成6x", "6.X系列脚本生成", install_script(gen::Family::v6)).family(gen::Family::v6),

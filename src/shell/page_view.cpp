@@ -27,6 +27,7 @@
 #include <algorithm>
 #include <map>
 
+#include "pages/carrier_label.h"
 #include "pages/remembered_values.h"
 #include "pages/value_check.h"
 #include "platform/qt_text.h"
@@ -271,6 +272,11 @@ QWidget* PageView::make_widget(int index) {
         case Kind::button: w = new QPushButton(qs(c.caption)); break;
         case Kind::label: {
             auto* l = new QLabel(to_widget_text(c.caption));
+            if (c.name == pages::carrier_lists_label_name) {
+                const auto [text, tip] = pages::carrier_lists_text(env_.run_directory);
+                l->setText(qs(text));
+                l->setToolTip(qs(tip));
+            }
             wrap_no_narrower_than_a_phrase(l);
             w = l;
             break;

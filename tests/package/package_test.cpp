@@ -45,12 +45,17 @@ Result run(const QString& program, const QStringList& arguments, const QString& 
     return r;
 }
 
+// The carrier lists the program folder ships, as data/carriers/ holds them.
+constexpr const char* carrier_files[] = {"LICENSE", "date.txt", "mobile-ipv4.txt", "telecom-ipv4.txt",
+                                         "unicom-ipv4.txt"};
+
 // What the folder must hold, relative and sorted.
 QStringList expected_files() {
     QStringList names{"Orvex", "UPDATE", "orvex-cli", "libSkinH_EL.so", "orvex.svg", "install-desktop-entry.sh",
                       "Tools/README.txt"};
     for (const QString& skin : QDir(ORVEX_SOURCE_DIR "/src/appearance/skins").entryList({"*.she"}, QDir::Files))
         names << "skins/" + skin;
+    for (const char* carrier_file : carrier_files) names << QStringLiteral("carriers/") + carrier_file;
     names.sort();
     return names;
 }
@@ -225,6 +230,16 @@ TEST_F(InstalledFolder, CliRunsFromAnotherDirectory) {
     EXPECT_EQ(r.code, 0) << r.err.toStdString();
     EXPECT_TRUE(r.out.startsWith("/ip address add address=192.168.0.254/255.255.255.0 interface=ether2\r\n"));
     EXPECT_TRUE(r.out.endsWith("new-mss=1440"));
+}
+
+TEST_F(InstalledFolder, CarrierListsShipAsTheyAreAndAreTheOnesInUse) {
+    for (const char* file : carrier_files)
+        EXPECT_EQ(read_file(folder + "/carriers/" + file), read_file(QStringLiteral(ORVEX_SOURCE_DIR "/data/carriers/") + file))
+            << file;
+    const Result r = run(folder + "/orvex-cli", {"carriers"}, elsewhere);
+    EXPECT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.out.startsWith(("lists in use: " + folder + "/carriers\n").toUtf8())) << r.out.toStdString();
+    EXPECT_TRUE(r.out.contains("telecom (电信)\t2026-02-16\t4164 networks\t143547639 addresses\n"));
 }
 
 TEST_F(InstalledFolder, OrvexStartsOffscreenFromAnotherDirectory) {
