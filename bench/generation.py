@@ -2,11 +2,13 @@
 """Generation at scale through orvex-cli: for each page, the 1x and 10x case,
 their time (median of repeated runs, output to /dev/null), the output size,
 the 10x/1x ratio (linearity, aim <= 11) and the time over `cat` writing a
-file of the same size to /dev/null (aim <= 5). Then `orvex-cli check` of
-each 10x script against both RouterOS 7 trees, beside `cat` of the same
-bytes; then the largest routing script and its check; then the carrier
-routing scripts of pages 6 and 10 and the check of the largest. A
-measurement, not a test.
+file of the same size to /dev/null (aim <= 5 at 10x). Then `orvex-cli check`
+of each 10x script against both RouterOS 7 trees, beside `cat` of the same
+bytes (aim <= 10x over cat, and over 200 MB/s for the largest); then the
+largest routing script and its check; then the carrier routing scripts of
+pages 6 and 10 and the check of the largest. A measurement, not a test.
+Each figure with an aim shows the aim and "met" or "MISSED" beside it (see
+aim() below); scripts/bench counts them.
 
     bench/generation.py [BUILD_DIR]     (default: build-bench)
 """
@@ -23,6 +25,12 @@ build = sys.argv[1] if len(sys.argv) > 1 else "build-bench"
 cli = os.path.join(build, "bin", "orvex-cli")
 repeats = int(os.environ.get("ORVEX_BENCH_REPEATS", "7"))
 work = tempfile.mkdtemp(prefix="orvex-bench-")
+
+
+def aim(figure, limit, at_least=False):
+    """The aim beside a figure: "aim <= 5  met", "aim >= 200  MISSED"."""
+    met = figure >= limit if at_least else figure <= limit
+    return "aim %s %g  %s" % (">=" if at_least else "<=", limit, "met" if met else "MISSED")
 
 
 def median_seconds(command, exits=(0,)):
@@ -65,7 +73,7 @@ cases = [
     ("page 19 address batch", "addresses", page19, 6000),
 ]
 
-print("generation through orvex-cli (median of %d runs; aims: 10x/1x <= 11, over cat <= 5)" % repeats)
+print("generation through orvex-cli (median of %d runs; aims: 10x/1x <= 11, over cat <= 5 at 10x)" % repeats)
 print("  %-22s %9s %9s %11s %9s %9s %9s" % ("case", "count", "time s", "output B", "cat s", "over cat", "10x/1x"))
 checks = []
 for title, unit, make, base in cases:
@@ -79,8 +87,9 @@ for title, unit, make, base in cases:
         spent = median_seconds(command)
         cat = median_seconds(["cat", output])
         linear = "" if first is None else "%.2f" % (spent / first)
+        aims = "" if first is None else "   over cat %s; 10x/1x %s" % (aim(spent / cat, 5), aim(spent / first, 11))
         first = first or spent
-        print("  %-22s %9d %9.4f %11d %9.4f %9.2f %9s" % (title, count, spent, size, cat, spent / cat, linear))
+        print("  %-22s %9d %9.4f %11d %9.4f %9.2f %9s%s" % (title, count, spent, size, cat, spent / cat, linear, aims))
     checks.append((title, count, output, size, cat))
 
 
@@ -90,10 +99,15 @@ def check_seconds(script):
 
 
 print("orvex-cli check of the 10x scripts against both trees (median of %d runs)" % repeats)
-print("  %-22s %9s %11s %9s %9s %9s" % ("case", "count", "script B", "check s", "cat s", "over cat"))
+print("  %-22s %9s %11s %9s %9s %9s %9s" % ("case", "count", "script B", "check s", "cat s", "over cat", "MB/s"))
+largest = max(size for _, _, _, size, _ in checks)
 for title, count, output, size, cat in checks:
     spent = check_seconds(output)
-    print("  %-22s %9d %11d %9.4f %9.4f %9.2f" % (title, count, size, spent, cat, spent / cat))
+    rate = size / spent / 1e6
+    aims = "   over cat " + aim(spent / cat, 10)
+    if size == largest:
+        aims += "; MB/s " + aim(rate, 200, at_least=True)
+    print("  %-22s %9d %11d %9.4f %9.4f %9.2f %9.0f%s" % (title, count, size, spent, cat, spent / cat, rate, aims))
 
 
 # The largest routing script: page 10's route table with Netcom primary, 7.X.
@@ -161,13 +175,14 @@ def carrier_routing_scripts():
         spent = median_seconds(command)
         cat = median_seconds(["cat", script])
         size = os.path.getsize(script)
-        print("  %-24s %9d %9.4f %11d %9.4f %9.2f" % (title, entries, spent, size, cat, spent / cat))
+        print("  %-24s %9d %9.4f %11d %9.4f %9.2f   %s" % (title, entries, spent, size, cat, spent / cat, aim(spent / cat, 5)))
         if largest is None or size > largest[1]:
             largest = (script, size, cat)
     if largest:
         script, size, cat = largest
         spent = check_seconds(script)
-        print("  %-24s %9s %9.4f %11d %9.4f %9.2f" % ("check of the largest", "", spent, size, cat, spent / cat))
+        print("  %-24s %9s %9.4f %11d %9.4f %9.2f   %s" % ("check of the largest", "", spent, size, cat, spent / cat,
+                                                         aim(spent / cat, 5)))
 
 
 carrier_routing_scripts()

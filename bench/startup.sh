@@ -2,7 +2,8 @@
 # Cold start of Orvex until its window is shown, offscreen: with the update
 # server on 127.0.0.1 answering (version 1.1.0.3, start goes on), with the
 # port refusing connections, and with a server that accepts but never
-# answers (the bounded wait). Median of repeated starts, side by side.
+# answers. Median of repeated starts, side by side; the aim is the same for
+# all three, since the window never waits for the server.
 # A measurement, not a test: it prints.
 #
 #   bench/startup.sh [BUILD_DIR [STARTS]]      (default: build-bench 11)
@@ -48,7 +49,7 @@ silent.listen(64)
 run_dir = tempfile.mkdtemp(prefix="orvex-start-run-")
 
 def start(port):
-    env = dict(os.environ, ORVEX_EXIT_WHEN_SHOWN="1", ORVEX_NONINTERACTIVE="1",
+    env = dict(os.environ, ORVEX_EXIT_WHEN_SHOWN="2", ORVEX_NONINTERACTIVE="1",
                QT_QPA_PLATFORM="offscreen", ORVEX_UPDATE_SERVER="http://127.0.0.1:%d" % port)
     t = time.perf_counter()
     done = subprocess.run([orvex], env=env, cwd=run_dir, stdout=subprocess.DEVNULL,
@@ -71,10 +72,12 @@ for name, port, n in cases:
     boxes = [line for line in said.splitlines() if line.startswith("[")]  # "[TITLE] TEXT"
     results[name] = (statistics.median(times), min(times), max(times), n, boxes)
 
-print("start-up of Orvex to the window shown (offscreen, ORVEX_EXIT_WHEN_SHOWN=1; aim: under 0.5 s)")
-print("  %-10s %8s %8s %8s %7s   %s" % ("server", "median s", "min s", "max s", "starts", "message boxes"))
+aim_seconds = 0.3
+print("start-up of Orvex to the window shown (offscreen, ORVEX_EXIT_WHEN_SHOWN=2: ends once shown)")
+print("  %-10s %8s %8s %8s %7s   %-28s %s" % ("server", "median s", "min s", "max s", "starts", "message boxes", "aim"))
 for name, (median, low, high, n, said) in results.items():
-    print("  %-10s %8.3f %8.3f %8.3f %7d   %s" % (name, median, low, high, n, " | ".join(said)[:60] or "-"))
+    verdict = "aim <= %g  %s" % (aim_seconds, "met" if median <= aim_seconds else "MISSED")
+    print("  %-10s %8.3f %8.3f %8.3f %7d   %-28s %s" % (name, median, low, high, n, " | ".join(said)[:28] or "-", verdict))
 answering.shutdown()
 silent.close()
 shutil.rmtree(www)

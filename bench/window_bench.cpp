@@ -66,10 +66,12 @@ double median_seconds(QWidget& window, Step step) {
     return seconds[1];
 }
 
+// The figure, and its aim beside it: "aim <= 0.5  met" or "... MISSED";
+// a figure given for comparison only has no aim (0).
 void report(const char* what, double seconds, double aim = 0.5) {
-    char note[32] = "";
-    if (seconds >= aim) std::snprintf(note, sizeof note, "(aim: under %.1f s)", aim);
-    std::printf("  %-50s %8.3f s   rss %7.1f MiB  %s\n", what, seconds, memory_mib("VmRSS:"), note);
+    std::printf("  %-50s %8.3f s   rss %7.1f MiB", what, seconds, memory_mib("VmRSS:"));
+    if (aim > 0) std::printf("   aim <= %g  %s", aim, seconds <= aim ? "met" : "MISSED");
+    std::printf("\n");
 }
 
 double median(std::vector<double> seconds) {
@@ -148,7 +150,7 @@ int main(int argc, char** argv) {
         builds.push_back(static_cast<double>(build.nsecsElapsed()) / 1e9);
         if (text.empty()) std::printf("  !! no text\n");
     }
-    report("100,000-line script built as text (no window)", median(builds));
+    report("100,000-line script built as text (no window)", median(builds), 0);
     std::vector<orvex::PageState> states(3, accounts->read());
     states[1].write_output(account_lines(100000, 1));
     states[2].write_output(account_lines(100000, 2));
@@ -164,7 +166,7 @@ int main(int argc, char** argv) {
     auto* batch = child<QPushButton>(accounts, "按钮_添加PPPOE帐号_自定义脚本生成2x");
     const OutputSeconds pressed = output_seconds(window, accounts, [&](int) { batch->click(); });
     report("press generating 100,000 accounts, shown", pressed.shown);
-    report("  ... all of it in the box, editable", pressed.whole);
+    report("  ... all of it in the box, editable", pressed.whole, 0.3);
     const auto lines = accounts->output_box()->blockCount();
     if (lines < 100000) std::printf("  !! the press gave %d lines, not 100,000\n", static_cast<int>(lines));
 

@@ -1,8 +1,10 @@
 #include "checker/check.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <climits>
+#include <cstdint>
 #include <utility>
 
 #include "checker/command_tree.h"
@@ -49,12 +51,36 @@ constexpr int unlimited = INT_MAX;
 // Where statements run: the menus from the root, and the releases in which
 // that path exists (narrowed as the path goes on, so a problem is reported
 // once, for the releases that have it).
+// The menus of a path from the root, held in place: a statement's walk
+// copies it, and a copy must cost no allocation. The trees are a few menus
+// deep; a deeper path than fits is not pushed (it cannot exist in them).
+class MenuPath {
+public:
+    MenuPath() = default;
+    MenuPath(std::initializer_list<Node> nodes) {
+        for (const Node n : nodes) push_back(n);
+    }
+    std::size_t size() const { return size_; }
+    Node operator[](std::size_t i) const { return nodes_[i]; }
+    Node back() const { return nodes_[size_ - 1]; }
+    bool push_back(Node n) {
+        if (size_ == nodes_.size()) return false;
+        nodes_[size_++] = n;
+        return true;
+    }
+    void pop_back() { --size_; }
+
+private:
+    std::array<Node, 24> nodes_{};
+    std::size_t size_ = 0;
+};
+
 struct Place {
-    std::vector<Node> menus{tree::root};
+    MenuPath menus{tree::root};
     Releases active = 0;
 };
 
-std::string path_text(const std::vector<Node>& menus) {
+std::string path_text(const MenuPath& menus) {
     if (menus.size() == 1) return "/";
     std::string path;
     for (std::size_t i = 1; i < menus.size(); ++i) {
@@ -76,14 +102,16 @@ std::string shown(std::string_view word) {
 std::string quoted(std::string_view word) { return "\"" + shown(word) + "\""; }
 
 // "/ip route add", ":for", ":log info".
-std::string command_text(const std::vector<Node>& menus, std::string_view command, bool colon) {
+std::string command_text(const MenuPath& menus, std::string_view command, bool colon) {
     std::string text = colon ? ":" : "/";
     for (std::size_t i = 1; i < menus.size(); ++i) (text += tree::name(menus[i])) += ' ';
     return text += command;
 }
 
 bool is_name_char(char c) {
-    return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_' || c == '.';
+    // ASCII only, whatever the locale: every word of a script passes here.
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_' ||
+           c == '.';
 }
 
 std::size_t name_length(std::string_view text) {
@@ -152,17 +180,24 @@ public:
 private:
     // One command being checked: its node, how messages name it, the place
     // its bracketed parts run in, and the releases it exists in.
+    // Its text is made only for a message: most commands have none.
     struct Command {
         Node node;
-        std::string text;
+        MenuPath menus;  // where the command is
+        std::string_view word;
+        bool colon;
         Place context;
         Releases active;
         bool script;
+
+        std::string text() const { return command_text(menus, word, colon); }
     };
 
     Releases checked_;
     std::vector<Problem>& problems_;
     int depth_ = 0;
+    // menu_command_values by command node, found once per check (-1: not yet).
+    std::vector<std::int8_t> menu_values_ = std::vector<std::int8_t>(tree_table().node_flags.size(), -1);
     bool too_deep_ = false;
 
     void report(int line, std::string message, Releases missing) {
@@ -218,12 +253,12 @@ private:
             if (!node || tree::kind(*node) == NodeKind::argument)
                 return unknown_word(s, i, word, walk, colon, !rest.empty());
             if (tree::kind(*node) == NodeKind::menu) {
-                walk.menus.push_back(*node);
+                if (!walk.menus.push_back(*node)) return;
                 if (!present(*node, walk.active, s.line, [&] { return "unknown menu " + quoted(path_text(walk.menus)); })) return;
                 continue;
             }
             if (!present(*node, walk.active, s.line, [&] { return unknown_command(word, walk, colon); })) return;
-            Command command{*node, command_text(walk.menus, word, colon), colon ? place : walk, walk.active, walk.menus.size() == 1};
+            Command command{*node, walk.menus, word, colon, colon ? place : walk, walk.active, walk.menus.size() == 1};
             return arguments(s, i + 1, command);
         }
     }
@@ -258,7 +293,7 @@ private:
     void arguments(const Statement& s, std::size_t first, Command& command) {
         const bool finds = !command.script && tree::name(command.node) == "find";
         int values = command.script ? script_command_values(tree::name(command.node))
-                                    : menu_command_values(command.node);
+                                    : menu_values(command.node);
         bool conditions = finds;
         bool surplus = false;  // one surplus value is reported, not every word after it
         for (std::size_t k = first; k < s.tokens.size(); ++k) {
@@ -276,12 +311,18 @@ private:
             } else if (values > 0) {
                 if (values != unlimited) --values;
             } else if (shape == Shape::bare && !command.script && std::isalpha(static_cast<unsigned char>(name.front()))) {
-                report(s.line, "unknown argument " + quoted(name) + " for " + quoted(command.text), command.active);
+                report(s.line, "unknown argument " + quoted(name) + " for " + quoted(command.text()), command.active);
             } else if (!surplus) {
-                report(s.line, "unexpected value " + quoted(t.text) + " for " + quoted(command.text), command.active);
+                report(s.line, "unexpected value " + quoted(t.text) + " for " + quoted(command.text()), command.active);
                 surplus = true;
             }
         }
+    }
+
+    int menu_values(Node command) {
+        std::int8_t& known = menu_values_[command];
+        if (known < 0) known = static_cast<std::int8_t>(menu_command_values(command));
+        return known;
     }
 
     static bool is_argument(Node command, std::string_view name) {
@@ -291,7 +332,7 @@ private:
 
     void argument(int line, std::string_view name, const Command& command) {
         if (name.front() == '.') return;  // .id, .proplist: every menu's
-        const auto message = [&] { return "unknown argument " + quoted(name) + " for " + quoted(command.text); };
+        const auto message = [&] { return "unknown argument " + quoted(name) + " for " + quoted(command.text()); };
         const auto node = tree::child(command.node, name);
         if (!node || tree::kind(*node) != NodeKind::argument) return report(line, message(), command.active);
         Releases active = command.active;
@@ -307,7 +348,7 @@ private:
         if (n < text.size() && std::string_view("=~<>!").find(text[n]) == std::string_view::npos) return;
         if (name == "and" || name == "or" || name == "not" || name == "in" || is_read_only_property(name)) return;
         const Releases missing = command.active & ~tree::argument_anywhere(name);
-        if (missing) report(line, "unknown property " + quoted(name) + " in " + quoted(command.text), missing);
+        if (missing) report(line, "unknown property " + quoted(name) + " in " + quoted(command.text()), missing);
     }
 
     // The bracketed parts of a word.

@@ -8,10 +8,16 @@ namespace {
 
 const TreeTable& t() { return tree_table(); }
 
-std::string_view name_at(std::size_t index) {
-    const std::string_view rest = t().name_text.substr(t().name_offsets[index]);
-    return rest.substr(0, rest.find('\0'));
+// Names lie in index order, each ended by '\0': a name runs up to where the
+// next one starts, so no lookup has to search for its end.
+std::string_view name_in(const TreeTable& table, std::size_t index) {
+    const std::size_t begin = table.name_offsets[index];
+    const std::size_t end =
+        index + 1 < table.name_offsets.size() ? table.name_offsets[index + 1] : table.name_text.size();
+    return std::string_view(table.name_text.data() + begin, end - begin - 1);
 }
+
+std::string_view name_at(std::size_t index) { return name_in(t(), index); }
 
 }  // namespace
 
@@ -33,16 +39,30 @@ bool has_menus(Node node) {
     return false;
 }
 
+namespace {
+
+// Bytewise, as the names are sorted; most names differ in their first byte,
+// which is looked at before the rest is compared.
+bool name_less(std::string_view a, std::string_view b) {
+    if (!a.empty() && !b.empty() && a.front() != b.front())
+        return static_cast<unsigned char>(a.front()) < static_cast<unsigned char>(b.front());
+    return a < b;
+}
+
+}  // namespace
+
 std::optional<Node> child(Node parent, std::string_view wanted) {
-    const auto [first, last] = children(parent);
+    const TreeTable& table = t();
+    const Node first = table.node_first_child[parent];
+    const Node last = first + table.node_child_count[parent];
     // Children are sorted by name, bytewise.
     Node low = first, high = last;
     while (low < high) {
         const Node mid = low + (high - low) / 2;
-        if (name(mid) < wanted) low = mid + 1;
+        if (name_less(name_in(table, table.node_names[mid]), wanted)) low = mid + 1;
         else high = mid;
     }
-    if (low < last && name(low) == wanted) return low;
+    if (low < last && name_in(table, table.node_names[low]) == wanted) return low;
     return std::nullopt;
 }
 

@@ -14,6 +14,23 @@ char closer_of(char open) { return open == '[' ? ']' : open == '{' ? '}' : ')'; 
 bool is_hex(char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; }
 bool is_name_char(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
 
+// Bytes that need no look inside a word: everything but blanks, line
+// breaks, ";", quotes, brackets, "$" and "\". Runs of them are skipped
+// in one go, so most of a script is passed over a byte a step.
+struct ByteClasses {
+    bool word[256] = {};    // in a word, outside quotes
+    bool quoted[256] = {};  // inside quotes
+    constexpr ByteClasses() {
+        for (int c = 0; c < 256; ++c) {
+            const bool special_anywhere = c == '"' || c == '$' || c == '\\' || c == '\n';
+            quoted[c] = !special_anywhere;
+            word[c] = !special_anywhere && c != ' ' && c != '\t' && c != '\r' && c != '\f' && c != '\v' &&
+                      c != ';' && c != '[' && c != '{' && c != '(' && c != ']' && c != '}' && c != ')';
+        }
+    }
+};
+constexpr ByteClasses byte_classes;
+
 // Length of a " \" line continuation at `pos` (backslash, line break), or 0.
 std::size_t continuation(std::string_view text, std::size_t pos) {
     if (text[pos] != '\\') return 0;
@@ -93,6 +110,10 @@ Token Tokenizer::word() {
     token.line = line_;
     const std::size_t start = pos_;
     while (pos_ < text_.size()) {
+        if (byte_classes.word[static_cast<unsigned char>(text_[pos_])]) {
+            ++pos_;
+            continue;
+        }
         const char c = text_[pos_];
         if (is_blank(c) || c == '\n' || c == ';' || is_closer(c) || continuation(text_, pos_)) break;
         if (c == '"') {
@@ -113,6 +134,10 @@ void Tokenizer::quoted(Token& token) {
     const int start_line = line_;
     ++pos_;
     while (pos_ < text_.size()) {
+        if (byte_classes.quoted[static_cast<unsigned char>(text_[pos_])]) {
+            ++pos_;
+            continue;
+        }
         const char c = text_[pos_];
         if (c == '"') {
             ++pos_;

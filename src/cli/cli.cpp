@@ -287,11 +287,14 @@ std::string file_bytes(const std::string& path, std::uintmax_t max_bytes, const 
     if (!std::filesystem::is_regular_file(status)) throw UsageError("--set-file wants a regular file, got " + path);
     const auto size = std::filesystem::file_size(path, error);
     if (error || size > max_bytes) throw UsageError(path + " is larger than " + what);
+    // Read straight into a string of the file's size: a 10 MB script to check
+    // is not copied through a stream buffer first.
     std::ifstream file(path, std::ios::binary);
-    std::ostringstream bytes;
-    if (file.is_open()) bytes << file.rdbuf();
+    std::string bytes(static_cast<std::size_t>(size), '\0');
+    if (file.is_open()) file.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     if (!file.is_open() || file.bad()) throw UsageError("cannot read " + path);
-    return std::move(bytes).str();
+    bytes.resize(static_cast<std::size_t>(file.gcount()));  // a file that shrank meanwhile
+    return bytes;
 }
 
 void add_row(PageContext& context, const std::string& json) {

@@ -1,6 +1,7 @@
 #include "generators/port_ip_blocking.h"
 
 #include "generators/router_defaults.h"
+#include "text/script_writer.h"
 #include "text/text.h"
 
 namespace orvex::gen {
@@ -65,12 +66,10 @@ std::string batch_list_lines(const std::vector<std::string>& addresses, const st
     constexpr std::string_view fixed = " add address= list= disabled=no\r\n";
     std::size_t size = addresses.size() * (menu.size() + fixed.size() + list_value.size());
     for (const std::string& address : addresses) size += address.size();
-    std::string out;
-    out.reserve(size);  // a long batch is not copied again and again as it grows
+    text::ScriptWriter out(size);  // a long batch is not copied again and again as it grows
     for (const std::string& address : addresses)
-        out.append(menu).append(" add address=").append(text::script_value(address)).append(" list=")
-            .append(list_value).append(" disabled=no").append(text::crlf);
-    return out;
+        out.add(menu).add(" add address=").value(address).add(" list=").add(list_value).add(" disabled=no").end_line();
+    return out.take();
 }
 
 }  // namespace orvex::gen

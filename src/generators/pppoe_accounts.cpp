@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "text/script_writer.h"
 #include "text/text.h"
 
 namespace orvex::gen {
@@ -37,9 +38,15 @@ std::string_view secret_add(Family family) {
 
 // Items are drawn whole, with replacement, onto the end of `out`; an empty
 // item adds nothing.
-void draw_onto(std::string& out, const std::vector<std::string>& pool, std::int64_t times, const Draw& draw) {
+void draw_onto(text::ScriptWriter& out, const std::vector<std::string>& pool, std::int64_t times,
+               const Draw& draw) {
     if (pool.empty()) return;
-    for (std::int64_t i = 0; i < times; ++i) out += pool[draw(static_cast<std::uint32_t>(pool.size()))];
+    const auto count = static_cast<std::uint32_t>(pool.size());
+    for (std::int64_t i = 0; i < times; ++i) {
+        const std::string& item = pool[draw(count)];
+        if (item.size() == 1) out.add(item.front());  // the usual single character, without a copy call
+        else out.add(item);
+    }
 }
 
 // What one draw from the pool may cost: its longest item, and at least a byte's
@@ -130,20 +137,19 @@ std::string account_batch(const BatchFields& f, Family family, const Draw& draw)
     const std::string prefix = f.use_prefix ? text::escaped(f.prefix) : "";
     const std::string suffix = f.use_suffix ? text::escaped(f.suffix) : "";
     const std::string profile = text::script_value(f.batch_profile);
-    std::string batch;
     // Room for the largest batch these fields can make, so a long one is not
     // copied again and again as it grows (the pages of room left unused cost nothing).
-    batch.reserve(static_cast<std::size_t>(std::min(batch_bytes_at_most(f), max_batch_bytes)));
+    text::ScriptWriter batch(static_cast<std::size_t>(std::min(batch_bytes_at_most(f), max_batch_bytes)));
     const std::int64_t account_length = draw_count(f.account_length), password_length = password_draws(f);
     for (std::int64_t n = draw_count(f.batch_count); n > 0; --n) {
         // The account is drawn before the password, so a seed always gives the same batch.
-        batch.append(secret_add(family)).append(" name=\"").append(prefix);
+        batch.add(secret_add(family)).add(" name=\"").add(prefix);
         draw_onto(batch, account_pool, account_length, draw);
-        batch.append(suffix).append("\" password=\"");
+        batch.add(suffix).add("\" password=\"");
         draw_onto(batch, password_pool, password_length, draw);
-        batch.append("\" service=pppoe profile=").append(profile).append(text::crlf);
+        batch.add("\" service=pppoe profile=").add(profile).end_line();
     }
-    return batch;
+    return batch.take();
 }
 
 }  // namespace orvex::gen

@@ -7,9 +7,11 @@
 #include <QNetworkProxyFactory>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QTimer>
 #include <QUrl>
 
 #include <limits>
+#include <memory>
 
 namespace orvex::platform {
 
@@ -50,22 +52,28 @@ qint64 HttpReader::read_to(const QString& address, QIODevice& sink) {
     return t.sink_failed ? -1 : t.bytes;
 }
 
-Transfer HttpReader::fetch(const QString& address, QIODevice& sink, qint64 max_bytes) {
-    Transfer t;
+std::optional<QNetworkRequest> HttpReader::request_for(const QString& address) const {
     QString slashed = address;
     slashed.replace(QLatin1Char('\\'), QLatin1Char('/'));
     const QUrl url(slashed);
     const QString scheme = url.scheme().toLower();
     if (!url.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
-        return t;
+        return std::nullopt;
 
     QNetworkRequest request(url);
     request.setHeader(QNetworkRequest::UserAgentHeader, QString::fromLatin1(user_agent));
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
     request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
     request.setTransferTimeout(stall_timeout_ms_);
+    return request;
+}
 
-    std::unique_ptr<QNetworkReply> reply(session_->get(request));
+Transfer HttpReader::fetch(const QString& address, QIODevice& sink, qint64 max_bytes) {
+    Transfer t;
+    const auto request = request_for(address);
+    if (!request) return t;
+
+    std::unique_ptr<QNetworkReply> reply(session_->get(*request));
     // Bounded buffering: the socket is read only as fast as sink takes it.
     reply->setReadBufferSize(4 * block_size);
 
@@ -104,6 +112,30 @@ Transfer HttpReader::fetch(const QString& address, QIODevice& sink, qint64 max_b
                             length.toLongLong() == t.bytes;
     t.complete = reply->error() == QNetworkReply::NoError && length_met;
     return t;
+}
+
+void HttpReader::read_later(const QString& address, qint64 max_bytes, const QObject* context,
+                            std::function<void(const QByteArray&)> done) {
+    const auto request = request_for(address);
+    if (!request) {
+        QTimer::singleShot(0, context, [done] { done({}); });
+        return;
+    }
+    QNetworkReply* reply = session_->get(*request);
+    reply->setReadBufferSize(4 * block_size);
+    auto body = std::make_shared<QByteArray>();
+    const auto take = [reply, body, max_bytes] {
+        if (!reply->isOpen()) return;  // refused or cut: nothing (more) to read
+        body->append(reply->read(max_bytes - body->size()));
+        if (body->size() >= max_bytes && reply->bytesAvailable() > 0) reply->abort();
+    };
+    QObject::connect(reply, &QNetworkReply::readyRead, context, take);
+    QObject::connect(reply, &QNetworkReply::finished, context, [reply, body, take, done] {
+        take();
+        reply->deleteLater();
+        done(*body);
+    });
+    // A reply whose context went first is dropped with the reader.
 }
 
 }  // namespace orvex::platform

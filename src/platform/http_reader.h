@@ -7,10 +7,14 @@
 
 #include <QByteArray>
 #include <QString>
+#include <functional>
 #include <memory>
+#include <optional>
 
 class QIODevice;
 class QNetworkAccessManager;
+class QNetworkRequest;
+class QObject;
 
 namespace orvex::platform {
 
@@ -51,7 +55,16 @@ public:
     // max_bytes are announced or arrive.
     Transfer fetch(const QString& address, QIODevice& sink, qint64 max_bytes);
 
+    // The body of the address, read without waiting for it: `done` gets it
+    // from the event loop once the answer is in (empty when the address
+    // cannot be opened, cut at max_bytes). The reader must outlive the read;
+    // `done` never runs once `context` is gone.
+    void read_later(const QString& address, qint64 max_bytes, const QObject* context,
+                    std::function<void(const QByteArray&)> done);
+
 private:
+    std::optional<QNetworkRequest> request_for(const QString& address) const;
+
     std::unique_ptr<QNetworkAccessManager> session_;
     int stall_timeout_ms_ = 30000;
 };

@@ -30,13 +30,20 @@ int main(int argc, char** argv) {
     boxes.set_owner(&window);
     window.remember_values();  // before start-up, whose page steps then see the kept values
     orvex::shell::SingleInstance instance(orvex::program_facts::window_caption());
-    if (!orvex::shell::run_startup(window, instance, orvex::shell::bounded_http_read())) return 0;
+    if (!orvex::shell::run_startup(window, instance)) return 0;
 
     // Room for a title bar and borders, which are not known before the window shows.
     window.fit_to(window.screen()->availableGeometry(), QSize(16, 48));
     window.select_page(0);
     window.show();
-    // For start-up timing: quit as soon as the window is up.
-    if (qEnvironmentVariableIntValue("ORVEX_EXIT_WHEN_SHOWN") == 1) QTimer::singleShot(0, &app, &QApplication::quit);
+    // For scripted starts: ORVEX_EXIT_WHEN_SHOWN=1 ends once the window is up
+    // and the server has answered (or the wait for it is over); 2 ends as soon
+    // as the window is up, for start-up timing.
+    const int exit_when_shown = qEnvironmentVariableIntValue("ORVEX_EXIT_WHEN_SHOWN");
+    // The server is asked once the window is up: a newer version still ends the program.
+    orvex::shell::check_server(window, [&app, exit_when_shown](orvex::shell::ServerOutcome outcome) {
+        if (outcome == orvex::shell::ServerOutcome::handed_over || exit_when_shown == 1) app.quit();
+    });
+    if (exit_when_shown == 2) QTimer::singleShot(0, &app, &QApplication::quit);
     return app.exec();
 }

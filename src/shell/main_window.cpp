@@ -61,6 +61,8 @@ MainWindow::MainWindow(Dialogs* dialogs, Desktop* desktop, QWidget* parent)
     container_->setObjectName("pageContainer");
     auto* fill = new QVBoxLayout(client);
     fill->setContentsMargins(0, 0, 0, 0);
+    fill->setSpacing(0);
+    fill->addWidget(build_notice_bar());
     fill->addWidget(container_);
     container_->setAutoFillBackground(true);
     QPalette teal = container_->palette();
@@ -157,6 +159,30 @@ QWidget* MainWindow::build_start_page() {
     mail->hide();
     return start;
 }
+
+QLabel* MainWindow::build_notice_bar() {
+    notice_bar_ = new QLabel;
+    notice_bar_->setObjectName("noticeBar");
+    // The server's text is shown as it is written, never read as markup.
+    notice_bar_->setTextFormat(Qt::PlainText);
+    notice_bar_->setWordWrap(true);
+    notice_bar_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    notice_bar_->setContentsMargins(6, 3, 6, 3);
+    // A long notice must not push the pages off the window: a few lines show,
+    // all of it in the tooltip.
+    notice_bar_->setMaximumHeight(notice_bar_->fontMetrics().lineSpacing() * 4 + 6);
+    notice_bar_->setStyleSheet("QLabel#noticeBar { background: rgb(255, 255, 225); color: rgb(0, 0, 0); }");
+    notice_bar_->hide();
+    return notice_bar_;
+}
+
+void MainWindow::show_notice(const std::string& notice) {
+    notice_bar_->setText(platform::to_widget_text(notice));
+    notice_bar_->setToolTip(notice_bar_->text());
+    notice_bar_->setVisible(!notice_bar_->text().trimmed().isEmpty());
+}
+
+QString MainWindow::notice() const { return notice_bar_->text(); }
 
 void MainWindow::fit_to(const QRect& available, const QSize& frame) {
     const QSize room = (available.size() - frame).expandedTo(QSize(1, 1));

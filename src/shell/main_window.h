@@ -10,6 +10,7 @@
 #include "shell/gui_desktop.h"
 #include "platform/gui_dialogs.h"
 
+class QLabel;
 class QStackedWidget;
 
 namespace orvex::shell {
@@ -47,6 +48,11 @@ public:
     void restore_page_defaults();
     platform::GuiDialogs& gui_dialogs() { return gui_dialogs_; }
 
+    // The update server's notice, in the bar above the pages (hidden while
+    // empty): never in an output box, which copy, save and check read.
+    void show_notice(const std::string& notice);
+    QString notice() const;
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 
@@ -56,6 +62,7 @@ private:
     Random random_;
     std::unique_ptr<Environment> env_;
     QStackedWidget* container_ = nullptr;
+    QLabel* notice_bar_ = nullptr;
     std::vector<PageView*> pages_;
     bool remembering_ = false;
 
@@ -64,6 +71,7 @@ private:
     void build_menus();
     void add_page_menus();
     QWidget* build_start_page();
+    QLabel* build_notice_bar();
     void open_appearance();
     void about();
 };

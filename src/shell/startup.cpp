@@ -2,7 +2,6 @@
 
 #include <QComboBox>
 #include <QFileInfo>
-#include <QPlainTextEdit>
 #include <cmath>
 #include <memory>
 
@@ -36,23 +35,12 @@ std::string notice_text(const QByteArray& body) {
     return text::gbk_to_utf8(std::string_view(body.constData(), zero < 0 ? body.size() : zero));
 }
 
-void write_notice(MainWindow& window, const std::string& notice) {
-    const QString text = platform::to_widget_text(notice);
-    for (const Page& page : pages::all_pages()) window.page(page.index)->output_box()->setPlainText(text);
-}
-
 // Each page's own start-up, run through the page model as an action would.
 void start_pages(MainWindow& window) {
     for (const Page& page : pages::all_pages()) window.page(page.index)->start();
 }
 
 }  // namespace
-
-HttpRead bounded_http_read(int stall_timeout_ms) {
-    auto reader = std::make_shared<platform::HttpReader>();
-    reader->set_stall_timeout_ms(stall_timeout_ms);
-    return [reader](const QString& address) { return reader->read(address); };
-}
 
 double version_number(const QByteArray& body) {
     std::string digits = text::gbk_to_utf8(std::string_view(body.constData(), body.size()));
@@ -62,22 +50,63 @@ double version_number(const QByteArray& body) {
 
 namespace {
 
-// Steps up to the window: false when the program ends here. The look and
-// the single instance are local matters: only the version check needs the
-// server.
-bool run_sequence(MainWindow& window, SingleInstance& instance, const HttpRead& read) {
-    Environment& env = window.environment();
-    write_notice(window, notice_text(read(server_address("/ros/rosgd.txt"))));
+// The notice and the version are small files: a server sending more is cut.
+constexpr qint64 max_answer_bytes = 64 * 1024;
 
-    const double remote = version_number(read(server_address("/ros/ver.txt")));
-    const bool version_known = std::fabs(remote) > version_epsilon;
-    const double local = version_number(program_facts::program_version);
-    if (version_known && remote - local > version_epsilon) {
-        env.dialogs.owned_message("本软件已经有更新，此版本停止使用。点击\"是\"下载最新版本。", 48, "有可用更新");
-        common::run_program(env, "更新程序 UPDATE", env.run_directory + "/UPDATE", {program_facts::update_list_url()});
-        return false;
+// Both reads run at once; the answers are taken in the order the start-up
+// always took them: the notice, then the version.
+class ServerCheck : public QObject {
+public:
+    ServerCheck(MainWindow& window, std::function<void(ServerOutcome)> done, int stall_timeout_ms)
+        : QObject(&window), window_(window), done_(std::move(done)) {
+        reader_.set_stall_timeout_ms(stall_timeout_ms);
+        reader_.read_later(server_address("/ros/rosgd.txt"), max_answer_bytes, this,
+                           [this](const QByteArray& body) { answered(notice_, body); });
+        reader_.read_later(server_address("/ros/ver.txt"), max_answer_bytes, this,
+                           [this](const QByteArray& body) { answered(version_, body); });
     }
 
+private:
+    MainWindow& window_;
+    std::function<void(ServerOutcome)> done_;
+    platform::HttpReader reader_;
+    QByteArray notice_, version_;
+    int waiting_ = 2;
+
+    void answered(QByteArray& slot, const QByteArray& body) {
+        slot = body;
+        if (--waiting_ > 0) return;
+        const ServerOutcome outcome = decide();
+        const auto done = std::move(done_);
+        deleteLater();
+        if (done) done(outcome);
+    }
+
+    ServerOutcome decide() {
+        window_.show_notice(notice_text(notice_));
+        Environment& env = window_.environment();
+        const double remote = version_number(version_);
+        const bool version_known = std::fabs(remote) > version_epsilon;
+        const double local = version_number(program_facts::program_version);
+        if (version_known && remote - local > version_epsilon) {
+            env.dialogs.owned_message("本软件已经有更新，此版本停止使用。点击\"是\"下载最新版本。", 48, "有可用更新");
+            common::run_program(env, "更新程序 UPDATE", env.run_directory + "/UPDATE",
+                                {program_facts::update_list_url()});
+            return ServerOutcome::handed_over;
+        }
+        if (!version_known) {
+            env.dialogs.owned_message("软件无法检测最新版本信息。请检查您的网络连接。", 48, "网络故障");
+            return ServerOutcome::unreachable;  // the window stays in its form state
+        }
+        start_pages(window_);
+        return ServerOutcome::current;
+    }
+};
+
+// The look and the single instance are local matters: they never wait for
+// the server.
+bool run_local_steps(MainWindow& window, SingleInstance& instance) {
+    Environment& env = window.environment();
     const QString run_dir = QString::fromStdString(env.run_directory);
     if (const QString problem = appearance::settings_problem(appearance::settings_path(run_dir));
         appearance::skin_engine_present(run_dir) && !problem.isEmpty())
@@ -89,11 +118,6 @@ bool run_sequence(MainWindow& window, SingleInstance& instance, const HttpRead& 
         env.dialogs.owned_message("“" + caption + "”已经在运行中，请不要重复运行！", 48);
         return false;
     }
-    if (!version_known) {
-        env.dialogs.owned_message("软件无法检测最新版本信息。请检查您的网络连接。", 48, "网络故障");
-        return true;  // the window opens in its form state
-    }
-    start_pages(window);
     return true;
 }
 
@@ -122,10 +146,14 @@ std::string read_only_folder_text(const std::string& folder) {
            "或为当前用户开放它的写入权限。";
 }
 
-bool run_startup(MainWindow& window, SingleInstance& instance, const HttpRead& read) {
-    if (!run_sequence(window, instance, read)) return false;
+bool run_startup(MainWindow& window, SingleInstance& instance) {
+    if (!run_local_steps(window, instance)) return false;
     check_program_folder(window.environment());
     return true;
+}
+
+void check_server(MainWindow& window, std::function<void(ServerOutcome)> done, int stall_timeout_ms) {
+    new ServerCheck(window, std::move(done), stall_timeout_ms);  // owned by the window, ends itself
 }
 
 }  // namespace orvex::shell

@@ -13,8 +13,6 @@
 
 namespace orvex::shell {
 
-using platform::to_widget_text;
-
 namespace {
 
 // Up to this many lines go in at once (a few milliseconds); a longer text
@@ -67,7 +65,7 @@ void TextFill::write(const std::string& text) {
         // Pieces put in front must not become steps the user can undo.
         box_->document()->setUndoRedoEnabled(false);
     }
-    box_->setPlainText(to_widget_text(shown > 0 ? text.substr(shown) : text));
+    box_->setPlainText(platform::widget_text_from(std::string_view(text).substr(shown)));
     box_->moveCursor(QTextCursor::End);  // appended text shows at the caret
     if (busy()) timer_->start();
     emit changed();
@@ -82,7 +80,7 @@ void TextFill::step() {
         const std::size_t from = last_lines_start(text_, left_, lines_per_piece);
         const int blocks = document->blockCount();
         const int top = bar->value();
-        QTextCursor(document).insertText(to_widget_text(text_.substr(from, left_ - from)));
+        QTextCursor(document).insertText(platform::widget_text_from(std::string_view(text_).substr(from, left_ - from)));
         // The lines in view stay in view.
         bar->setValue(top + document->blockCount() - blocks);
         left_ = from;

@@ -1,5 +1,7 @@
 #include "text/text.h"
 
+#include "text/script_writer.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -170,12 +172,14 @@ std::vector<std::string> split(std::string_view s, std::string_view separator) {
 }
 
 std::string join_crlf(const std::vector<std::string>& lines) {
-    std::string out;
+    std::size_t size = 0;
+    for (const std::string& line : lines) size += line.size() + crlf.size();
+    ScriptWriter out(size);
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (i) out += crlf;
-        out += lines[i];
+        if (i) out.end_line();
+        out.add(lines[i]);
     }
-    return out;
+    return out.take();
 }
 
 std::string utf8_to_gbk(std::string_view utf8) {
@@ -187,40 +191,13 @@ std::string gbk_to_utf8(std::string_view gbk) {
 }
 
 std::string escaped(std::string_view value) {
-    static constexpr char hex[] = "0123456789ABCDEF";
-    std::string out;
-    out.reserve(value.size());
-    for (const char ch : value) {
-        switch (ch) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '$': out += "\\$"; break;
-            case '?': out += "\\?"; break;
-            case '\r': out += "\\r"; break;
-            case '\n': out += "\\n"; break;
-            case '\t': out += "\\t"; break;
-            default: {
-                const auto byte = static_cast<unsigned char>(ch);
-                if (byte < 0x20 || byte == 0x7F) {
-                    out += '\\';
-                    out += hex[byte >> 4];
-                    out += hex[byte & 0xF];
-                } else {
-                    out += ch;
-                }
-            }
-        }
-    }
-    return out;
+    ScriptWriter out(value.size());
+    return out.escaped(value).take();
 }
 
 std::string script_value(std::string_view value) {
-    const bool plain = std::none_of(value.begin(), value.end(), [](char ch) {
-        const auto byte = static_cast<unsigned char>(ch);
-        return byte < 0x20 || byte == 0x7F || std::string_view(" ;\"\\$?[]{}").find(ch) != std::string_view::npos;
-    });
-    if (plain) return std::string(value);
-    return "\"" + escaped(value) + "\"";
+    ScriptWriter out(value.size());
+    return out.value(value).take();
 }
 
 }  // namespace orvex::text

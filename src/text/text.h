@@ -36,7 +36,8 @@ std::string join_crlf(const std::vector<std::string>& lines);
 
 // Lines each ending with CR LF, the last one too.
 inline std::string lines_crlf(const std::vector<std::string>& lines) {
-    return join_crlf(lines) + std::string(crlf);
+    std::string out = join_crlf(lines);
+    return out.append(crlf);
 }
 
 // A value as a RouterOS script takes it. A value holding a blank, tab, line

@@ -4,8 +4,11 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <optional>
 #include <QTemporaryDir>
 
 #if __has_include("appearance/appearance.h")
@@ -14,6 +17,7 @@
 #define ORVEX_HAS_APPEARANCE 1
 #endif
 
+#include "pages/common_actions.h"
 #include "program_facts.h"
 #include "shell/main_window.h"
 #include "shell/page_view.h"
@@ -48,8 +52,16 @@ struct ServerFixture : testing::Test {
         return "orvex-test-" + std::to_string(QCoreApplication::applicationPid()) + "-" +
                testing::UnitTest::GetInstance()->current_test_info()->name();
     }
+    // The start as the program runs it: the steps before the window, the
+    // window shown, then the server's answers awaited. False when the program
+    // ends (a second copy, or handed over to UPDATE).
     bool start(shell::MainWindow& w, shell::SingleInstance& instance) {
-        return shell::run_startup(w, instance, shell::bounded_http_read(1000));
+        if (!shell::run_startup(w, instance)) return false;
+        w.show();
+        std::optional<shell::ServerOutcome> outcome;
+        shell::check_server(w, [&](shell::ServerOutcome o) { outcome = o; }, 1000);
+        EXPECT_TRUE(test::wait_until([&] { return outcome.has_value(); }, 10000));
+        return outcome != shell::ServerOutcome::handed_over;
     }
 };
 
@@ -61,14 +73,17 @@ bool weekday_boxes_enabled(shell::MainWindow& w) { return child(w, "选择框_�
 
 }  // namespace
 
-TEST_F(ServerFixture, NoticeUpToItsZeroByteFillsEveryOutputBoxAndTheStartGoesOn) {
+TEST_F(ServerFixture, NoticeUpToItsZeroByteShowsInTheNoticeBarAndNeverInAnOutputBox) {
     serve(QByteArray("\xD7\xEE\xD0\xC2\xB9\xAB\xB8\xE6\r\nline two\0hidden", 22), "1.1.0.3");
     shell::MainWindow w(&dialogs, &desktop);
     shell::SingleInstance instance(caption());
     ASSERT_TRUE(start(w, instance));
+    auto* bar = test::named_child<QLabel>(w, "noticeBar");
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_EQ(bar->text(), QString::fromUtf8("最新公告\nline two"));
+    EXPECT_EQ(bar->textFormat(), Qt::PlainText);  // the server's text is never read as markup
     for (const Page& page : pages::all_pages())
-        EXPECT_EQ(w.page(page.index)->output_box()->toPlainText(), QString::fromUtf8("最新公告\nline two"))
-            << page.caption;
+        EXPECT_EQ(w.page(page.index)->output_box()->toPlainText(), "") << page.caption;
     EXPECT_TRUE(dialogs.shown.empty());
     EXPECT_FALSE(weekday_boxes_enabled(w));
     EXPECT_FALSE(child(w, "编辑框_限制IP范围")->isEnabled());
@@ -128,8 +143,71 @@ TEST_F(ServerFixture, UnreachableOrSilentServersCountAsNetworkFailureWithinTheBo
         EXPECT_LT(timer.elapsed(), 5000);
         ASSERT_EQ(dialogs.shown.size(), 1u);
         EXPECT_EQ(dialogs.shown[0].title, "网络故障");
-        EXPECT_EQ(w.page(4)->output_box()->toPlainText(), "");  // nothing read: empty notice
+        EXPECT_EQ(w.page(4)->output_box()->toPlainText(), "before");  // no notice goes into a box
+        EXPECT_FALSE(test::named_child<QLabel>(w, "noticeBar")->isVisible());
         EXPECT_TRUE(weekday_boxes_enabled(w));
+    }
+}
+
+// The window is up and usable while the server has not answered; the answer
+// then reaches it: the notice, the pages' start, or the network failure.
+TEST_F(ServerFixture, TheWindowShowsBeforeTheServerAnswersAndTheAnswerReachesItLater) {
+    QTcpServer silent;
+    ASSERT_TRUE(silent.listen(QHostAddress::LocalHost, 0));
+    qputenv("ORVEX_UPDATE_SERVER", QStringLiteral("http://127.0.0.1:%1").arg(silent.serverPort()).toUtf8());
+    shell::MainWindow w(&dialogs, &desktop);
+    shell::SingleInstance instance(caption());
+    ASSERT_TRUE(shell::run_startup(w, instance));
+    w.show();
+    std::optional<shell::ServerOutcome> outcome;
+    shell::check_server(w, [&](shell::ServerOutcome o) { outcome = o; }, 1000);
+    // Events run for a while: the window paints and takes input, the server still silent.
+    test::wait_until([] { return false; }, 300);
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_FALSE(outcome.has_value());
+    EXPECT_TRUE(dialogs.shown.empty());
+    w.select_page(4);
+    EXPECT_EQ(w.current_page(), 4);
+    ASSERT_TRUE(test::wait_until([&] { return outcome.has_value(); }, 10000));
+    EXPECT_EQ(*outcome, shell::ServerOutcome::unreachable);
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].title, "网络故障");
+}
+
+// A window gone before the server answers is left alone.
+TEST_F(ServerFixture, AWindowClosedBeforeTheAnswerIsNeverTouched) {
+    QTcpServer silent;
+    ASSERT_TRUE(silent.listen(QHostAddress::LocalHost, 0));
+    qputenv("ORVEX_UPDATE_SERVER", QStringLiteral("http://127.0.0.1:%1").arg(silent.serverPort()).toUtf8());
+    bool called = false;
+    {
+        shell::MainWindow w(&dialogs, &desktop);
+        shell::check_server(w, [&](shell::ServerOutcome) { called = true; }, 300);
+    }
+    test::wait_until([] { return false; }, 800);
+    EXPECT_FALSE(called);
+    EXPECT_TRUE(dialogs.shown.empty());
+}
+
+// What "复制生成脚本" copies after an online start is the page's script, never the notice.
+TEST_F(ServerFixture, CopyAfterAnOnlineStartCopiesNoNotice) {
+    serve("\xD7\xEE\xD0\xC2\xB9\xAB\xB8\xE6", "1.1.0.3");
+    shell::MainWindow w(&dialogs, &desktop);
+    shell::SingleInstance instance(caption());
+    ASSERT_TRUE(start(w, instance));
+    ASSERT_EQ(w.notice(), QString::fromUtf8("最新公告"));
+    for (const int index : {4, 24}) {
+        SCOPED_TRACE(index);
+        w.select_page(index);
+        QPushButton* copy = nullptr;
+        for (auto* button : w.page(index)->findChildren<QPushButton*>())
+            if (button->text() == QStringLiteral("复制生成脚本")) copy = button;
+        ASSERT_NE(copy, nullptr);
+        dialogs.shown.clear();
+        copy->click();
+        EXPECT_FALSE(desktop.clipboard.has_value());  // the box holds nothing to copy
+        ASSERT_EQ(dialogs.shown.size(), 1u);
+        EXPECT_EQ(dialogs.shown[0].text, common::nothing_to_copy_text);
     }
 }
 
