@@ -17,6 +17,7 @@
 #include "checker/command_tree.h"
 #include "pages/printing_dialogs.h"
 #include "pages/registry.h"
+#include "pages/private_file.h"
 #include "pages/value_check.h"
 #include "text/text.h"
 
@@ -405,9 +406,9 @@ int run_page(const Page& page, const std::vector<Step>& steps, const Options& op
     const std::string gbk = options.gbk ? text::utf8_to_gbk(state.output()) : std::string();
     const std::string& result = options.gbk ? gbk : state.output();
     if (options.output_file) {
-        std::ofstream file(*options.output_file, std::ios::binary | std::ios::trunc);
-        file << result;
-        if (!file) throw UsageError("cannot write " + *options.output_file);
+        // A script may hold keys and passwords: owner-only, never through a link.
+        if (const auto problem = write_private_file(*options.output_file, result))
+            throw UsageError("cannot write " + *problem);
     } else {
         out << result;
     }
