@@ -7,6 +7,8 @@
 #include <QNetworkProxyFactory>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QElapsedTimer>
+#include <QTimer>
 #include <QUrl>
 
 #include <limits>
@@ -58,6 +60,10 @@ Transfer HttpReader::fetch(const QString& address, QIODevice& sink, qint64 max_b
     const QString scheme = url.scheme().toLower();
     if (!url.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
         return t;
+    if (cancelled_ || deadline_.hasExpired()) {
+        t.too_slow = true;
+        return t;
+    }
 
     QNetworkRequest request(url);
     request.setHeader(QNetworkRequest::UserAgentHeader, QString::fromLatin1(user_agent));
@@ -87,6 +93,21 @@ Transfer HttpReader::fetch(const QString& address, QIODevice& sink, qint64 max_b
             t.bytes += n;
         }
     };
+
+    // The deadline, the rate floor and a cancel are looked at a few times a
+    // second, whatever the server sends or holds back.
+    QElapsedTimer started;
+    started.start();
+    auto watch = [&] {
+        if (t.too_slow || reply->isFinished()) return;
+        const qint64 elapsed = started.elapsed();
+        const bool slow = rate_floor_ > 0 && elapsed > rate_grace_ms_ && t.bytes * 1000 < rate_floor_ * elapsed;
+        if (cancelled_ || deadline_.hasExpired() || slow) stop(t.too_slow);
+    };
+    QTimer watcher;
+    watcher.setInterval(100);
+    QObject::connect(&watcher, &QTimer::timeout, watch);
+    watcher.start();
 
     // The nested loop also keeps the window painting while the data arrives.
     QEventLoop loop;
