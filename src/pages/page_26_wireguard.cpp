@@ -133,7 +133,7 @@ Page page_26() {
             check("选择框_WireGuard_预共享密钥", "preshared", "每个客户端另加预共享密钥", true),
             label("(隧道网段不要与局域网及其它VPN相同;WireGuard只有RouterOS 7.X系列才有,2.9.X、3.X、6.X系列没有此功能,"
                   "所以这里只生成7.X脚本)"),
-            button("按钮_WireGuard_生成7x", "7.X系列脚本生成", generate),
+            button("按钮_WireGuard_生成7x", "7.X系列脚本生成", generate).family(gen::Family::v7),
             button("按钮_WireGuard_保存客户端配置", "保存客户端配置", save_client_files),
             button("按钮_WireGuard_保存二维码", "保存二维码", save_qr_code),
             qr_view(clients_name).beside(),
