@@ -120,17 +120,23 @@ UpdateRun::ListRead UpdateRun::read_list(const QString& address, std::vector<std
     const platform::Transfer transfer = parts_.http.fetch(address, sink, max_list_bytes);
     const std::string_view text(body.constData(), static_cast<std::size_t>(body.size()));
     if (!transfer.ok() || looks_like_web_page(text)) return ListRead::unread;
+    lines = list_lines(text);
+    if (lines.empty()) return ListRead::unread;
 
     QByteArray signature;
     QBuffer signature_sink(&signature);
     signature_sink.open(QIODevice::WriteOnly);
-    if (!parts_.http.fetch(address + QStringLiteral(".sig"), signature_sink, max_signature_bytes).ok())
+    if (!parts_.http.fetch(address + QStringLiteral(".sig"), signature_sink, max_signature_bytes).ok()) {
+        lines.clear();
         return ListRead::unsigned_list;
-    if (!crypto::verify(parts_.public_key, text, std::string_view(signature.constData(),
-                                                                  static_cast<std::size_t>(signature.size()))))
+    }
+    // Nothing of an untrusted list is used.
+    const std::string_view signed_as(signature.constData(), static_cast<std::size_t>(signature.size()));
+    if (!crypto::verify(parts_.public_key, text, signed_as)) {
+        lines.clear();
         return ListRead::bad_signature;
-    lines = list_lines(text);
-    return lines.empty() ? ListRead::unread : ListRead::ok;
+    }
+    return ListRead::ok;
 }
 
 // Every outdated file is fetched and checked first; the main program is
@@ -243,22 +249,29 @@ void UpdateRun::fetch_file(const ListEntry& entry, const std::string& base, int 
         return;
     }
     const QString archive = own + QLatin1Char('/') + QFileInfo(slashed(name)).fileName() + QStringLiteral(".rar");
+    // What a failed file left in the stage goes at once: the disk may be
+    // needed for the files after it.
     switch (download(qs(base) + slashed(name) + QStringLiteral(".rar"), archive)) {
         case Download::failed:
             file_failed(QStringLiteral("下载文件 %1.rar 失败!\r\n").arg(name));
+            remove_stage(own);
             return;
         case Download::stopped:
             stopped_ = true;
             file_failed(QStringLiteral("下载文件 %1.rar 失败!\r\n").arg(name));
+            remove_stage(own);
             return;
         case Download::ok:
             break;
     }
-    if (const std::optional<QString> fresh = unpack_checked(entry, archive, name))
-        staged_.push_back({name, *fresh});
-    else
-        file_failed(QStringLiteral("更新文件 %1 失败!\r\n").arg(name));
+    const std::optional<QString> fresh = unpack_checked(entry, archive, name);
     QFile::remove(archive);
+    if (fresh) {
+        staged_.push_back({name, *fresh});
+    } else {
+        file_failed(QStringLiteral("更新文件 %1 失败!\r\n").arg(name));
+        remove_stage(own);
+    }
 }
 
 // A new, empty staging folder made by this run, whatever was left under

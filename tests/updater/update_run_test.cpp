@@ -406,6 +406,7 @@ TEST_F(UpdateRunTest, LinesEndingInLineFeedAloneAreReadAlike) {
     QByteArray list = read_file(site_file("uplist.txt"));
     list.replace("\r\n", "\n");
     write_file(site_file("uplist.txt"), list);
+    sign_list(keys.secret_key);
     install_old_version();
     const Outcome o = run(list_address());
     EXPECT_EQ(o.log, installs_last(read_list + updated(main) + updated("Tools/Winbox.exe") + updated("a.dat") + finished));
@@ -479,7 +480,11 @@ TEST_F(UpdateRunTest, ARunningMainProgramIsClosedOnlyWhenAllowed) {
             EXPECT_TRUE(started_as("v2"));
         } else {
             EXPECT_EQ(o.end, RunEnd::declined);
-            EXPECT_EQ(o.log, read_list + needs_update(main));
+            // Asked once every outdated file had arrived and been checked.
+            EXPECT_EQ(o.log, read_list + needs_update(main) + "正在下载 " + main + ".rar\r\n" +
+                                 needs_update("Tools/Winbox.exe") + "正在下载 Tools/Winbox.exe.rar\r\n" +
+                                 needs_update("a.dat") + "正在下载 a.dat.rar\r\n");
+            EXPECT_FALSE(QFileInfo::exists(program + "/" + updater::staging_folder));
             EXPECT_EQ(running.state(), QProcess::Running);
             EXPECT_EQ(read_file(program + "/a.dat"), old_data);
             EXPECT_EQ(read_file(program + "/" + main), read_file("/bin/sleep"));
@@ -690,10 +695,10 @@ TEST_F(UpdateRunTest, AListNamingTheUsersFilesIsRefusedForThem) {
 // A server that sends one byte a second cannot hold the run: it ends by its
 // deadline, the running main program was never closed and no file changed.
 TEST_F(UpdateRunTest, ATricklingServerEndsByTheDeadlineWithTheFolderUnchanged) {
-    write_file(program + "/" + main, running_program_script(), true);
+    write_file(program + "/" + main, read_file("/bin/sleep"), true);  // found by its executable's path
     write_file(program + "/a.dat", old_data);
     QProcess running;
-    running.start(program + "/" + main, {});
+    running.start(program + "/" + main, {"30"});
     ASSERT_TRUE(running.waitForStarted());
     ASSERT_TRUE(wait_until([&] { return platform::ProcessManager::find_program(program + "/" + main) != 0; }));
     edit_list([&](auto& lines) {  // the main program is current: only a.dat is outdated
@@ -833,6 +838,7 @@ TEST_F(UpdateRunTest, InstalledFilesAreNeverWritableByOthers) {
         archive_write_close(out);
         archive_write_free(out);
         install_current_version();
+        QFile::remove(program + "/a.dat");  // a new file: an executable old one would keep its x bits
         write_file(program + "/a.dat", old_data);
         EXPECT_EQ(run(list_address()).end, RunEnd::restarted);
         EXPECT_EQ(read_file(program + "/a.dat"), new_data);
