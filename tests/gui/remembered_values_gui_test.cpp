@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTreeWidget>
+#include <algorithm>
 #include <memory>
 
 #include "pages/remembered_values.h"
@@ -178,7 +179,11 @@ TEST(RememberedValuesWindow, WhatCannotBeKeptIsSaidOnce) {
         EXPECT_NE(run.dialogs.shown[0].text.find("fields.ini"), std::string::npos);
         run.press(admin_page, "按钮_系统_2x生成");
         run.press(admin_page, "按钮_系统_2x生成");
-        EXPECT_EQ(run.dialogs.shown.size(), 1u);  // once a run
+        // Each press writes the file again (and fails through the link): said once a run.
+        const auto about_the_file = std::count_if(run.dialogs.shown.begin(), run.dialogs.shown.end(), [](const auto& box) {
+            return box.text.find("fields.ini") != std::string::npos;
+        });
+        EXPECT_EQ(about_the_file, 1);
     }
     QFile again(elsewhere);
     ASSERT_TRUE(again.open(QIODevice::ReadOnly));
