@@ -564,7 +564,8 @@ TEST_F(UpdateRunTest, AFullDiskFailsTheFileThatDoesNotFitAndKeepsTheOldLog) {
     install_old_version();
     const Outcome first = run(list_address());
     EXPECT_EQ(first.log,
-              read_list + updated(main) + download_failed("Tools/Winbox.exe") + updated("a.dat") + unfinished(1));
+              installs_last(read_list + updated(main) + download_failed("Tools/Winbox.exe") + updated("a.dat") +
+                            unfinished(1)));
     expect_failure_box(first.shown, 1);
     EXPECT_EQ(log_file(), first.log);
     EXPECT_EQ(read_file(program + "/a.dat"), new_data);
@@ -714,9 +715,10 @@ TEST_F(UpdateRunTest, ATricklingServerEndsByTheDeadlineWithTheFolderUnchanged) {
     const Outcome o = run(faulty->url("/ros/uplist.txt"), false);
     EXPECT_LT(clock.elapsed(), 4000 + 3000);
     EXPECT_GE(clock.elapsed(), 3500);
-    EXPECT_TRUE(o.log.endsWith("下载文件 a.dat.rar 失败!\r\n更新超时或下载过慢,已停止。\r\n" + unfinished(1))) << o.log.toStdString();
+    // Winbox had arrived, but nothing is installed from a stopped run.
+    EXPECT_TRUE(o.log.endsWith("下载文件 a.dat.rar 失败!\r\n更新超时或下载过慢,已停止。\r\n" + unfinished(2))) << o.log.toStdString();
     ASSERT_EQ(o.shown.size(), 1u);
-    EXPECT_TRUE(QString::fromStdString(o.shown[0].text).startsWith("更新超时或下载过慢,已停止。\r\n1 个文件更新失败"));
+    EXPECT_TRUE(QString::fromStdString(o.shown[0].text).startsWith("更新超时或下载过慢,已停止。\r\n2 个文件更新失败"));
     EXPECT_EQ(read_file(program + "/a.dat"), old_data);
     EXPECT_FALSE(QFileInfo::exists(program + "/Tools"));
     EXPECT_FALSE(QFileInfo::exists(program + "/" + updater::staging_folder));
