@@ -192,7 +192,9 @@ protected:
     // lists against its .pub half.
     QString site_key() {
         const QString key = root.filePath("site.key");
-        if (!QFileInfo::exists(key)) EXPECT_EQ(::run(SITE_TOOL_PATH, {"--new-key", key}, root.path()).code, 0);
+        if (!QFileInfo::exists(key)) {
+            EXPECT_EQ(::run(SITE_TOOL_PATH, {"--new-key", key}, root.path()).code, 0);
+        }
         return key;
     }
 
