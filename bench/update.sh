@@ -23,9 +23,12 @@ echo "making 4 x $mib MiB of listed files and a $mib MiB file to update ..."
 for i in 1 2 3 4; do head -c $((mib << 20)) /dev/urandom > "$work/release/part$i.bin"; done
 head -c $((mib << 20)) /dev/urandom > "$work/release/big.bin"
 printf '#!/bin/sh\ntrue\n' > "$work/release/Orvex" && chmod +x "$work/release/Orvex"
-"$site_tool" "$work/release" "$work/www/ros" --main Orvex > /dev/null
+"$site_tool" --new-key "$work/site.key" > /dev/null
+export ORVEX_UPDATE_KEY=$work/site.key.pub
+"$site_tool" "$work/release" "$work/www/ros" --main Orvex --key "$work/site.key" > /dev/null
 # The check list names the 1 GiB that is already up to date.
 grep -v '^big.bin,' "$work/www/ros/uplist.txt" > "$work/www/ros/check.txt"
+"$site_tool" --sign "$work/www/ros/check.txt" --key "$work/site.key" > /dev/null
 
 for f in part1.bin part2.bin part3.bin part4.bin Orvex; do ln "$work/release/$f" "$work/program/$f"; done
 head -c $((mib << 20)) /dev/urandom > "$work/program/big.bin"   # the outdated version
@@ -57,8 +60,8 @@ for _ in 1 2 3; do
     best_check=$(python3 -c "print(min($best_check, $t))")
     check_rss=$rss
 done
-# UPDATE waits 500 ms before it ends; that is no part of hashing.
-hashing=$(python3 -c "print(max($best_check - 0.5, 0.001))")
+# Unattended, UPDATE ends as soon as it is done: the run is the hashing.
+hashing=$(python3 -c "print(max($best_check, 0.001))")
 
 read -r update_time update_rss < <(measure "$work/program/UPDATE" "http://127.0.0.1:$port/ros/uplist.txt" 1)
 cmp -s "$work/release/big.bin" "$work/program/big.bin" && replaced=yes || replaced=NO
@@ -68,7 +71,7 @@ gib = 1.0
 md5sum, check, hashing = $best_md5sum, $best_check, $hashing
 print(f"check of 1 GiB (4 x $mib MiB, page cache, best of 3)")
 print(f"  md5sum            {md5sum:7.3f} s   {1024 * gib / md5sum:7.0f} MiB/s")
-print(f"  UPDATE            {hashing:7.3f} s   {1024 * gib / hashing:7.0f} MiB/s   (whole run {check:.3f} s less the 0.5 s wait)")
+print(f"  UPDATE            {hashing:7.3f} s   {1024 * gib / hashing:7.0f} MiB/s   (whole run {check:.3f} s)")
 print(f"  ratio             {hashing / md5sum:7.2f} x md5sum   (aim: 1.10 or less)")
 print(f"  peak memory       {$check_rss / 1024:7.1f} MiB")
 print(f"update of a $mib MiB file (download, unpack, verify, replace) after the 1 GiB check")

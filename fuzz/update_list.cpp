@@ -25,6 +25,14 @@ void check_name(const std::string& name) {
     const std::string opened = opened_path(name).generic_string();
     FUZZ_CHECK(opened.starts_with("/program/"));
     FUZZ_CHECK(opened.size() > std::string_view("/program/").size());
+    // A name UPDATE would install never opens one of the user's files,
+    // whatever its letter case, dots and doubled slashes.
+    if (!updater::installable(name)) return;
+    std::string lower = opened;
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](char ch) { return ch >= 'A' && ch <= 'Z' ? static_cast<char>(ch + ('a' - 'A')) : ch; });
+    FUZZ_CHECK(!lower.starts_with("/program/log/") && lower != "/program/fields.ini" &&
+               lower != "/program/settings.dll");
 }
 
 }  // namespace

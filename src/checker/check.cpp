@@ -1,5 +1,7 @@
 #include "checker/check.h"
 
+#include <cstdio>
+
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -384,8 +386,27 @@ std::vector<Problem> check_script(std::string_view script, Releases releases) {
     return problems;
 }
 
+// Control bytes from the script (ESC, CR, C1 controls) are shown escaped,
+// so a message can never drive the terminal or the box that shows it.
 std::string problem_line(const Problem& problem) {
-    return std::to_string(problem.line) + ": " + problem.message;
+    std::string line = std::to_string(problem.line) + ": ";
+    const std::string& m = problem.message;
+    for (std::size_t i = 0; i < m.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(m[i]);
+        const bool c1 = byte == 0xC2 && i + 1 < m.size() && static_cast<unsigned char>(m[i + 1]) >= 0x80 &&
+                        static_cast<unsigned char>(m[i + 1]) <= 0x9F;
+        char escaped[8];
+        if (byte < 0x20 || byte == 0x7F) {
+            std::snprintf(escaped, sizeof escaped, "\\x%02X", byte);
+            line += escaped;
+        } else if (c1) {
+            std::snprintf(escaped, sizeof escaped, "\\u%04X", static_cast<unsigned char>(m[++i]));
+            line += escaped;
+        } else {
+            line += m[i];
+        }
+    }
+    return line;
 }
 
 }  // namespace orvex::checker

@@ -18,6 +18,7 @@
 #include "cli/carriers_command.h"
 #include "pages/printing_dialogs.h"
 #include "pages/registry.h"
+#include "pages/private_file.h"
 #include "pages/value_check.h"
 #include "text/text.h"
 
@@ -331,12 +332,26 @@ checker::Releases releases_arg(const std::optional<std::string>& ros) {
     throw UsageError("--ros is 7.20.8 or 7.24, got " + *ros);
 }
 
+// At most max_bytes from the stream, as a file is bounded: an endless
+// stream is refused once it has gone past the bound.
+std::string stream_bytes(std::istream& in, std::size_t max_bytes, const std::string& what) {
+    std::string bytes;
+    std::vector<char> block(64 * 1024);
+    while (in) {
+        in.read(block.data(), static_cast<std::streamsize>(block.size()));
+        bytes.append(block.data(), static_cast<std::size_t>(in.gcount()));
+        if (bytes.size() > max_bytes) throw UsageError("stdin is larger than " + what);
+    }
+    if (in.bad()) throw UsageError("cannot read stdin");
+    return bytes;
+}
+
 int check_script(const std::vector<std::string>& words, const Options& options, std::istream& in,
                  std::ostream& out) {
     const checker::Releases releases = releases_arg(options.ros);
     if (words.size() > 2) throw UsageError("check takes one FILE (or - for stdin)");
     std::string script;
-    if (words.size() == 1 || words[1] == "-") script.assign(std::istreambuf_iterator<char>(in), {});
+    if (words.size() == 1 || words[1] == "-") script = stream_bytes(in, max_output_bytes, "any script a press writes");
     else if (std::filesystem::is_directory(words[1])) throw UsageError("cannot read " + words[1] + ": a folder");
     else script = file_bytes(words[1], max_output_bytes, "any script a press writes");
     const auto problems = checker::check_script(script, releases);
@@ -407,9 +422,9 @@ int run_page(const Page& page, const std::vector<Step>& steps, const Options& op
     const std::string gbk = options.gbk ? text::utf8_to_gbk(state.output()) : std::string();
     const std::string& result = options.gbk ? gbk : state.output();
     if (options.output_file) {
-        std::ofstream file(*options.output_file, std::ios::binary | std::ios::trunc);
-        file << result;
-        if (!file) throw UsageError("cannot write " + *options.output_file);
+        // A script may hold keys and passwords: owner-only, never through a link.
+        if (const auto problem = write_private_file(*options.output_file, result))
+            throw UsageError("cannot write " + *problem);
     } else {
         out << result;
     }

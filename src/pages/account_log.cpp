@@ -7,6 +7,7 @@
 #else
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -37,8 +38,10 @@ int open_log_directory(const std::filesystem::path& directory) {
     return fd;
 }
 
-// One write for the whole batch; a short one is taken back, so that the
-// log never ends in half a record.
+// One write for the whole batch under an exclusive lock, so that batches of
+// several writers never interleave; a short write is taken back to where
+// this batch began (no other writer can have appended since, under the
+// lock), so that the log never ends in half a record.
 bool append_to(const std::filesystem::path& file, std::string_view bytes) {
     const int directory = open_log_directory(file.parent_path());
     if (directory < 0) return false;
@@ -51,11 +54,18 @@ bool append_to(const std::filesystem::path& file, std::string_view bytes) {
     bool written = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) &&
                    ((info.st_mode & 0077) == 0 || ::fchmod(fd, 0600) == 0);
     if (written && !bytes.empty()) {
-        ssize_t n;
-        do n = ::write(fd, bytes.data(), bytes.size());
-        while (n < 0 && errno == EINTR);
-        written = n == static_cast<ssize_t>(bytes.size());
-        if (!written && n > 0) (void)::ftruncate(fd, info.st_size);
+        int locked;
+        do locked = ::flock(fd, LOCK_EX);
+        while (locked != 0 && errno == EINTR);
+        const off_t start = locked == 0 ? ::lseek(fd, 0, SEEK_END) : -1;
+        written = start >= 0;
+        if (written) {
+            ssize_t n;
+            do n = ::write(fd, bytes.data(), bytes.size());
+            while (n < 0 && errno == EINTR);
+            written = n == static_cast<ssize_t>(bytes.size());
+            if (!written && n > 0) (void)::ftruncate(fd, start);
+        }
     }
     return ::close(fd) == 0 && written;
 }

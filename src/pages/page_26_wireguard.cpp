@@ -1,5 +1,7 @@
 // Page 26: WireGuard remote access for routers of the 7 family: the router
 // script, one client file per client, and each client's QR code.
+#include <filesystem>
+
 #include "crypto/wireguard_keys.h"
 #include "generators/wireguard.h"
 #include "pages/private_file.h"
@@ -42,11 +44,19 @@ gen::WireGuardKeys new_keys(const gen::WireGuardFields& f) {
 std::string file_name(const std::vector<std::string>& client) { return client[0] + ".conf"; }
 
 // Writes every client's file into the folder; what went wrong, if anything.
+// All or none: the files written before a failure are taken away again, so
+// no client holds keys of a set that was never put to use.
 std::optional<std::string> save_files(const std::vector<std::vector<std::string>>& clients,
                                       const std::string& folder) {
-    for (const auto& client : clients)
-        if (const auto problem = write_private_file(folder, file_name(client), client[1]))
+    std::vector<std::string> written;
+    for (const auto& client : clients) {
+        if (const auto problem = write_private_file(folder, file_name(client), client[1])) {
+            std::error_code ignored;
+            for (const std::string& name : written) std::filesystem::remove(std::filesystem::path(folder) / name, ignored);
             return "保存失败: " + *problem;
+        }
+        written.push_back(file_name(client));
+    }
     return std::nullopt;
 }
 
@@ -57,14 +67,21 @@ void generate(PageContext& c) {
         return;
     }
     const gen::WireGuardKeys keys = new_keys(f);
-    ControlState& clients = c.state.at(clients_name);
-    clients.rows.clear();
+    std::vector<std::vector<std::string>> rows;
     for (int i = 0; i < static_cast<int>(keys.clients.size()); ++i)
-        clients.rows.push_back({gen::wireguard_client_name(f, i), gen::wireguard_client_file(f, keys, i)});
+        rows.push_back({gen::wireguard_client_name(f, i), gen::wireguard_client_file(f, keys, i)});
+    // Where the client files must be written, a script whose peers' keys
+    // were saved nowhere would lock the clients out: nothing is written then.
+    if (const auto folder = c.env.desktop.export_folder()) {
+        if (const auto problem = save_files(rows, *folder)) {
+            c.dialogs().message(*problem + "\r\n没有生成脚本。", standard_title, style::icon_error);
+            return;
+        }
+    }
+    ControlState& clients = c.state.at(clients_name);
+    clients.rows = std::move(rows);
     clients.selected = 0;
     c.state.write_output(gen::wireguard_script(f, keys));
-    if (const auto folder = c.env.desktop.export_folder())
-        if (const auto problem = save_files(clients.rows, *folder)) c.dialogs().message(*problem);
 }
 
 void save_client_files(PageContext& c) {

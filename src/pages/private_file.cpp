@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <fcntl.h>
 #include <stdio.h>
 #include <sys/stat.h>
@@ -55,6 +56,13 @@ std::optional<std::string> write_private_file(const std::string& folder, const s
         return why;
     }
     return std::nullopt;
+}
+
+std::optional<std::string> write_private_file(const std::string& path, const std::string& bytes) {
+    const std::filesystem::path where(path);
+    if (!where.has_filename()) return path + ": not a file name";
+    const std::string folder = where.has_parent_path() ? where.parent_path().string() : std::string(".");
+    return write_private_file(folder, where.filename().string(), bytes);
 }
 
 }  // namespace orvex

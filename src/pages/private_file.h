@@ -12,4 +12,7 @@ namespace orvex {
 std::optional<std::string> write_private_file(const std::string& folder, const std::string& name,
                                               const std::string& bytes);
 
+// The same for a path: its folder and its last part.
+std::optional<std::string> write_private_file(const std::string& path, const std::string& bytes);
+
 }  // namespace orvex

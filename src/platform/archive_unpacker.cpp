@@ -7,6 +7,7 @@
 #include <archive.h>
 #include <archive_entry.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 
@@ -72,7 +73,7 @@ QString link_text(const char* utf8) { return utf8 ? QString::fromUtf8(utf8) : QS
 
 // Replaces path: removed first, so that a running program or a link there
 // is replaced rather than written into.
-bool write_file(archive* in, const QString& path, int permissions, QString& why) {
+bool write_file(archive* in, const QString& path, int permissions, qint64& room, QString& why) {
     QFile::remove(path);
     QFile out(path);
     if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
@@ -86,6 +87,15 @@ bool write_file(archive* in, const QString& path, int permissions, QString& why)
     while ((r = archive_read_data_block(in, &block, &size, &offset)) == ARCHIVE_OK) {
         // Sparse entries skip ahead; the gap reads back as zeros.
         if (offset != out.pos() && !out.seek(offset)) break;
+        // A bound counts what the file will hold, sparse gaps included.
+        if (room >= 0) {
+            const qint64 end = static_cast<qint64>(offset) + static_cast<qint64>(size);
+            if (end > out.size()) room -= end - out.size();
+            if (room < 0) {
+                why = QStringLiteral("unpacks past its bound: %1").arg(path);
+                return false;
+            }
+        }
         if (out.write(static_cast<const char*>(block), static_cast<qint64>(size)) != static_cast<qint64>(size)) {
             why = QStringLiteral("cannot write %1").arg(path);
             return false;
@@ -134,8 +144,12 @@ bool ArchiveUnpacker::extract(const QString& archive_path, const QString& direct
 
     archive_entry* entry = nullptr;
     int r = ARCHIVE_OK;
+    qint64 room = max_bytes_;
+    int entries = 0;
     while ((r = archive_read_next_header(in.get(), &entry)) == ARCHIVE_OK || r == ARCHIVE_WARN) {
         const QString name = entry_path(entry);
+        if (max_entries_ >= 0 && ++entries > max_entries_)
+            return fail(QStringLiteral("more than %1 entries").arg(max_entries_));
         const auto components = inside_components(name);
         if (!components) return fail(QStringLiteral("refused: %1").arg(name));
         if (!no_link_on_the_way(top, *components, false))
@@ -151,6 +165,8 @@ bool ArchiveUnpacker::extract(const QString& archive_path, const QString& direct
             if (!target || !no_link_on_the_way(top, *target, true))
                 return fail(QStringLiteral("refused link: %1").arg(name));
             const QString source = top + QLatin1Char('/') + target->join(QLatin1Char('/'));
+            if (room >= 0 && (room -= QFileInfo(source).size()) < 0)
+                return fail(QStringLiteral("unpacks past its bound: %1").arg(name));
             QFile::remove(path);
             if (!QFile::copy(source, path)) return fail(QStringLiteral("cannot link %1").arg(name));
             continue;
@@ -169,7 +185,7 @@ bool ArchiveUnpacker::extract(const QString& archive_path, const QString& direct
             }
             case AE_IFREG: {
                 QString why;
-                if (!write_file(in.get(), path, qt_permissions(archive_entry_perm(entry)), why))
+                if (!write_file(in.get(), path, qt_permissions(archive_entry_perm(entry)), room, why))
                     return fail(why);
                 break;
             }

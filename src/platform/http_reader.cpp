@@ -7,6 +7,7 @@
 #include <QNetworkProxyFactory>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QElapsedTimer>
 #include <QTimer>
 #include <QUrl>
 
@@ -72,6 +73,10 @@ Transfer HttpReader::fetch(const QString& address, QIODevice& sink, qint64 max_b
     Transfer t;
     const auto request = request_for(address);
     if (!request) return t;
+    if (cancelled_ || deadline_.hasExpired()) {
+        t.too_slow = true;
+        return t;
+    }
 
     std::unique_ptr<QNetworkReply> reply(session_->get(*request));
     // Bounded buffering: the socket is read only as fast as sink takes it.
@@ -95,6 +100,21 @@ Transfer HttpReader::fetch(const QString& address, QIODevice& sink, qint64 max_b
             t.bytes += n;
         }
     };
+
+    // The deadline, the rate floor and a cancel are looked at a few times a
+    // second, whatever the server sends or holds back.
+    QElapsedTimer started;
+    started.start();
+    auto watch = [&] {
+        if (t.too_slow || reply->isFinished()) return;
+        const qint64 elapsed = started.elapsed();
+        const bool slow = rate_floor_ > 0 && elapsed > rate_grace_ms_ && t.bytes * 1000 < rate_floor_ * elapsed;
+        if (cancelled_ || deadline_.hasExpired() || slow) stop(t.too_slow);
+    };
+    QTimer watcher;
+    watcher.setInterval(100);
+    QObject::connect(&watcher, &QTimer::timeout, watch);
+    watcher.start();
 
     // The nested loop also keeps the window painting while the data arrives.
     QEventLoop loop;

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDeadlineTimer>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -26,7 +27,8 @@ struct Transfer {
     bool complete = false;       // no network error, and Content-Length (when sent) met
     bool sink_failed = false;
     bool too_large = false;      // announced or sent more than the bound
-    bool ok() const { return complete && status >= 200 && status < 300 && !sink_failed && !too_large; }
+    bool too_slow = false;       // stopped: below the rate floor, past the deadline, or cancelled
+    bool ok() const { return complete && status >= 200 && status < 300 && !sink_failed && !too_large && !too_slow; }
 };
 
 class HttpReader {
@@ -41,6 +43,17 @@ public:
     // A read gives up when no byte has arrived for this long (connecting
     // included); what arrived before is kept.
     void set_stall_timeout_ms(int ms) { stall_timeout_ms_ = ms; }
+    // Every read stops at this moment, however fast its bytes come.
+    void set_deadline(QDeadlineTimer deadline) { deadline_ = deadline; }
+    // A read that, after its first grace_ms, averages fewer bytes a second
+    // than this is stopped: a server trickling bytes cannot hold a run.
+    void set_rate_floor(qint64 bytes_per_second, int grace_ms) {
+        rate_floor_ = bytes_per_second;
+        rate_grace_ms_ = grace_ms;
+    }
+    // Stops the read under way, and every later one, as too_slow.
+    void cancel() { cancelled_ = true; }
+    bool cancelled() const { return cancelled_; }
 
     // The body of the address (backslashes read as slashes); empty when the
     // address cannot be opened, cut short when the connection drops.
@@ -67,6 +80,10 @@ private:
 
     std::unique_ptr<QNetworkAccessManager> session_;
     int stall_timeout_ms_ = 30000;
+    QDeadlineTimer deadline_{QDeadlineTimer::Forever};
+    qint64 rate_floor_ = 0;
+    int rate_grace_ms_ = 0;
+    bool cancelled_ = false;
 };
 
 }  // namespace orvex::platform

@@ -1,5 +1,6 @@
 #include "shell/gui_desktop.h"
 
+#include <QBuffer>
 #include <QClipboard>
 #include <QDesktopServices>
 #include <QDir>
@@ -10,6 +11,7 @@
 #include <QStandardPaths>
 #include <QUrl>
 
+#include "pages/private_file.h"
 #include "shell/qr_view.h"
 
 namespace orvex::shell {
@@ -75,8 +77,14 @@ std::optional<std::string> GuiDesktop::choose_save_path(const std::string& capti
     return path.toStdString();
 }
 
+// The picture holds the client's private and preshared keys: owner-only,
+// through a temporary file and a rename, never through a link.
 bool GuiDesktop::save_qr_png(const std::string& path, const qr::QrCode& code) {
-    return code.size > 0 && qr_image(code, 8).save(QString::fromStdString(path), "PNG");
+    if (code.size <= 0) return false;
+    QByteArray png;
+    QBuffer sink(&png);
+    if (!sink.open(QIODevice::WriteOnly) || !qr_image(code, 8).save(&sink, "PNG")) return false;
+    return !write_private_file(path, png.toStdString());
 }
 
 }  // namespace orvex::shell

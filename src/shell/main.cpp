@@ -29,7 +29,7 @@ int main(int argc, char** argv) {
     orvex::shell::MainWindow window(noninteractive() ? &dialogs : nullptr);
     boxes.set_owner(&window);
     window.remember_values();  // before start-up, whose page steps then see the kept values
-    orvex::shell::SingleInstance instance(orvex::program_facts::window_caption());
+    orvex::shell::SingleInstance instance(orvex::program_facts::window_caption(), window.environment().run_directory);
     if (!orvex::shell::run_startup(window, instance)) return 0;
 
     // Room for a title bar and borders, which are not known before the window shows.

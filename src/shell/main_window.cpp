@@ -100,27 +100,59 @@ std::vector<PageState> MainWindow::read_pages() const {
 }
 
 // A file that is missing, too large or not a regular file leaves every page
-// at its defaults.
+// at its defaults; all but a missing one is said, once. A link is not
+// followed: the window writes the file itself, never a link.
 void MainWindow::remember_values() {
     if (remembering_) return;
     remembering_ = true;
     // A quit that closes no window (a session ending) still keeps the values.
     connect(qApp, &QCoreApplication::aboutToQuit, this, [this] { write_remembered(); });
+    const QString path = remembered_path();
     const platform::FileRead file =
-        platform::read_regular_file(remembered_path(), static_cast<qint64>(remembered::max_file_bytes));
-    if (file.problem != platform::ReadProblem::none) return;
+        QFileInfo(path).isSymLink()
+            ? platform::FileRead{{}, platform::ReadProblem::not_regular}
+            : platform::read_regular_file(path, static_cast<qint64>(remembered::max_file_bytes));
+    if (file.problem == platform::ReadProblem::missing) return;
+    if (file.problem != platform::ReadProblem::none) {
+        tell_not_kept(file.problem == platform::ReadProblem::too_large
+                          ? "程序目录下的 fields.ini 太大,不是本程序写的,各页的值未读取也不会保存。请删除它。"
+                          : "程序目录下的 fields.ini 不是可读的普通文件,各页的值未读取也不会保存。请删除它。");
+        return;
+    }
     std::vector<PageState> states = read_pages();
     remembered::apply_text(std::string_view(file.bytes.constData(), static_cast<std::size_t>(file.bytes.size())),
                            states);
     for (std::size_t i = 0; i < pages_.size(); ++i) pages_[i]->show_values(states[i]);
 }
 
-// Quietly: a program folder that cannot be written was reported at start-up.
+// What cannot be kept is said once a run, as the appearance window says it
+// of its file; a value no page could take back is said before it is lost.
 bool MainWindow::write_remembered() const {
     if (!remembering_) return false;
-    const std::string text = remembered::to_text(read_pages());
-    return text.size() <= remembered::max_file_bytes &&
-           platform::write_whole_file(remembered_path(), QByteArrayView(text.data(), static_cast<qsizetype>(text.size())));
+    const std::vector<PageState> states = read_pages();
+    for (const PageState& state : states) {
+        const Page& page = state.page();
+        for (std::size_t i = 0; i < page.controls.size(); ++i) {
+            if (remembered::control_key(page.controls[i]).empty()) continue;
+            if (const auto problem = value_problem(page.controls[i], state.at(static_cast<int>(i)).text)) {
+                tell_not_kept("这个值不能保存到程序目录下的 fields.ini,下次启动时不会恢复：\r\n" + *problem);
+                break;
+            }
+        }
+    }
+    const std::string text = remembered::to_text(states);
+    const bool written = text.size() <= remembered::max_file_bytes &&
+                         platform::write_whole_file(remembered_path(),
+                                                    QByteArrayView(text.data(), static_cast<qsizetype>(text.size())));
+    if (!written)
+        tell_not_kept("各页的值未能保存：无法写入程序目录下的 fields.ini(它不是普通文件、只读或磁盘已满)。");
+    return written;
+}
+
+void MainWindow::tell_not_kept(const std::string& why) const {
+    if (told_not_kept_) return;
+    told_not_kept_ = true;
+    env_->dialogs.message(why, standard_title, style::icon_warning);
 }
 
 void MainWindow::restore_page_defaults() {

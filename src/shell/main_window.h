@@ -65,6 +65,8 @@ private:
     QLabel* notice_bar_ = nullptr;
     std::vector<PageView*> pages_;
     bool remembering_ = false;
+    mutable bool told_not_kept_ = false;  // fields.ini's trouble is said once a run
+    void tell_not_kept(const std::string& why) const;
 
     std::vector<PageState> read_pages() const;  // every page as its widgets show it
 

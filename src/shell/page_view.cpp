@@ -28,6 +28,7 @@
 #include <map>
 
 #include "pages/carrier_label.h"
+#include "pages/private_file.h"
 #include "pages/remembered_values.h"
 #include "pages/value_check.h"
 #include "platform/qt_text.h"
@@ -373,14 +374,12 @@ void PageView::save_script() {
                                                                      QStringLiteral("RouterOS 脚本 (*.rsc)"));
     if (path.isEmpty()) return;
     // CR LF throughout, whatever the box holds; written beside and renamed
-    // over the target, so a failed write never leaves half a script.
+    // over the target, so a failed write never leaves half a script. A
+    // script may hold keys and passwords: owner-only, never through a link.
     const std::string text = from_widget_text(to_widget_text(script));
-    QSaveFile file(path);
-    const bool saved = file.open(QIODevice::WriteOnly) &&
-                       file.write(text.data(), static_cast<qint64>(text.size())) >= 0 && file.commit();
-    if (!saved)
-        env_.dialogs.message("无法保存脚本到 " + path.toStdString() + "：\r\n" + file.errorString().toStdString(),
-                             "保存失败", style::icon_warning);
+    if (const auto problem = write_private_file(QFile::encodeName(path).toStdString(), text))
+        env_.dialogs.message("无法保存脚本到 " + path.toStdString() + "：\r\n" + *problem, "保存失败",
+                             style::icon_warning);
 }
 
 bool PageView::is_checked_field(int index) const {

@@ -65,4 +65,23 @@ bool stays_inside(std::string_view name) {
     return last != ".";
 }
 
+bool user_file(std::string_view name) {
+    std::string path(name);
+    std::replace(path.begin(), path.end(), '\\', '/');
+    std::transform(path.begin(), path.end(), path.begin(),
+                   [](char ch) { return ch >= 'A' && ch <= 'Z' ? static_cast<char>(ch + ('a' - 'A')) : ch; });
+    std::vector<std::string> parts;
+    for (std::string& component : text::split(path, "/"))
+        if (!component.empty() && component != ".") parts.push_back(std::move(component));
+    if (parts.empty()) return false;
+    const std::string& first = parts.front();
+    if (first == "log" || first == ".update-staging" || first == ".orvex.lock") return true;
+    if (parts.size() > 1) return false;
+    // Kept keys live in files named for them (wireguard_keys.ini, *.keys, *.key).
+    if (first.find("keys") != std::string::npos || first.ends_with(".key")) return true;
+    for (const char* kept : {"fields.ini", "settings.dll", "更新日志.txt"})
+        if (first == kept) return true;
+    return false;
+}
+
 }  // namespace orvex::updater

@@ -9,6 +9,9 @@
 
 namespace orvex::updater {
 
+// The detached signature of the list's exact bytes, beside it on the site.
+inline constexpr const char* list_signature_name = "uplist.txt.sig";
+
 struct ListEntry {
     std::string name;    // relative to the program directory, '/' or '\' between directories
     std::string digest;  // MD5, 32 lower-case hex digits as the site builder writes it
@@ -50,5 +53,14 @@ std::string list_base(std::string_view list_address);
 // Whether a listed name stays inside the program directory: not absolute,
 // no drive letter, no NUL byte, no ".." component, and it names a file.
 bool stays_inside(std::string_view name);
+
+// Whether a listed name is one of the files a copy in use keeps for its
+// user (the account log, the remembered fields, the look, kept keys,
+// UPDATE's own log and staging): no list may replace them. Letter case is
+// ignored, and "." components and doubled slashes do not hide a name.
+bool user_file(std::string_view name);
+
+// Whether UPDATE may install a listed name: a program file inside the folder.
+inline bool installable(std::string_view name) { return stays_inside(name) && !user_file(name); }
 
 }  // namespace orvex::updater

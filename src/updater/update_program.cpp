@@ -8,9 +8,11 @@
 
 #include <iostream>
 
+#include "crypto/signature.h"
 #include "pages/printing_dialogs.h"
 #include "platform/http_reader.h"
 #include "platform/gui_dialogs.h"
+#include "platform/whole_file.h"
 #include "updater/update_run.h"
 #include "updater/update_window.h"
 
@@ -71,6 +73,14 @@ void replace_with_own_copy(const QString& file, const QString& program_directory
         dialogs.message(("请手动运行 " + file).toStdString(), "运行主程序失败!", style::icon_information);
 }
 
+std::string update_public_key() {
+    const QString named = qEnvironmentVariable("ORVEX_UPDATE_KEY");
+    if (named.isEmpty()) return ORVEX_UPDATE_PUBLIC_KEY;
+    const platform::FileRead read = platform::read_regular_file(named, 4096);
+    const std::string key = read.bytes.trimmed().toStdString();
+    return read.problem == platform::ReadProblem::none && crypto::is_public_key(key) ? key : std::string();
+}
+
 int run_update_program(const QStringList& arguments) {
     platform::HttpReader http;
     platform::ProcessManager processes;
@@ -81,10 +91,12 @@ int run_update_program(const QStringList& arguments) {
     platform::GuiDialogs boxes;
     boxes.set_stay_on_top(true);
     // As in Orvex: ORVEX_NONINTERACTIVE=1 writes the boxes to stderr and
-    // answers them with their default button, for runs nobody watches.
+    // answers them with their default button, for runs nobody watches; so
+    // does the unattended mode, which must never wait for a click.
     PrintingDialogs printed(std::cerr);
-    Dialogs& dialogs =
-        qEnvironmentVariableIntValue("ORVEX_NONINTERACTIVE") == 1 ? static_cast<Dialogs&>(printed) : boxes;
+    Dialogs& dialogs = qEnvironmentVariableIntValue("ORVEX_NONINTERACTIVE") == 1 || line.silent
+                           ? static_cast<Dialogs&>(printed)
+                           : boxes;
     if (line.mode == CommandLine::Mode::replace) {
         replace_with_own_copy(line.file, program_directory, dialogs, processes);
         return 0;
@@ -93,9 +105,9 @@ int run_update_program(const QStringList& arguments) {
         delete_with_retries(in_directory(program_directory, line.file));
 
     UpdateWindow window;
-    UpdateRun run({program_directory, http, processes, dialogs, window});
-    run.run(line.list_address, line.silent);
-    return 0;
+    UpdateRun run({program_directory, http, processes, dialogs, window, update_public_key()});
+    const RunEnd end = run.run(line.list_address, line.silent);
+    return line.silent ? exit_status(end, run) : 0;
 }
 
 }  // namespace orvex::updater

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <string>
+
 #include "pages/dialogs.h"
 #include "platform/process_manager.h"
 
@@ -27,6 +29,12 @@ bool delete_with_retries(const QString& path, int attempts = 10, int pause_ms = 
 // Copies UPDATE over file and starts the copy to delete this one.
 void replace_with_own_copy(const QString& file, const QString& program_directory, Dialogs& dialogs,
                            platform::ProcessManager& processes);
+
+// The public key update lists must be signed with: the one in the .pub
+// file ORVEX_UPDATE_KEY names (a self-hosted site, tests), else the
+// publisher's key built into the program. Empty when ORVEX_UPDATE_KEY names
+// no readable key: then no list is trusted.
+std::string update_public_key();
 
 // The whole program after QApplication is made; returns the exit code.
 int run_update_program(const QStringList& arguments);

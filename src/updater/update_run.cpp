@@ -10,6 +10,7 @@
 
 #include <filesystem>
 
+#include "crypto/signature.h"
 #include "platform/digest.h"
 #include "platform/directories.h"
 #include "platform/qt_text.h"
@@ -39,13 +40,18 @@ bool remove_stage(const QString& path) {
 
 constexpr QFile::Permissions executable_bits =
     QFile::ExeOwner | QFile::ExeUser | QFile::ExeGroup | QFile::ExeOther;
+constexpr QFile::Permissions mode_0644 =
+    QFile::ReadOwner | QFile::ReadUser | QFile::WriteOwner | QFile::WriteUser | QFile::ReadGroup | QFile::ReadOther;
 
 // Moves the checked file over the old one in one step, so that the old
-// file is either wholly there or wholly replaced. A program keeps being
-// executable even when the archive did not record it.
+// file is either wholly there or wholly replaced. Whatever modes the archive
+// recorded, a file is installed 0644, or 0755 when the archive or the file
+// it replaces is executable: never writable by others.
 bool replace_file(const QString& fresh, const QString& target) {
+    bool executable = (QFile::permissions(fresh) & executable_bits).toInt() != 0;
     if (QFileInfo::exists(target))
-        QFile::setPermissions(fresh, QFile::permissions(fresh) | (QFile::permissions(target) & executable_bits));
+        executable = executable || (QFile::permissions(target) & executable_bits).toInt() != 0;
+    if (!QFile::setPermissions(fresh, executable ? mode_0644 | executable_bits : mode_0644)) return false;
     std::error_code error;
     std::filesystem::rename(std::filesystem::path(QFile::encodeName(fresh).toStdString()),
                             std::filesystem::path(QFile::encodeName(target).toStdString()), error);
@@ -62,7 +68,12 @@ void wait_responsive(int ms) {
     loop.exec();
 }
 
-UpdateRun::UpdateRun(RunParts parts) : parts_(std::move(parts)) {}
+UpdateRun::UpdateRun(RunParts parts) : parts_(std::move(parts)) {
+    parts_.window.set_on_cancel([this] {
+        cancelled_ = true;
+        parts_.http.cancel();
+    });
+}
 
 void UpdateRun::log(const QString& text) { parts_.window.append_log(text); }
 
@@ -70,8 +81,12 @@ QString UpdateRun::in_program_directory(const QString& relative) const {
     return parts_.program_directory + QLatin1Char('/') + slashed(relative);
 }
 
+QString UpdateRun::stage_path() const { return in_program_directory(QString::fromUtf8(staging_folder)); }
+
 RunEnd UpdateRun::run(const QString& list_address, bool silent) {
     UpdateWindow& window = parts_.window;
+    parts_.http.set_deadline(QDeadlineTimer(parts_.deadline_ms));
+    parts_.http.set_rate_floor(parts_.rate_floor, parts_.rate_grace_ms);
     if (!silent) window.show();
     log(QStringLiteral("读取更新列表\r\n"));
     window.set_file(QStringLiteral("uplist.txt"));
@@ -82,35 +97,55 @@ RunEnd UpdateRun::run(const QString& list_address, bool silent) {
         window.close();
         return RunEnd::nothing_read;
     }
-    const std::optional<std::vector<std::string>> lines = read_list(address);
-    if (!lines) return finish(false);
-    const RunEnd end = check_lines(*lines, list_base(address.toStdString()), silent);
+    std::vector<std::string> lines;
+    const ListRead list = read_list(address, lines);
+    if (list != ListRead::ok) return finish(list);
+    const RunEnd end = check_lines(lines, list_base(address.toStdString()), silent);
+    if (staging_) remove_stage(stage_path());
     if (end == RunEnd::declined || end == RunEnd::read_only) {
         window.close();
         return end;
     }
-    return finish(true);
+    return finish(ListRead::ok);
 }
 
-// The lines of the list, or nothing when it did not arrive whole and
-// successful: a cut list would leave its later files unchecked, and an
-// error page has no files at all.
-std::optional<std::vector<std::string>> UpdateRun::read_list(const QString& address) {
+// The lines of the list, when it arrived whole and successful (a cut list
+// would leave its later files unchecked, and an error page has no files at
+// all) and is signed by the publisher's key: a list from anyone else could
+// name any program to install and start.
+UpdateRun::ListRead UpdateRun::read_list(const QString& address, std::vector<std::string>& lines) {
     QByteArray body;
     QBuffer sink(&body);
     sink.open(QIODevice::WriteOnly);
     const platform::Transfer transfer = parts_.http.fetch(address, sink, max_list_bytes);
     const std::string_view text(body.constData(), static_cast<std::size_t>(body.size()));
-    if (!transfer.ok() || looks_like_web_page(text)) return std::nullopt;
-    std::vector<std::string> lines = list_lines(text);
-    if (lines.empty()) return std::nullopt;
-    return lines;
+    if (!transfer.ok() || looks_like_web_page(text)) return ListRead::unread;
+    lines = list_lines(text);
+    if (lines.empty()) return ListRead::unread;
+
+    QByteArray signature;
+    QBuffer signature_sink(&signature);
+    signature_sink.open(QIODevice::WriteOnly);
+    if (!parts_.http.fetch(address + QStringLiteral(".sig"), signature_sink, max_signature_bytes).ok()) {
+        lines.clear();
+        return ListRead::unsigned_list;
+    }
+    // Nothing of an untrusted list is used.
+    const std::string_view signed_as(signature.constData(), static_cast<std::size_t>(signature.size()));
+    if (!crypto::verify(parts_.public_key, text, signed_as)) {
+        lines.clear();
+        return ListRead::bad_signature;
+    }
+    return ListRead::ok;
 }
 
+// Every outdated file is fetched and checked first; the main program is
+// closed and the files replaced only when that is done, so a slow or
+// stopped download leaves the running program and the folder as they were.
 RunEnd UpdateRun::check_lines(const std::vector<std::string>& lines, const std::string& base, bool silent) {
     UpdateWindow& window = parts_.window;
     const int count = static_cast<int>(lines.size());
-    for (int no = 1; no <= count; ++no) {
+    for (int no = 1; no <= count && !stopped_; ++no) {
         const std::optional<ListEntry> entry = read_entry(lines[static_cast<std::size_t>(no - 1)]);
         if (!entry) {
             window.set_progress(no, count);
@@ -128,6 +163,11 @@ RunEnd UpdateRun::check_lines(const std::vector<std::string>& lines, const std::
             window.set_progress(no, count);
             continue;
         }
+        if (user_file(entry->name)) {
+            file_failed(QStringLiteral(" <<不是程序文件,不予更新!\r\n"));
+            window.set_progress(no, count);
+            continue;
+        }
         const QString path = in_program_directory(name);
         if (QFileInfo(path).isFile() &&
             installed_file_current(platform::md5_file_hex(path).toStdString(), entry->digest)) {
@@ -136,19 +176,35 @@ RunEnd UpdateRun::check_lines(const std::vector<std::string>& lines, const std::
             continue;
         }
         log(QStringLiteral(" <<该文件需要更新!\r\n"));
-        if (!updating_) {
+        if (!outdated_) {
             if (!folder_writable()) return RunEnd::read_only;
-            if (!close_main_program(lines, silent)) return RunEnd::declined;
-            updating_ = true;
+            outdated_ = true;
+            main_program_ = main_program(lines);
         }
-        update_file(*entry, base);
+        fetch_file(*entry, base, no);
         window.set_progress(no, count);
     }
+    if (stopped_) {
+        failed_ += static_cast<int>(staged_.size());
+        staged_.clear();
+        return RunEnd::up_to_date;
+    }
+    if (staged_.empty()) return RunEnd::up_to_date;
+    if (!close_main_program(lines, silent)) return RunEnd::declined;
+    updating_ = true;
+    for (const Staged& file : staged_) {
+        if (install(file))
+            log(QStringLiteral("更新文件 %1 成功!\r\n").arg(file.name));
+        else
+            file_failed(QStringLiteral("更新文件 %1 失败!\r\n").arg(file.name));
+    }
+    staged_.clear();
     return RunEnd::up_to_date;
 }
 
 // Nothing could be replaced, nor the log written: say so before the main
-// program is closed for nothing, in silent runs too.
+// program is closed for nothing, in unattended runs too (their boxes go to
+// stderr).
 bool UpdateRun::folder_writable() {
     if (platform::writable_directory(parts_.program_directory)) return true;
     log(QStringLiteral("程序文件夹不可写入!\r\n"));
@@ -163,7 +219,7 @@ bool UpdateRun::folder_writable() {
 // program elsewhere that shares its name is none of ours.
 bool UpdateRun::close_main_program(const std::vector<std::string>& lines, bool silent) {
     main_program_ = main_program(lines);
-    if (!stays_inside(main_program_)) return true;
+    if (!installable(main_program_)) return true;
     const qint64 pid = platform::ProcessManager::find_program(in_program_directory(qs(main_program_)));
     if (pid == 0 || pid == QCoreApplication::applicationPid()) return true;
     parts_.window.set_on_top(false);
@@ -179,25 +235,43 @@ void UpdateRun::file_failed(const QString& line) {
     ++failed_;
 }
 
-void UpdateRun::update_file(const ListEntry& entry, const std::string& base) {
+void UpdateRun::fetch_file(const ListEntry& entry, const std::string& base, int no) {
     const QString name = native(qs(entry.name));
     log(QStringLiteral("正在下载 %1.rar\r\n").arg(name));
-    const QString stage = in_program_directory(QString::fromUtf8(staging_folder));
+    const QString stage = stage_path();
+    if (!staging_) staging_ = fresh_stage(stage);
+    // Each file has a folder of its own in the stage, made by this run.
+    const QString own = stage + QStringLiteral("/%1").arg(no);
     // A link on the way would carry the new file wherever it points.
-    if (platform::passes_through_link(name, parts_.program_directory) || !fresh_stage(stage)) {
+    if (platform::passes_through_link(name, parts_.program_directory) || !staging_ || !QDir().mkdir(own) ||
+        QFileInfo(own).isSymLink()) {
         file_failed(QStringLiteral("更新文件 %1 失败!\r\n").arg(name));
-        remove_stage(stage);
         return;
     }
-    const QString archive = stage + QLatin1Char('/') + QFileInfo(slashed(name)).fileName() + QStringLiteral(".rar");
-    if (!download(qs(base) + slashed(name) + QStringLiteral(".rar"), archive)) {
-        file_failed(QStringLiteral("下载文件 %1.rar 失败!\r\n").arg(name));
-    } else if (install(entry, archive, name)) {
-        log(QStringLiteral("更新文件 %1 成功!\r\n").arg(name));
+    const QString archive = own + QLatin1Char('/') + QFileInfo(slashed(name)).fileName() + QStringLiteral(".rar");
+    // What a failed file left in the stage goes at once: the disk may be
+    // needed for the files after it.
+    switch (download(qs(base) + slashed(name) + QStringLiteral(".rar"), archive)) {
+        case Download::failed:
+            file_failed(QStringLiteral("下载文件 %1.rar 失败!\r\n").arg(name));
+            remove_stage(own);
+            return;
+        case Download::stopped:
+            stopped_ = true;
+            file_failed(QStringLiteral("下载文件 %1.rar 失败!\r\n").arg(name));
+            remove_stage(own);
+            return;
+        case Download::ok:
+            break;
+    }
+    const std::optional<QString> fresh = unpack_checked(entry, archive, name);
+    QFile::remove(archive);
+    if (fresh) {
+        staged_.push_back({name, *fresh});
     } else {
         file_failed(QStringLiteral("更新文件 %1 失败!\r\n").arg(name));
+        remove_stage(own);
     }
-    remove_stage(stage);
 }
 
 // A new, empty staging folder made by this run, whatever was left under
@@ -206,61 +280,103 @@ bool UpdateRun::fresh_stage(const QString& stage) {
     return remove_stage(stage) && QDir().mkdir(stage) && !QFileInfo(stage).isSymLink();
 }
 
-bool UpdateRun::download(const QString& address, const QString& archive) {
+UpdateRun::Download UpdateRun::download(const QString& address, const QString& archive) {
     QFile file(archive);
     // Unbuffered, so that a full disk fails the write that hit it.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered)) return false;
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered)) return Download::failed;
     const platform::Transfer transfer = parts_.http.fetch(address, file, max_archive_bytes);
     file.close();
-    if (!transfer.ok() || transfer.bytes == 0 || !file.open(QIODevice::ReadOnly)) return false;
+    if (transfer.too_slow) return Download::stopped;
+    if (!transfer.ok() || transfer.bytes == 0 || !file.open(QIODevice::ReadOnly)) return Download::failed;
     // A server that answers with its error page instead of the archive.
-    return !file.read(14).startsWith("<!DOCTYPE HTML");
+    return file.read(14).startsWith("<!DOCTYPE HTML") ? Download::failed : Download::ok;
 }
 
-bool UpdateRun::install(const ListEntry& entry, const QString& archive, const QString& name) {
+// The unpacked file when it is the one the list vouches for. Unpacking
+// stops a little past the listed size: a small archive cannot fill the
+// disk before its digest is checked.
+std::optional<QString> UpdateRun::unpack_checked(const ListEntry& entry, const QString& archive,
+                                                 const QString& name) {
+    bool sized = false;
+    const qint64 listed = QString::fromStdString(entry.size).trimmed().toLongLong(&sized);
+    if (!sized || listed < 0) return std::nullopt;
+    unpacker_.set_limits(listed + unpack_margin_bytes, max_archive_entries);
     const QString unpacked = QFileInfo(archive).path() + QStringLiteral("/unpacked");
-    if (!unpacker_.extract(archive, unpacked)) return false;
+    if (!unpacker_.extract(archive, unpacked)) return std::nullopt;
     const QFileInfo fresh(unpacked + QLatin1Char('/') + QFileInfo(slashed(name)).fileName());
-    if (!fresh.isFile() || fresh.isSymLink()) return false;
-    // Only the file the list vouches for is installed.
-    if (!fetched_file_matches(platform::md5_file_hex(fresh.filePath()).toStdString(), entry.digest)) return false;
+    if (!fresh.isFile() || fresh.isSymLink()) return std::nullopt;
+    if (!fetched_file_matches(platform::md5_file_hex(fresh.filePath()).toStdString(), entry.digest))
+        return std::nullopt;
+    return fresh.filePath();
+}
+
+bool UpdateRun::install(const Staged& file) {
     // Folders are made only for a file that is there to move in, and taken
     // away again when it could not be.
-    QString target = name;
+    QString target = file.name;
+    if (platform::passes_through_link(target, parts_.program_directory)) return false;
     const QStringList made = platform::make_directories(target, parts_.program_directory);
-    if (replace_file(fresh.filePath(), in_program_directory(target))) return true;
+    if (replace_file(file.fresh, in_program_directory(target))) return true;
     platform::remove_empty_directories(made);
     return false;
 }
 
-// The last log line and, when anything went wrong, a box say how the run
-// ended; the main program is started in any case, as the old files of a
-// failed update are still in place.
-RunEnd UpdateRun::finish(bool list_read) {
+// The last log line says how the run ended; when anything went wrong, a box
+// says it too (an unattended run's boxes go to stderr and wait for no one).
+// The main program is started when files were outdated and it is not
+// running, also after a failure or a stop, as the old files are still in
+// place.
+RunEnd UpdateRun::finish(ListRead list) {
     UpdateWindow& window = parts_.window;
+    const bool list_read = list == ListRead::ok;
+    const bool silent = !window.isVisible();
     window.set_progress_full();
-    if (!list_read)
-        log(QStringLiteral("读取更新列表失败,没有文件被更新!\r\n"));
-    else if (failed_ > 0)
-        log(QStringLiteral("更新未完成! %1 个文件更新失败,原文件保持不变。\r\n").arg(failed_));
-    else
-        log(QStringLiteral("更新完毕!\r\n"));
+    QString why_stopped;
+    if (stopped_)
+        why_stopped = cancelled_ ? QStringLiteral("更新已取消。")
+                                 : QStringLiteral("更新超时或下载过慢,已停止。");
+    switch (list) {
+        case ListRead::unread: log(QStringLiteral("读取更新列表失败,没有文件被更新!\r\n")); break;
+        case ListRead::unsigned_list: log(QStringLiteral("更新列表没有签名,没有文件被更新!\r\n")); break;
+        case ListRead::bad_signature: log(QStringLiteral("更新列表的签名不符,没有文件被更新!\r\n")); break;
+        case ListRead::ok:
+            if (stopped_) log(why_stopped + QStringLiteral("\r\n"));
+            if (failed_ > 0)
+                log(QStringLiteral("更新未完成! %1 个文件更新失败,原文件保持不变。\r\n").arg(failed_));
+            else
+                log(QStringLiteral("更新完毕!\r\n"));
+            break;
+    }
     write_log();
     process_window_events();
-    wait_responsive(500);
+    if (!silent) wait_responsive(500);
 
     if (!list_read || failed_ > 0) {
         window.set_on_top(false);
-        if (!list_read)
-            parts_.dialogs.message("无法读取更新列表,没有文件被更新。\r\n请检查网络连接后再运行更新程序。", "更新失败!",
-                                   style::icon_warning);
-        else
-            parts_.dialogs.message(std::to_string(failed_) +
-                                       " 个文件更新失败,原文件保持不变。\r\n详情请看程序文件夹中的" + log_file_name + "。",
-                                   "更新未完成!", style::icon_warning);
+        switch (list) {
+            case ListRead::unread:
+                parts_.dialogs.message("无法读取更新列表,没有文件被更新。\r\n请检查网络连接后再运行更新程序。", "更新失败!",
+                                       style::icon_warning);
+                break;
+            case ListRead::unsigned_list:
+                parts_.dialogs.message("更新列表没有签名,没有文件被更新。\r\n只有发布者签名的更新列表才会被使用。",
+                                       "更新失败!", style::icon_warning);
+                break;
+            case ListRead::bad_signature:
+                parts_.dialogs.message("更新列表的签名不符,没有文件被更新。\r\n列表可能被改动过,或不是发布者签名的。",
+                                       "更新失败!", style::icon_warning);
+                break;
+            case ListRead::ok:
+                parts_.dialogs.message((stopped_ ? why_stopped.toStdString() + "\r\n" : std::string()) +
+                                           std::to_string(failed_) + " 个文件更新失败,原文件保持不变。\r\n详情请看程序文件夹中的" +
+                                           log_file_name + "。",
+                                       "更新未完成!", style::icon_warning);
+                break;
+        }
     }
-    RunEnd end = list_read ? RunEnd::up_to_date : RunEnd::list_failed;
-    if (updating_) {
+    RunEnd end = list_read ? RunEnd::up_to_date
+                           : (list == ListRead::unread ? RunEnd::list_failed : RunEnd::list_refused);
+    if (outdated_) {
         const bool started = start_main_program(true);
         end = started ? RunEnd::restarted : RunEnd::restart_failed;
         if (!started) {
@@ -285,14 +401,33 @@ void UpdateRun::write_log() {
 
 // Without a list the main program is not known by its listed name: the one
 // shipped beside UPDATE is started, unless a copy of it still runs (the
-// user started the update from its menu).
+// user started the update from its menu). A listed main program that was
+// never closed (the run stopped before replacing anything) still runs and
+// is left so.
 bool UpdateRun::start_main_program(bool list_read) {
-    if (list_read)
-        return !main_program_.empty() && stays_inside(main_program_) &&
-               parts_.processes.run(in_program_directory(qs(main_program_)), {});
+    if (list_read) {
+        if (main_program_.empty() || !installable(main_program_)) return false;
+        const QString listed = in_program_directory(qs(main_program_));
+        return platform::ProcessManager::find_program(listed) != 0 || parts_.processes.run(listed, {});
+    }
     const QString shipped = in_program_directory(QString::fromUtf8(shipped_main_program));
     return QFileInfo(shipped).isFile() && platform::ProcessManager::find_program(shipped) == 0 &&
            parts_.processes.run(shipped, {});
+}
+
+int exit_status(RunEnd end, const UpdateRun& run) {
+    if (run.stopped()) return 3;
+    switch (end) {
+        case RunEnd::nothing_read:
+        case RunEnd::up_to_date:
+        case RunEnd::restarted: return run.failed_files() > 0 ? 1 : 0;
+        case RunEnd::restart_failed: return 1;
+        case RunEnd::list_failed:
+        case RunEnd::list_refused: return 2;
+        case RunEnd::declined:
+        case RunEnd::read_only: return 4;
+    }
+    return 1;
 }
 
 }  // namespace orvex::updater

@@ -1,5 +1,7 @@
 #include "updater/update_window.h"
 
+#include <QPushButton>
+
 #include <QFrame>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -65,6 +67,14 @@ UpdateWindow::UpdateWindow() {
     log_box_->setObjectName(QStringLiteral("编辑框_日记"));
     log_box_->setGeometry(8, 57, 368, 85);
     log_box_->setReadOnly(true);
+
+    cancel_ = new QPushButton(QStringLiteral("取消"), body);
+    cancel_->setObjectName(QStringLiteral("按钮_取消"));
+    cancel_->setGeometry(330, 1, 62, 18);
+    connect(cancel_, &QPushButton::clicked, this, [this] {
+        cancel_->setEnabled(false);
+        if (on_cancel_) on_cancel_();
+    });
 
     layered_.attach(this);
     layered_.set_color_key();

@@ -5,11 +5,14 @@
 #include <QString>
 #include <QWidget>
 
+#include <functional>
+
 #include "platform/layered_window.h"
 
 class QFrame;
 class QLabel;
 class QPlainTextEdit;
+class QPushButton;
 
 namespace orvex::updater {
 
@@ -27,6 +30,8 @@ public:
     void set_progress_full();
     int progress_width() const;
     void set_on_top(bool on_top);
+    // What "取消" does; the button stops a run that is taking too long.
+    void set_on_cancel(std::function<void()> cancel) { on_cancel_ = std::move(cancel); }
 
 private:
     platform::LayeredWindow layered_;
@@ -34,6 +39,8 @@ private:
     QLabel* file_label_ = nullptr;
     QWidget* progress_fill_ = nullptr;
     QPlainTextEdit* log_box_ = nullptr;
+    QPushButton* cancel_ = nullptr;
+    std::function<void()> on_cancel_;
 };
 
 }  // namespace orvex::updater

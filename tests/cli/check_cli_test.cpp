@@ -130,3 +130,24 @@ TEST(CheckCli, HelpDescribesCheck) {
     EXPECT_NE(r.out.find("orvex-cli check [FILE|-]"), std::string::npos);
     EXPECT_NE(r.out.find("--ros 7.20.8|7.24"), std::string::npos);
 }
+
+// stdin is bounded as a file is: an endless stream ends in a usage error
+// at the bound, not in running out of memory.
+TEST(CheckCli, AnEndlessStdinIsRefusedAtTheBound) {
+    const Result r = run_cli({"check", "-"}, "/dev/zero");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.out, "");
+    EXPECT_NE(r.err.find("stdin is larger than any script a press writes"), std::string::npos) << r.err;
+}
+
+// A message quotes the script; control bytes in it come out escaped, so a
+// script cannot drive the terminal (or the box) that shows the findings.
+TEST(CheckCli, ControlBytesFromTheScriptAreShownEscaped) {
+    const ScriptFile script("/ip fire\x1b[2Jwall\r\n/ip address add foo\x07=1\r\n");
+    const Result r = run_cli({"check", script.path});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out.find('\x1b'), std::string::npos);
+    EXPECT_EQ(r.out.find('\x07'), std::string::npos);
+    EXPECT_NE(r.out.find("fire\\x1B[2Jwall"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("foo\\x07"), std::string::npos) << r.out;
+}

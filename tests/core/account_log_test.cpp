@@ -5,6 +5,8 @@
 #include <functional>
 #include <fstream>
 #include <sstream>
+#include <algorithm>
+#include <vector>
 #include <string>
 
 #include "pages/account_log.h"
@@ -12,8 +14,11 @@
 #include "text/text.h"
 
 #ifndef _WIN32
+#include <csignal>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/types.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #endif
 
@@ -208,5 +213,90 @@ TEST_F(AccountLog, AFullDiskKeepsTheEarlierRecordsWholeAndIsTold) {
     ASSERT_EQ(p.dialogs.shown.size(), 1u);
     EXPECT_EQ(p.dialogs.shown[0].text, orvex::account_log::not_logged);
     EXPECT_EQ(contents(small / "log" / "log.TXT"), "earlier record\r\n");
+}
+
+// Twenty writers export at once into a log that has room for only some of
+// their batches. Each is a process of its own; `room_limit`, when set, is
+// where writes stop short (a file size limit, no root needed), and every
+// batch that reported success must stand whole in the log, nothing else.
+namespace {
+
+std::string batch_of(int writer) {
+    std::string batch;
+    for (int line = 0; line < 200; ++line)
+        batch += "writer" + std::to_string(writer) + " account" + std::to_string(line) + " password\r\n";
+    return batch;
+}
+
+void export_concurrently(const fs::path& run_directory, long room_limit, std::vector<bool>& succeeded) {
+    constexpr int writers = 20;
+    std::vector<pid_t> children;
+    for (int w = 0; w < writers; ++w) {
+        const pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            if (room_limit > 0) {
+                std::signal(SIGXFSZ, SIG_IGN);  // a write past the limit then comes back short
+                const rlimit limit{static_cast<rlim_t>(room_limit), static_cast<rlim_t>(room_limit)};
+                ::setrlimit(RLIMIT_FSIZE, &limit);
+            }
+            ::_exit(orvex::account_log::append(run_directory.string(), batch_of(w)) ? 0 : 1);
+        }
+        children.push_back(pid);
+    }
+    succeeded.assign(writers, false);
+    for (int w = 0; w < writers; ++w) {
+        int status = 0;
+        ASSERT_EQ(::waitpid(children[static_cast<std::size_t>(w)], &status, 0), children[static_cast<std::size_t>(w)]);
+        succeeded[static_cast<std::size_t>(w)] = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    }
+}
+
+// The log is exactly the successful batches, each whole, in some order.
+void expect_only_whole_successful_batches(const std::string& log, const std::vector<bool>& succeeded) {
+    std::size_t expected_size = 0;
+    for (std::size_t w = 0; w < succeeded.size(); ++w) {
+        const std::string batch = batch_of(static_cast<int>(w));
+        if (succeeded[w]) {
+            expected_size += batch.size();
+            EXPECT_NE(log.find(batch), std::string::npos) << "batch of writer " << w << " reported success but is not whole";
+        } else {
+            EXPECT_EQ(log.find("writer" + std::to_string(w) + " "), std::string::npos)
+                << "a refused batch of writer " << w << " left lines behind";
+        }
+    }
+    EXPECT_EQ(log.size(), expected_size);
+}
+
+}  // namespace
+
+TEST_F(AccountLog, ConcurrentExportsNeverCutABatchThatSucceeded) {
+    const long batch_size = static_cast<long>(batch_of(10).size());
+    std::vector<bool> succeeded;
+    // Room for about seven batches: the others meet a short write.
+    export_concurrently(run_dir, 7 * batch_size + batch_size / 2, succeeded);
+    const long wins = std::count(succeeded.begin(), succeeded.end(), true);
+    EXPECT_GT(wins, 0);
+    EXPECT_LT(wins, 20);
+    expect_only_whole_successful_batches(contents(log_file()), succeeded);
+}
+
+TEST_F(AccountLog, ConcurrentExportsOnANearlyFullDiskKeepEverySuccessfulBatch) {
+    if (::geteuid() != 0) GTEST_SKIP() << "making a full disk needs root (a small tmpfs)";
+    const fs::path small = run_dir / "small";
+    fs::create_directory(small);
+    if (std::system(("mount -t tmpfs -o size=64k tmpfs '" + small.string() + "' 2>/dev/null").c_str()) != 0)
+        GTEST_SKIP() << "tmpfs cannot be mounted here";
+    struct Unmount {
+        fs::path at;
+        ~Unmount() { (void)std::system(("umount '" + at.string() + "'").c_str()); }
+    } unmount{small};
+    // The disk holds a little more than half of what twenty batches need.
+    std::vector<bool> succeeded;
+    export_concurrently(small, 0, succeeded);
+    const long wins = std::count(succeeded.begin(), succeeded.end(), true);
+    EXPECT_GT(wins, 0);
+    EXPECT_LT(wins, 20);
+    expect_only_whole_successful_batches(contents(small / "log" / "log.TXT"), succeeded);
 }
 #endif

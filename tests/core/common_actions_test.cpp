@@ -45,8 +45,8 @@ TEST(CommonButtons, StartToolsFromTheRunDirectoryAndOpenTheSite) {
     p.press("按钮68");
     p.press("按钮67");
     ASSERT_EQ(p.desktop.started.size(), 2u);
-    EXPECT_EQ(p.desktop.started[0][0], "/tmp/orvex-run/Tools/Winbox.exe");
-    EXPECT_EQ(p.desktop.started[1][0], "/tmp/orvex-run/Tools/hypertrm.exe");
+    EXPECT_EQ(p.desktop.started[0][0], p.run_directory.path + "/Tools/Winbox.exe");
+    EXPECT_EQ(p.desktop.started[1][0], p.run_directory.path + "/Tools/hypertrm.exe");
     EXPECT_EQ(p.desktop.opened, std::vector<std::string>{orvex::program_facts::site_url});
     EXPECT_TRUE(p.dialogs.shown.empty());
 }
@@ -98,7 +98,7 @@ TEST(HelpMenu, CheckForUpdatesStartsTheUpdaterWithTheListAddress) {
     unsetenv("ORVEX_UPDATE_SERVER");
     ASSERT_EQ(p.desktop.started.size(), 1u);
     EXPECT_EQ(p.desktop.started[0],
-              (std::vector<std::string>{"/tmp/orvex-run/UPDATE", "http://127.0.0.1:8765/ros/uplist.txt"}));
+              (std::vector<std::string>{p.run_directory.path + "/UPDATE", "http://127.0.0.1:8765/ros/uplist.txt"}));
 }
 
 TEST(CheckScriptAction, SaysThatTheScriptPassedOrListsTheFirstTwentyProblems) {

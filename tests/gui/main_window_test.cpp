@@ -5,7 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
-#include <QFontInfo>
+#include <QFontDatabase>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -252,7 +252,12 @@ TEST(MainWindow, ALargerWindowGivesTheOutputBoxTheSpace) {
     EXPECT_GE(out->height() - small_out.height(), (950 - 655) - (input->height() - small_input));
     EXPECT_GE(out->width(), small_out.width() + 470);
     EXPECT_EQ(out->lineWrapMode(), QPlainTextEdit::NoWrap);
-    EXPECT_TRUE(QFontInfo(out->font()).fixedPitch());
+    // The box asks for the system's fixed font. Whether the face the machine
+    // gives for it reports itself fixed-pitch varies (fontconfig's monospace
+    // choice may not say so); what is asked for does not.
+    const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    EXPECT_EQ(out->font().family(), fixed.family());
+    EXPECT_EQ(out->font().styleHint(), fixed.styleHint());
 
     for (QPushButton* b : out->parentWidget()->findChildren<QPushButton*>())
         EXPECT_TRUE(out->parentWidget()->rect().contains(b->geometry().translated(b->parentWidget()->pos())))

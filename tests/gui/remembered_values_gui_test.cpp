@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTreeWidget>
+#include <algorithm>
 #include <memory>
 
 #include "pages/remembered_values.h"
@@ -158,6 +159,49 @@ TEST(RememberedValuesWindow, UnreadableFilesLeaveEveryPageAtItsDefaults) {
         EXPECT_EQ(run.text(admin_page, "编辑框_系统_用户名"), u("velmora")) << what;
         EXPECT_EQ(run.at<QComboBox>(admin_page, "组合框_系统_等级")->currentIndex(), 0) << what;
     }
+}
+
+// A link in the file's place is neither read nor written through, and is
+// said once; a value no page could take back (a box past its bound as
+// stored, with CR LF) is said once too, before it is lost.
+TEST(RememberedValuesWindow, WhatCannotBeKeptIsSaidOnce) {
+    QTemporaryDir dir;
+    const QString elsewhere = dir.filePath("elsewhere.ini");
+    QFile target(elsewhere);
+    ASSERT_TRUE(target.open(QIODevice::WriteOnly));
+    const QByteArray kept = u("[添加管理帐号]\r\nadmin_user=linked\r\n").toUtf8();
+    target.write(kept);
+    target.close();
+    ASSERT_TRUE(QFile::link(elsewhere, dir.filePath(u(remembered::file_name))));
+    {
+        Session run(dir.path());
+        EXPECT_EQ(run.text(admin_page, "编辑框_系统_用户名"), u("velmora"));  // not read through the link
+        ASSERT_EQ(run.dialogs.shown.size(), 1u);
+        EXPECT_NE(run.dialogs.shown[0].text.find("fields.ini"), std::string::npos);
+        run.press(admin_page, "按钮_系统_2x生成");
+        run.press(admin_page, "按钮_系统_2x生成");
+        // Each press writes the file again (and fails through the link): said once a run.
+        const auto about_the_file = std::count_if(run.dialogs.shown.begin(), run.dialogs.shown.end(), [](const auto& box) {
+            return box.text.find("fields.ini") != std::string::npos;
+        });
+        EXPECT_EQ(about_the_file, 1);
+    }
+    QFile again(elsewhere);
+    ASSERT_TRUE(again.open(QIODevice::ReadOnly));
+    EXPECT_EQ(again.readAll(), kept);
+
+    QTemporaryDir clean;
+    Session run(clean.path());
+    run.at<QPlainTextEdit>(blocking_page, "编辑框_另类封ip列表")->setPlainText(QString("10.0.0.1\n").repeated(116'000));
+    run.press(blocking_page, "按钮_另类封ip_批量生成7x");
+    run.press(blocking_page, "按钮_另类封ip_批量生成7x");
+    int refusals = 0, not_kept = 0;
+    for (const auto& box : run.dialogs.shown) {
+        if (box.text.find("内容太长") != std::string::npos && box.text.find("fields.ini") == std::string::npos) ++refusals;
+        if (box.text.find("fields.ini") != std::string::npos) ++not_kept;
+    }
+    EXPECT_EQ(refusals, 2);  // each press is refused
+    EXPECT_EQ(not_kept, 1);
 }
 
 TEST(RememberedValuesWindow, RestoreDefaultsPutsTheShownPageBackAndIsOffOnTheStartPage) {

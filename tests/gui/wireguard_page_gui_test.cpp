@@ -78,7 +78,44 @@ TEST(WireGuardWindow, ShowsAndSavesAQrCodeThatDecodesToTheClientFile) {
     picker->setCurrentIndex(1);
     orvex::test::named_child<QPushButton>(*page, "按钮_WireGuard_保存二维码")->click();
     ASSERT_TRUE(QFileInfo::exists(dir.filePath("staff2.png")));
+    // It holds the client's keys: owner-only.
+    EXPECT_EQ(QFile::permissions(dir.filePath("staff2.png")) &
+                  (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther),
+              0);
     if (std::system("command -v zbarimg >/dev/null 2>&1") != 0) GTEST_SKIP() << "zbarimg (zbar-tools) is not installed";
     // zbarimg ends what it read with a line break of its own.
     EXPECT_EQ(decoded_qr(desktop.png), file_text(dir.filePath("staff2.conf")) + "\n");
+}
+
+// The QR picture and a saved script hold private keys: owner-only, and a
+// link at the chosen name is replaced, never written through.
+TEST(WireGuardWindow, SecretFilesAreOwnerOnlyAndNeverWrittenThroughALink) {
+    QTemporaryDir dir;
+    const QString bait = dir.filePath("bait.txt");
+    QFile b(bait);
+    ASSERT_TRUE(b.open(QIODevice::WriteOnly));
+    b.write("keep me\n");
+    b.close();
+    ASSERT_TRUE(QFile::link(bait, dir.filePath("staff1.png")));
+    ASSERT_TRUE(QFile::link(bait, dir.filePath("router.rsc")));
+    ChosenPaths desktop;
+    desktop.png = dir.filePath("staff1.png").toStdString();
+    orvex::test::RecordingDialogs dialogs;
+    MainWindow window(&dialogs, &desktop);
+    auto* page = window.page(wireguard_page);
+    orvex::test::named_child<QPushButton>(*page, "按钮_WireGuard_生成7x")->click();
+    orvex::test::named_child<QPushButton>(*page, "按钮_WireGuard_保存二维码")->click();
+    page->set_file_chooser([&](const QString&) { return dir.filePath("router.rsc"); });
+    page->save_script();
+
+    const QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther |
+                                      QFile::WriteOther | QFile::ExeOther;
+    for (const char* name : {"staff1.png", "router.rsc"}) {
+        const QFileInfo info(dir.filePath(name));
+        EXPECT_FALSE(info.isSymLink()) << name;
+        EXPECT_TRUE(info.isFile()) << name;
+        EXPECT_EQ(info.permissions() & others, QFile::Permissions()) << name;
+    }
+    EXPECT_NE(file_text(dir.filePath("router.rsc")).find("private-key="), std::string::npos);
+    EXPECT_EQ(file_text(bait), "keep me\n");
 }

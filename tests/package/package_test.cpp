@@ -193,9 +193,20 @@ protected:
         return server;
     }
 
+    // The test site's secret key (made once by the site tool); UPDATE checks
+    // lists against its .pub half.
+    QString site_key() {
+        const QString key = root.filePath("site.key");
+        if (!QFileInfo::exists(key)) {
+            EXPECT_EQ(::run(SITE_TOOL_PATH, {"--new-key", key}, root.path()).code, 0);
+        }
+        return key;
+    }
+
     // Orvex and UPDATE offscreen, boxes on stderr, Orvex ending once shown.
-    static QProcessEnvironment program_env(const LoopbackServer& server, const QString& runtime) {
+    QProcessEnvironment program_env(const LoopbackServer& server, const QString& runtime) {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("ORVEX_UPDATE_KEY", site_key() + ".pub");
         env.insert("QT_QPA_PLATFORM", "offscreen");
         env.insert("ORVEX_NONINTERACTIVE", "1");
         env.insert("ORVEX_EXIT_WHEN_SHOWN", "1");
@@ -270,7 +281,9 @@ TEST_F(InstalledFolder, AFolderTheUserCannotWriteIsSaidByOrvexAndUpdate) {
     // A site where UPDATE finds a file of the folder outdated.
     const QString main = unique_program_name();
     write_file(root.filePath("release/") + main, main_program_script("v2"), true);
-    ASSERT_EQ(run(SITE_TOOL_PATH, {root.filePath("release"), root.filePath("www/ros"), "--main", main}, root.path()).code,
+    ASSERT_EQ(run(SITE_TOOL_PATH, {root.filePath("release"), root.filePath("www/ros"), "--main", main, "--key", site_key()},
+                  root.path())
+                  .code,
               0);
     write_file(folder + "/" + main, main_program_script("v1"), true);
 
@@ -285,7 +298,7 @@ TEST_F(InstalledFolder, AFolderTheUserCannotWriteIsSaidByOrvexAndUpdate) {
         << orvex.err.toStdString();
 
     const Result update = user.run(folder + "/UPDATE", {server->url("/ros/uplist.txt"), "1"}, elsewhere, env);
-    EXPECT_EQ(update.code, 0);
+    EXPECT_EQ(update.code, 4);  // unattended: nothing could be done
     EXPECT_TRUE(update.err.contains(printed_box("无法更新!", "程序文件夹不可写入，无法更新文件：\r\n" + folder.toStdString())))
         << update.err.toStdString();
     EXPECT_EQ(read_file(folder + "/" + main), main_program_script("v1"));
@@ -302,7 +315,7 @@ TEST_F(InstalledFolder, ReleaseArchiveHoldsTheFolderAndUpdateFindsItCompleteAgai
     const QString dist = root.filePath("dist");
     const Result packed = run("bash",
                               {ORVEX_SOURCE_DIR "/scripts/package", "--from", folder, "--dist", dist, "--site-tool",
-                               SITE_TOOL_PATH},
+                               SITE_TOOL_PATH, "--key", site_key()},
                               elsewhere);
     ASSERT_EQ(packed.code, 0) << packed.out.toStdString() << packed.err.toStdString();
 

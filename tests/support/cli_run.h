@@ -8,6 +8,9 @@
 
 #include <atomic>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <sys/stat.h>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -39,15 +42,20 @@ inline std::string write_temp_file(const std::string& stem, const std::string& b
 }
 
 // The arguments go to orvex-cli as they are, without a shell in between.
-// `stdin_file`, when given, is the file stdin reads.
+// `stdin_file`, when given, is the file stdin reads. Unless the test chose
+// ORVEX_RUN_DIR, the run directory (where the account log goes) is a fresh
+// temporary folder, never the directory the tests were started from.
 inline CliResult run_cli(const std::vector<std::string>& args, const std::string& stdin_file = "") {
     const std::string out_file = unique_temp_file("orvex-cli-out");
     const std::string err_file = unique_temp_file("orvex-cli-err");
+    std::string run_dir = unique_temp_file("orvex-cli-run");
+    const bool own_run_dir = !std::getenv("ORVEX_RUN_DIR") && ::mkdir(run_dir.c_str(), 0700) == 0;
     std::vector<char*> argv{const_cast<char*>(ORVEX_CLI_PATH)};
     for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
     const pid_t pid = fork();
     if (pid == 0) {
+        if (own_run_dir) ::setenv("ORVEX_RUN_DIR", run_dir.c_str(), 1);
         if (!stdin_file.empty()) dup2(open(stdin_file.c_str(), O_RDONLY), 0);
         dup2(open(out_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600), 1);
         dup2(open(err_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600), 2);
@@ -62,6 +70,10 @@ inline CliResult run_cli(const std::vector<std::string>& args, const std::string
     r.err = read_whole_file(err_file);
     std::remove(out_file.c_str());
     std::remove(err_file.c_str());
+    if (own_run_dir) {
+        std::error_code ignored;
+        std::filesystem::remove_all(run_dir, ignored);
+    }
     return r;
 }
 

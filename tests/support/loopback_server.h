@@ -12,11 +12,13 @@
 #include <QRegularExpression>
 #include <QString>
 #include <QTcpServer>
+#include <QTimer>
 #include <QTcpSocket>
 #include <QThread>
 
 #include <functional>
 #include <map>
+#include <memory>
 
 namespace orvex::test {
 
@@ -76,6 +78,7 @@ public:
         html_200,     // an error page with status 200
         not_found,    // 404 with an error page
         huge_length,  // announces a terabyte, sends the file and hangs up
+        trickle,      // promises the whole file and sends it one byte a second
     };
     explicit MisbehavingServer(QString root) : root_(std::move(root)) {
         listen(QHostAddress::LocalHost, 0);
@@ -132,6 +135,17 @@ private:
                 head("200 OK", qint64(1) << 40);
                 socket->write(body);
                 break;
+            case Fault::trickle: {
+                head("200 OK", body.size());
+                socket->flush();
+                auto* timer = new QTimer(socket);
+                auto sent = std::make_shared<qsizetype>(0);
+                connect(timer, &QTimer::timeout, socket, [socket, body, sent] {
+                    if (*sent < body.size()) socket->write(body.mid((*sent)++, 1));
+                });
+                timer->start(1000);
+                return;  // open, and slow, until the client gives up or the server goes
+            }
         }
         socket->disconnectFromHost();
     }

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <filesystem>
+#include <stdlib.h>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -81,12 +83,31 @@ inline void run_named(const Page& page, const std::string& name, PageContext& co
     run_event(page.controls[static_cast<std::size_t>(i)], context);
 }
 
-// A fresh page with recording dialogs and desktop, a fixed seed and date.
+// A folder of its own under the system's temporary folder, removed with
+// everything in it at the end: what a press writes there (the account log)
+// never lands in the source tree nor meets another test's files.
+struct TemporaryRunDirectory {
+    TemporaryRunDirectory() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "orvex-run-XXXXXX").string();
+        if (!::mkdtemp(pattern.data())) throw std::runtime_error("no temporary folder");
+        path = pattern;
+    }
+    ~TemporaryRunDirectory() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path, ignored);
+    }
+    TemporaryRunDirectory(const TemporaryRunDirectory&) = delete;
+    TemporaryRunDirectory& operator=(const TemporaryRunDirectory&) = delete;
+    std::string path;
+};
+
+// A fresh page with recording dialogs and desktop, a fixed seed and date,
+// and a temporary run directory.
 struct PageFixture {
     explicit PageFixture(int page_index, Date today = {2010, 2, 5}, std::uint64_t seed = 1)
         : page(page_or_fail(page_index)),
           random(seed),
-          env{dialogs, desktop, random, [today] { return today; }, "/tmp/orvex-run"},
+          env{dialogs, desktop, random, [today] { return today; }, run_directory.path},
           state(page),
           context{state, env} {}
 
@@ -98,6 +119,7 @@ struct PageFixture {
         if (page.on_start) page.on_start(context);
     }
 
+    TemporaryRunDirectory run_directory;
     const Page& page;
     RecordingDialogs dialogs;
     RecordingDesktop desktop;

@@ -5,6 +5,7 @@
 #include <archive.h>
 #include <archive_entry.h>
 
+#include "crypto/signature.h"
 #include "platform/archive_unpacker.h"
 #include "platform/digest.h"
 #include "text/text.h"
@@ -132,4 +133,48 @@ TEST(SiteBuilder, CommandLineToolBuildsASiteOrSaysHowToCallIt) {
     ASSERT_TRUE(tool.waitForFinished(30000));
     EXPECT_EQ(tool.exitCode(), 2);
     EXPECT_TRUE(tool.readAllStandardError().startsWith("usage: make-update-site"));
+}
+
+// The publisher's tool makes the key pair and signs the exact bytes of the
+// list; a key is never replaced, and an unsigned build leaves no old
+// signature behind.
+TEST(SiteBuilder, NewKeyAndSignedListFromTheTool) {
+    QTemporaryDir root;
+    write_file(root.filePath("release/Orvex"), main_program_script("v2"), true);
+    write_file(root.filePath("release/a.dat"), "data\r\n");
+    const QString key = root.filePath("keys/site.key");
+    QDir().mkpath(root.filePath("keys"));
+    const auto tool = [](const QStringList& args) {
+        QProcess p;
+        p.start(SITE_TOOL_PATH, args);
+        p.waitForFinished(30000);
+        return p.exitCode();
+    };
+
+    ASSERT_EQ(tool({"--new-key", key}), 0);
+    EXPECT_EQ(QFileInfo(key).permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther), 0);
+    const std::string public_key = read_file(key + ".pub").trimmed().toStdString();
+    EXPECT_TRUE(crypto::is_public_key(public_key));
+    EXPECT_EQ(public_key.size(), 44u);  // base64 of 32 bytes
+    const QByteArray secret = read_file(key);
+    EXPECT_NE(tool({"--new-key", key}), 0);
+    EXPECT_EQ(read_file(key), secret);
+
+    ASSERT_EQ(tool({root.filePath("release"), root.filePath("site"), "--main", "Orvex", "--key", key}), 0);
+    const QByteArray list = read_file(root.filePath("site/uplist.txt"));
+    const QByteArray signature = read_file(root.filePath("site/uplist.txt.sig"));
+    EXPECT_TRUE(signature.endsWith("\n"));
+    EXPECT_EQ(signature.count('\n'), 1);
+    EXPECT_TRUE(crypto::verify(public_key, list.toStdString(), signature.toStdString()));
+    EXPECT_FALSE(crypto::verify(public_key, list.toStdString() + " ", signature.toStdString()));
+
+    // A list edited by hand is signed on its own.
+    write_file(root.filePath("site/uplist.txt"), list + "extra.dat,00,1,0\r\n");
+    ASSERT_EQ(tool({"--sign", root.filePath("site/uplist.txt"), "--key", key}), 0);
+    EXPECT_TRUE(crypto::verify(public_key, read_file(root.filePath("site/uplist.txt")).toStdString(),
+                               read_file(root.filePath("site/uplist.txt.sig")).toStdString()));
+
+    ASSERT_EQ(tool({root.filePath("release"), root.filePath("site"), "--main", "Orvex"}), 0);
+    EXPECT_FALSE(QFileInfo::exists(root.filePath("site/uplist.txt.sig")));
+    EXPECT_NE(tool({root.filePath("release"), root.filePath("site"), "--main", "Orvex", "--key", key + ".pub"}), 0);
 }

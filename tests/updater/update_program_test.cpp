@@ -3,6 +3,7 @@
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 
+#include "crypto/signature.h"
 #include "text/text.h"
 #include "updater/site_builder.h"
 #include "updater/update_program.h"
@@ -51,6 +52,10 @@ protected:
     int update(const QStringList& arguments) {
         QProcess process;
         process.setWorkingDirectory(elsewhere);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("ORVEX_UPDATE_KEY", key_file);
+        env.remove("ORVEX_NONINTERACTIVE");  // a box would wait for a click: an unattended run shows none
+        process.setProcessEnvironment(env);
         process.start(program + "/UPDATE", arguments);
         if (!process.waitForFinished(30000)) {
             process.kill();
@@ -63,7 +68,13 @@ protected:
         return QDir(program).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
     }
 
+    // The site's key pair: the secret key signs, UPDATE reads the .pub file.
+    const crypto::SigningKeys keys = crypto::new_signing_keys();
     QTemporaryDir root;
+    const QString key_file = [this] {
+        write_file(root.filePath("site.pub"), QByteArray::fromStdString(keys.public_key + "\n"));
+        return root.filePath("site.pub");
+    }();
     const QString program = [this] {
         QDir().mkpath(root.filePath("program"));
         return root.filePath("program");
@@ -84,7 +95,7 @@ TEST_F(UpdateProgramTest, SilentRunFromAnotherDirectoryUpdatesItsOwnFolder) {
     const QString main = unique_program_name();
     write_file(root.filePath("release/") + main, main_program_script("v2"), true);
     write_file(root.filePath("release/Tools/Winbox.exe"), random_bytes(70000, 2));
-    ASSERT_TRUE(updater::build_site(root.filePath("release"), root.filePath("www/ros"), main).ok);
+    ASSERT_TRUE(updater::build_site(root.filePath("release"), root.filePath("www/ros"), main, keys.secret_key).ok);
     write_file(program + "/" + main, main_program_script("v1"), true);
     LoopbackServer server(root.filePath("www"));
     ASSERT_NE(server.port(), 0);
@@ -94,10 +105,39 @@ TEST_F(UpdateProgramTest, SilentRunFromAnotherDirectoryUpdatesItsOwnFolder) {
     EXPECT_TRUE(wait_until([&] { return read_file(program + "/started.txt") == "v2\n"; }));
     const std::string log = text::gbk_to_utf8(read_file(program + "/更新日志.TXT").toStdString());
     EXPECT_EQ(log, "读取更新列表\r\n正在检查 " + main.toStdString() + " <<该文件需要更新!\r\n正在下载 " +
-                       main.toStdString() + ".rar\r\n更新文件 " + main.toStdString() +
-                       " 成功!\r\n正在检查 Tools/Winbox.exe <<该文件需要更新!\r\n正在下载 Tools/Winbox.exe.rar\r\n"
-                       "更新文件 Tools/Winbox.exe 成功!\r\n更新完毕!\r\n");
+                       main.toStdString() + ".rar\r\n正在检查 Tools/Winbox.exe <<该文件需要更新!\r\n"
+                       "正在下载 Tools/Winbox.exe.rar\r\n更新文件 " + main.toStdString() +
+                       " 成功!\r\n更新文件 Tools/Winbox.exe 成功!\r\n更新完毕!\r\n");
     EXPECT_TRUE(QDir(elsewhere).isEmpty());  // nothing written where it was started from
+}
+
+// Unattended, a failing file ends the run by itself: logged, a status that
+// says files failed, and the main program started again as after success.
+TEST_F(UpdateProgramTest, UnattendedRunWithAFailingFileEndsByItselfAndRestarts) {
+    const QString main = unique_program_name();
+    write_file(root.filePath("release/") + main, main_program_script("v2"), true);
+    write_file(root.filePath("release/a.dat"), "new\r\n");
+    ASSERT_TRUE(updater::build_site(root.filePath("release"), root.filePath("www/ros"), main, keys.secret_key).ok);
+    QFile::remove(root.filePath("www/ros/a.dat.rar"));  // this file fails
+    write_file(program + "/" + main, main_program_script("v2"), true);
+    write_file(program + "/a.dat", "old\r\n");
+    LoopbackServer server(root.filePath("www"));
+    ASSERT_NE(server.port(), 0);
+
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_EQ(update({server.url("/ros/uplist.txt"), "1"}), 1);
+    EXPECT_LT(clock.elapsed(), 20000);
+    EXPECT_TRUE(wait_until([&] { return read_file(program + "/started.txt") == "v2\n"; }));
+    EXPECT_EQ(read_file(program + "/a.dat"), "old\r\n");
+    const std::string log = text::gbk_to_utf8(read_file(program + "/更新日志.TXT").toStdString());
+    EXPECT_NE(log.find("下载文件 a.dat.rar 失败!\r\n更新未完成! 1 个文件更新失败,原文件保持不变。\r\n"), std::string::npos) << log;
+
+    // An unsigned list: nothing fetched, and the status says the list was refused.
+    QFile::remove(root.filePath("www/ros/uplist.txt.sig"));
+    EXPECT_EQ(update({server.url("/ros/uplist.txt"), "1"}), 2);
+    EXPECT_NE(text::gbk_to_utf8(read_file(program + "/更新日志.TXT").toStdString()).find("更新列表没有签名"),
+              std::string::npos);
 }
 
 TEST_F(UpdateProgramTest, ReplaceModeCopiesItselfOverTheFileAndTheCopyDeletesTheOriginal) {

@@ -1,14 +1,21 @@
 // Whole update runs against a site made by the builder and served on
 // 127.0.0.1, with real files in a program folder and a fake main program.
+#include <QElapsedTimer>
 #include <QFrame>
+#include <QPushButton>
+#include <QTimer>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
+
+#include <archive.h>
+#include <archive_entry.h>
 
 #include <deque>
 #include <unistd.h>
 #include <memory>
 
+#include "crypto/signature.h"
 #include "platform/digest.h"
 #include "support/recording.h"
 #include "text/text.h"
@@ -36,6 +43,22 @@ QString install_failed(const QString& name) {
     return needs_update(name) + "正在下载 " + name + ".rar\r\n更新文件 " + name + " 失败!\r\n";
 }
 const QString read_list = "读取更新列表\r\n";
+
+// Files are fetched and checked first and installed once all have arrived:
+// the log's success lines come after every check, before the last line.
+QString installs_last(const QString& log) {
+    QStringList lines = log.split(QStringLiteral("\r\n"));
+    lines.removeLast();  // after the final line end
+    QStringList installed;
+    for (qsizetype i = 0; i < lines.size();) {
+        if (lines[i].startsWith(QStringLiteral("更新文件 ")) && lines[i].endsWith(QStringLiteral(" 成功!")))
+            installed << lines.takeAt(i);
+        else
+            ++i;
+    }
+    const QString last = lines.takeLast();
+    return (lines + installed + QStringList{last}).join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
+}
 const QString finished = "更新完毕!\r\n";
 const QString list_unread = "读取更新列表失败,没有文件被更新!\r\n";
 QString unfinished(int failed) { return QStringLiteral("更新未完成! %1 个文件更新失败,原文件保持不变。\r\n").arg(failed); }
@@ -72,7 +95,7 @@ protected:
         write_file(release + "/" + main, main_program_script("v2"), true);
         write_file(release + "/Tools/Winbox.exe", winbox);
         write_file(release + "/a.dat", new_data);
-        const auto site = updater::build_site(release, root.filePath("www/ros"), main);
+        const auto site = updater::build_site(release, root.filePath("www/ros"), main, keys.secret_key);
         ASSERT_TRUE(site.ok) << site.error.toStdString();
         QDir().mkpath(program);
         server = std::make_unique<LoopbackServer>(root.filePath("www"));
@@ -100,6 +123,12 @@ protected:
         std::string body;
         for (const auto& line : lines) body += line + "\r\n";
         write_file(site_file("uplist.txt"), QByteArray::fromStdString(text::utf8_to_gbk(body)));
+        sign_list(keys.secret_key);
+    }
+    // The list as it is now, signed with that key.
+    void sign_list(const std::string& secret_key) {
+        const std::string list = read_file(site_file("uplist.txt")).toStdString();
+        write_file(site_file("uplist.txt.sig"), QByteArray::fromStdString(*crypto::sign(secret_key, list) + "\n"));
     }
 
     Outcome run(const QString& address, bool silent = true, std::deque<int> answers = {}) {
@@ -109,7 +138,9 @@ protected:
         RecordingDialogs dialogs;
         dialogs.answers = std::move(answers);
         updater::UpdateWindow window;
-        updater::UpdateRun update({program, http, processes, dialogs, window});
+        updater::RunParts parts{program, http, processes, dialogs, window, keys.public_key};
+        if (deadline_ms > 0) parts.deadline_ms = deadline_ms;
+        updater::UpdateRun update(parts);
         Outcome o;
         o.end = update.run(address, silent);
         o.log = window.log_text();
@@ -136,6 +167,8 @@ protected:
         EXPECT_FALSE(QFileInfo::exists(program + "/Tools/Winbox.exe"));
     }
 
+    const crypto::SigningKeys keys = crypto::new_signing_keys();
+    int deadline_ms = 0;  // 0: the run's own deadline
     QTemporaryDir root;
     const QString main = unique_program_name();
     const QString release = root.filePath("release");
@@ -166,7 +199,7 @@ TEST_F(UpdateRunTest, OutdatedAndMissingFilesAreReplacedAndTheMainProgramStarted
     install_old_version();
     const Outcome o = run(list_address());
     EXPECT_EQ(o.end, RunEnd::restarted);
-    EXPECT_EQ(o.log, read_list + updated(main) + updated("Tools/Winbox.exe") + updated("a.dat") + finished);
+    EXPECT_EQ(o.log, installs_last(read_list + updated(main) + updated("Tools/Winbox.exe") + updated("a.dat") + finished));
     EXPECT_EQ(log_file(), o.log);
     EXPECT_EQ(read_file(program + "/a.dat"), new_data);
     EXPECT_EQ(read_file(program + "/Tools/Winbox.exe"), winbox);
@@ -190,8 +223,8 @@ TEST_F(UpdateRunTest, AnUpperCaseDigestIsFetchedOnEveryRun) {
     });
     for (int round = 0; round < 2; ++round) {
         const Outcome o = run(list_address());
-        EXPECT_EQ(o.log, read_list + checked_complete(main) + checked_complete("Tools/Winbox.exe") + updated("a.dat") +
-                             finished);
+        EXPECT_EQ(o.log, installs_last(read_list + checked_complete(main) + checked_complete("Tools/Winbox.exe") + updated("a.dat") +
+                             finished));
         EXPECT_EQ(o.end, RunEnd::restarted);
         EXPECT_EQ(read_file(program + "/a.dat"), new_data);
     }
@@ -217,7 +250,7 @@ TEST_F(UpdateRunTest, AFailedDownloadKeepsTheOldFileAndTheRunGoesOn) {
         install_old_version();
         QFile::remove(program + "/Tools/Winbox.exe");
         const Outcome o = run(list_address());
-        EXPECT_EQ(o.log, read_list + updated(main) + updated("Tools/Winbox.exe") + download_failed("a.dat") + unfinished(1));
+        EXPECT_EQ(o.log, installs_last(read_list + updated(main) + updated("Tools/Winbox.exe") + download_failed("a.dat") + unfinished(1)));
         EXPECT_EQ(log_file(), o.log);
         expect_failure_box(o.shown, 1);
         EXPECT_EQ(read_file(program + "/a.dat"), old_data);
@@ -340,7 +373,7 @@ TEST_F(UpdateRunTest, AMisbehavingServerFailsTheArchiveAndTheRunSaysSo) {
         install_old_version();
         QFile::remove(program + "/started.txt");
         const Outcome o = run(faulty->url("/ros/uplist.txt"));
-        EXPECT_EQ(o.log, read_list + updated(main) + download_failed("Tools/Winbox.exe") + updated("a.dat") + unfinished(1));
+        EXPECT_EQ(o.log, installs_last(read_list + updated(main) + download_failed("Tools/Winbox.exe") + updated("a.dat") + unfinished(1)));
         EXPECT_EQ(log_file(), o.log);
         expect_failure_box(o.shown, 1);
         EXPECT_EQ(o.end, RunEnd::restarted);
@@ -373,9 +406,10 @@ TEST_F(UpdateRunTest, LinesEndingInLineFeedAloneAreReadAlike) {
     QByteArray list = read_file(site_file("uplist.txt"));
     list.replace("\r\n", "\n");
     write_file(site_file("uplist.txt"), list);
+    sign_list(keys.secret_key);
     install_old_version();
     const Outcome o = run(list_address());
-    EXPECT_EQ(o.log, read_list + updated(main) + updated("Tools/Winbox.exe") + updated("a.dat") + finished);
+    EXPECT_EQ(o.log, installs_last(read_list + updated(main) + updated("Tools/Winbox.exe") + updated("a.dat") + finished));
     EXPECT_TRUE(o.shown.empty());
     EXPECT_TRUE(started_as("v2"));
 }
@@ -401,7 +435,7 @@ TEST_F(UpdateRunTest, ShortAndEmptyLinesAreSkippedButCounted) {
     });
     install_old_version();
     const Outcome o = run(list_address());
-    EXPECT_EQ(o.log, read_list + updated(main) + updated("Tools/Winbox.exe") + updated("a.dat") + finished);
+    EXPECT_EQ(o.log, installs_last(read_list + updated(main) + updated("Tools/Winbox.exe") + updated("a.dat") + finished));
     EXPECT_EQ(o.file_label, "(5/6) a.dat");
     EXPECT_EQ(o.progress, 310);
     EXPECT_TRUE(started_as("v2"));
@@ -446,7 +480,11 @@ TEST_F(UpdateRunTest, ARunningMainProgramIsClosedOnlyWhenAllowed) {
             EXPECT_TRUE(started_as("v2"));
         } else {
             EXPECT_EQ(o.end, RunEnd::declined);
-            EXPECT_EQ(o.log, read_list + needs_update(main));
+            // Asked once every outdated file had arrived and been checked.
+            EXPECT_EQ(o.log, read_list + needs_update(main) + "正在下载 " + main + ".rar\r\n" +
+                                 needs_update("Tools/Winbox.exe") + "正在下载 Tools/Winbox.exe.rar\r\n" +
+                                 needs_update("a.dat") + "正在下载 a.dat.rar\r\n");
+            EXPECT_FALSE(QFileInfo::exists(program + "/" + updater::staging_folder));
             EXPECT_EQ(running.state(), QProcess::Running);
             EXPECT_EQ(read_file(program + "/a.dat"), old_data);
             EXPECT_EQ(read_file(program + "/" + main), read_file("/bin/sleep"));
@@ -501,12 +539,12 @@ TEST_F(UpdateRunTest, LinksInTheProgramFolderAreNeverWrittenThrough) {
         EXPECT_EQ(read_file(outside.filePath("keep.txt")), kept);
         EXPECT_EQ(QDir(outside.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"keep.txt"});
         if (c.file_fails) {
-            EXPECT_EQ(o.log, read_list + updated(main) + needs_update("Tools/Winbox.exe") + "正在下载 Tools/Winbox.exe.rar\r\n" +
-                                 "更新文件 Tools/Winbox.exe 失败!\r\n" + updated("a.dat") + unfinished(1));
+            EXPECT_EQ(o.log, installs_last(read_list + updated(main) + needs_update("Tools/Winbox.exe") + "正在下载 Tools/Winbox.exe.rar\r\n" +
+                                 "更新文件 Tools/Winbox.exe 失败!\r\n" + updated("a.dat") + unfinished(1)));
             expect_failure_box(o.shown, 1);
             EXPECT_TRUE(QFileInfo(c.link).isSymLink());
         } else {
-            EXPECT_EQ(o.log, read_list + updated(main) + updated("Tools/Winbox.exe") + updated("a.dat") + finished);
+            EXPECT_EQ(o.log, installs_last(read_list + updated(main) + updated("Tools/Winbox.exe") + updated("a.dat") + finished));
             EXPECT_FALSE(QFileInfo(c.link).exists() || QFileInfo(c.link).isSymLink());
         }
         QFile::remove(c.link);
@@ -526,7 +564,8 @@ TEST_F(UpdateRunTest, AFullDiskFailsTheFileThatDoesNotFitAndKeepsTheOldLog) {
     install_old_version();
     const Outcome first = run(list_address());
     EXPECT_EQ(first.log,
-              read_list + updated(main) + download_failed("Tools/Winbox.exe") + updated("a.dat") + unfinished(1));
+              installs_last(read_list + updated(main) + download_failed("Tools/Winbox.exe") + updated("a.dat") +
+                            unfinished(1)));
     expect_failure_box(first.shown, 1);
     EXPECT_EQ(log_file(), first.log);
     EXPECT_EQ(read_file(program + "/a.dat"), new_data);
@@ -570,6 +609,243 @@ TEST_F(UpdateRunTest, NamesOutsideTheProgramFolderAreRefused) {
     EXPECT_FALSE(QFileInfo::exists(root.filePath("outside.txt")));
     EXPECT_FALSE(server->requests().contains("outside"));
     EXPECT_TRUE(nothing_started());
+}
+
+// A list is trusted only with the publisher's signature of its exact bytes.
+TEST_F(UpdateRunTest, AListWithoutAGoodSignatureInstallsNothingAndSaysWhy) {
+    const crypto::SigningKeys stranger = crypto::new_signing_keys();
+    const QByteArray signed_list = read_file(site_file("uplist.txt"));
+    const QByteArray good_signature = read_file(site_file("uplist.txt.sig"));
+    struct Case {
+        const char* what;
+        std::function<void()> spoil;
+        const char* log_line;
+        const char* box;
+    };
+    const Case cases[] = {
+        {"one list line changed after signing",
+         [&] {
+             QByteArray list = signed_list;
+             list.replace(",0\r\n", ",1\r\n");  // every file now claims to be the main program
+             write_file(site_file("uplist.txt"), list);
+         },
+         "更新列表的签名不符,没有文件被更新!\r\n", "更新列表的签名不符,没有文件被更新。\r\n列表可能被改动过,或不是发布者签名的。"},
+        {"the signature file missing", [&] { QFile::remove(site_file("uplist.txt.sig")); },
+         "更新列表没有签名,没有文件被更新!\r\n", "更新列表没有签名,没有文件被更新。\r\n只有发布者签名的更新列表才会被使用。"},
+        {"signed with another key", [&] { sign_list(stranger.secret_key); },
+         "更新列表的签名不符,没有文件被更新!\r\n", "更新列表的签名不符,没有文件被更新。\r\n列表可能被改动过,或不是发布者签名的。"},
+        {"a signature that is no base64", [&] { write_file(site_file("uplist.txt.sig"), "not a signature\n"); },
+         "更新列表的签名不符,没有文件被更新!\r\n", "更新列表的签名不符,没有文件被更新。\r\n列表可能被改动过,或不是发布者签名的。"},
+    };
+    install_old_version();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        write_file(site_file("uplist.txt"), signed_list);
+        write_file(site_file("uplist.txt.sig"), good_signature);
+        c.spoil();
+        const Outcome o = run(list_address(), false);
+        EXPECT_EQ(o.end, RunEnd::list_refused);
+        EXPECT_EQ(o.log, read_list + QString::fromUtf8(c.log_line));
+        EXPECT_EQ(log_file(), o.log);
+        ASSERT_EQ(o.shown.size(), 1u);
+        EXPECT_EQ(o.shown[0].title, "更新失败!");
+        EXPECT_EQ(o.shown[0].text, c.box);
+        expect_old_version_untouched();
+        EXPECT_FALSE(server->requests().contains(".rar"));  // not a byte fetched on its word
+    }
+    EXPECT_TRUE(nothing_started());
+
+    // The same site, signed as published, updates.
+    write_file(site_file("uplist.txt"), signed_list);
+    write_file(site_file("uplist.txt.sig"), good_signature);
+    EXPECT_EQ(run(list_address()).end, RunEnd::restarted);
+    EXPECT_EQ(read_file(program + "/a.dat"), new_data);
+}
+
+// Even a signed list cannot replace what the user's copy keeps.
+TEST_F(UpdateRunTest, AListNamingTheUsersFilesIsRefusedForThem) {
+    const QByteArray bait = "accounts from a list\r\n";
+    const QStringList names = {"log/log.TXT", "LOG\\log.TXT", "./fields.ini", "settings.dll", "更新日志.TXT",
+                               "wireguard_keys.ini"};
+    for (const QString& name : names) {
+        write_file(root.filePath("bait/") + QFileInfo(QString(name).replace('\\', '/')).fileName(), bait);
+        updater::write_stored_rar(root.filePath("bait/") + QFileInfo(QString(name).replace('\\', '/')).fileName(),
+                                  QFileInfo(QString(name).replace('\\', '/')).fileName(),
+                                  site_file(QString(name).replace('\\', '/') + ".rar"));
+    }
+    const std::string digest = platform::md5_hex(bait).toStdString();
+    edit_list([&](auto& lines) {
+        for (const QString& name : names) lines.push_back(name.toStdString() + "," + digest + ",22,0");
+    });
+    install_current_version();
+    const QByteArray accounts = "user1 secret\r\n";
+    write_file(program + "/log/log.TXT", accounts);
+    write_file(program + "/fields.ini", "[kept]\r\n");
+    const Outcome o = run(list_address());
+    QString expected = read_list + checked_complete(main) + checked_complete("Tools/Winbox.exe") + checked_complete("a.dat");
+    for (const QString& name : names) expected += "正在检查 " + name + " <<不是程序文件,不予更新!\r\n";
+    // The run's own log, written last, is the only one of them that changes.
+    EXPECT_EQ(o.log, expected + unfinished(static_cast<int>(names.size())));
+    EXPECT_EQ(read_file(program + "/log/log.TXT"), accounts);
+    EXPECT_EQ(read_file(program + "/fields.ini"), "[kept]\r\n");
+    EXPECT_FALSE(QFileInfo::exists(program + "/settings.dll"));
+    EXPECT_FALSE(QFileInfo::exists(program + "/wireguard_keys.ini"));
+    EXPECT_FALSE(server->requests().contains("log.TXT.rar"));
+}
+
+// A server that sends one byte a second cannot hold the run: it ends by its
+// deadline, the running main program was never closed and no file changed.
+TEST_F(UpdateRunTest, ATricklingServerEndsByTheDeadlineWithTheFolderUnchanged) {
+    write_file(program + "/" + main, read_file("/bin/sleep"), true);  // found by its executable's path
+    write_file(program + "/a.dat", old_data);
+    QProcess running;
+    running.start(program + "/" + main, {"30"});
+    ASSERT_TRUE(running.waitForStarted());
+    ASSERT_TRUE(wait_until([&] { return platform::ProcessManager::find_program(program + "/" + main) != 0; }));
+    edit_list([&](auto& lines) {  // the main program is current: only a.dat is outdated
+        auto fields = text::split(lines[0], ",");
+        lines[0] = fields[0] + "," + platform::md5_file_hex(program + "/" + main).toStdString() + "," + fields[2] + "," +
+                   fields[3];
+    });
+    // The list and its signature come whole; the archive trickles.
+    faulty->set_fault("/ros/a.dat.rar", MisbehavingServer::Fault::trickle);
+    deadline_ms = 4000;
+    QElapsedTimer clock;
+    clock.start();
+    const Outcome o = run(faulty->url("/ros/uplist.txt"), false);
+    EXPECT_LT(clock.elapsed(), 4000 + 3000);
+    EXPECT_GE(clock.elapsed(), 3500);
+    // Winbox had arrived, but nothing is installed from a stopped run.
+    EXPECT_TRUE(o.log.endsWith("下载文件 a.dat.rar 失败!\r\n更新超时或下载过慢,已停止。\r\n" + unfinished(2))) << o.log.toStdString();
+    ASSERT_EQ(o.shown.size(), 1u);
+    EXPECT_TRUE(QString::fromStdString(o.shown[0].text).startsWith("更新超时或下载过慢,已停止。\r\n2 个文件更新失败"));
+    EXPECT_EQ(read_file(program + "/a.dat"), old_data);
+    EXPECT_FALSE(QFileInfo::exists(program + "/Tools"));
+    EXPECT_FALSE(QFileInfo::exists(program + "/" + updater::staging_folder));
+    EXPECT_EQ(running.state(), QProcess::Running);
+    running.terminate();
+    running.waitForFinished();
+}
+
+// The cancel button stops the download under way the same way.
+TEST_F(UpdateRunTest, CancelStopsTheRunBeforeAnythingIsReplaced) {
+    install_old_version();
+    faulty->set_fault("/ros/" + main + ".rar", MisbehavingServer::Fault::trickle);
+    platform::HttpReader http;
+    platform::ProcessManager processes(program);
+    RecordingDialogs dialogs;
+    updater::UpdateWindow window;
+    updater::UpdateRun update({program, http, processes, dialogs, window, keys.public_key});
+    QTimer::singleShot(1500, [&] { named_child<QPushButton>(window, "按钮_取消")->click(); });
+    QElapsedTimer clock;
+    clock.start();
+    update.run(faulty->url("/ros/uplist.txt"), false);
+    EXPECT_LT(clock.elapsed(), 5000);
+    EXPECT_TRUE(update.stopped());
+    EXPECT_TRUE(window.log_text().contains("更新已取消。\r\n")) << window.log_text().toStdString();
+    expect_old_version_untouched();
+}
+
+// An archive that unpacks to more than its listed file is stopped a little
+// past the listed size, not after filling the disk.
+TEST_F(UpdateRunTest, AnArchiveUnpackingPastItsListedSizeIsStopped) {
+    const QByteArray big(4 << 20, 'z');  // 4 MiB of one letter packs small
+    write_file(root.filePath("big/a.dat"), big);
+    const QString zip = site_file("a.dat.rar");
+    {
+        archive* out = archive_write_new();
+        archive_write_set_format_zip(out);
+        archive_write_set_options(out, "zip:compression=deflate");
+        ASSERT_EQ(archive_write_open_filename(out, QFile::encodeName(zip).constData()), ARCHIVE_OK);
+        archive_entry* entry = archive_entry_new();
+        archive_entry_set_pathname(entry, "a.dat");
+        archive_entry_set_filetype(entry, AE_IFREG);
+        archive_entry_set_perm(entry, 0644);
+        archive_entry_set_size(entry, big.size());
+        archive_write_header(out, entry);
+        archive_write_data(out, big.constData(), static_cast<size_t>(big.size()));
+        archive_entry_free(entry);
+        archive_write_close(out);
+        archive_write_free(out);
+    }
+    ASSERT_LT(QFileInfo(zip).size(), 64 * 1024);
+    edit_list([&](auto& lines) {  // the digest is the big file's; the size says 10 bytes
+        lines[2] = "a.dat," + platform::md5_hex(big).toStdString() + ",10,0";
+    });
+    install_current_version();
+    write_file(program + "/a.dat", old_data);
+    const Outcome o = run(list_address());
+    EXPECT_EQ(o.log, read_list + checked_complete(main) + checked_complete("Tools/Winbox.exe") +
+                         install_failed("a.dat") + unfinished(1));
+    EXPECT_EQ(read_file(program + "/a.dat"), old_data);
+
+    // The unpacker itself: bytes and entries stop at their bounds.
+    platform::ArchiveUnpacker unpacker;
+    unpacker.set_limits(10 + updater::unpack_margin_bytes, updater::max_archive_entries);
+    const QString into = root.filePath("unpacked");
+    EXPECT_FALSE(unpacker.extract(zip, into));
+    EXPECT_TRUE(unpacker.last_error().contains("bound"));
+    EXPECT_LE(QFileInfo(into + "/a.dat").size(), 10 + updater::unpack_margin_bytes);
+}
+
+TEST(ArchiveBounds, AnArchiveOfManyEntriesStopsAtTheEntryBound) {
+    QTemporaryDir root;
+    const QString tar = root.filePath("many.tar");
+    archive* out = archive_write_new();
+    archive_write_set_format_pax_restricted(out);
+    ASSERT_EQ(archive_write_open_filename(out, QFile::encodeName(tar).constData()), ARCHIVE_OK);
+    for (int i = 0; i < 200; ++i) {
+        archive_entry* entry = archive_entry_new();
+        archive_entry_set_pathname(entry, QStringLiteral("f%1").arg(i).toUtf8().constData());
+        archive_entry_set_filetype(entry, AE_IFREG);
+        archive_entry_set_perm(entry, 0644);
+        archive_entry_set_size(entry, 1);
+        archive_write_header(out, entry);
+        archive_write_data(out, "x", 1);
+        archive_entry_free(entry);
+    }
+    archive_write_close(out);
+    archive_write_free(out);
+    platform::ArchiveUnpacker unpacker;
+    unpacker.set_limits(1 << 20, 16);
+    EXPECT_FALSE(unpacker.extract(tar, root.filePath("out")));
+    EXPECT_EQ(QDir(root.filePath("out")).entryList(QDir::Files).size(), 16);
+}
+
+// Whatever modes the archive recorded, installed files are 0644 or 0755.
+TEST_F(UpdateRunTest, InstalledFilesAreNeverWritableByOthers) {
+    struct Case {
+        int archive_mode;
+        QFile::Permissions installed;
+    };
+    const QFile::Permissions rw_r_r = QFile::ReadOwner | QFile::ReadUser | QFile::WriteOwner | QFile::WriteUser |
+                                      QFile::ReadGroup | QFile::ReadOther;
+    const QFile::Permissions rwx_rx_rx =
+        rw_r_r | QFile::ExeOwner | QFile::ExeUser | QFile::ExeGroup | QFile::ExeOther;
+    const Case cases[] = {{0777, rwx_rx_rx}, {0666, rw_r_r}, {0600, rw_r_r}, {0700, rwx_rx_rx}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.archive_mode);
+        const QString tar = site_file("a.dat.rar");
+        archive* out = archive_write_new();
+        archive_write_set_format_pax_restricted(out);
+        ASSERT_EQ(archive_write_open_filename(out, QFile::encodeName(tar).constData()), ARCHIVE_OK);
+        archive_entry* entry = archive_entry_new();
+        archive_entry_set_pathname(entry, "a.dat");
+        archive_entry_set_filetype(entry, AE_IFREG);
+        archive_entry_set_perm(entry, static_cast<mode_t>(c.archive_mode));
+        archive_entry_set_size(entry, new_data.size());
+        archive_write_header(out, entry);
+        archive_write_data(out, new_data.constData(), static_cast<size_t>(new_data.size()));
+        archive_entry_free(entry);
+        archive_write_close(out);
+        archive_write_free(out);
+        install_current_version();
+        QFile::remove(program + "/a.dat");  // a new file: an executable old one would keep its x bits
+        write_file(program + "/a.dat", old_data);
+        EXPECT_EQ(run(list_address()).end, RunEnd::restarted);
+        EXPECT_EQ(read_file(program + "/a.dat"), new_data);
+        EXPECT_EQ(QFile::permissions(program + "/a.dat"), c.installed);
+    }
 }
 
 TEST(UpdateWindow, LayoutTextsAndProgress) {
