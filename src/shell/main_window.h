@@ -10,6 +10,8 @@
 #include "shell/gui_desktop.h"
 #include "platform/gui_dialogs.h"
 
+class QAction;
+class QMenu;
 class QStackedWidget;
 
 namespace orvex::shell {
@@ -47,6 +49,12 @@ public:
     void restore_page_defaults();
     platform::GuiDialogs& gui_dialogs() { return gui_dialogs_; }
 
+    // The RouterOS release the pages write for: each page shows that
+    // release's generate buttons, and the title and headings name it. 7.X
+    // until chosen; kept with the page values once they are remembered.
+    gen::Family release() const { return release_; }
+    void choose_release(gen::Family release);
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 
@@ -58,11 +66,14 @@ private:
     QStackedWidget* container_ = nullptr;
     std::vector<PageView*> pages_;
     bool remembering_ = false;
+    gen::Family release_ = gen::Family::v7;
+    std::vector<std::pair<gen::Family, QAction*>> release_actions_;
 
     std::vector<PageState> read_pages() const;  // every page as its widgets show it
 
     void build_menus();
     void add_page_menus();
+    void add_release_menu(QMenu* program);
     QWidget* build_start_page();
     void open_appearance();
     void about();

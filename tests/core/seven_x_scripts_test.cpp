@@ -29,14 +29,20 @@ std::string problem_list(const std::string& script) {
     return list;
 }
 
-// Three lines in every line list, each cell the default of its entry field,
-// so the pages that write from their lines have something to write.
+// Three lines in every line list, each cell the default of its entry field
+// (a password, which has none, typed), so the pages that write from their
+// lines have something to write.
 void fill_lines(test::PageFixture& p) {
     for (std::size_t i = 0; i < p.page.controls.size(); ++i) {
         const Control& c = p.page.controls[i];
         if (c.kind != Kind::list || c.column_keys.empty()) continue;
         std::vector<std::string> row;
-        for (const std::string& key : c.column_keys) row.push_back(p.state.field(key));
+        for (const std::string& key : c.column_keys) {
+            const std::string value = p.state.field(key);
+            row.push_back(value.empty() && p.page.controls[static_cast<std::size_t>(p.page.find(key))].holds_secret
+                              ? "line-password"
+                              : value);
+        }
         for (int line = 0; line < 3; ++line) p.state.at(static_cast<int>(i)).rows.push_back(row);
     }
 }
