@@ -589,12 +589,16 @@ void PageView::apply(const PageState& before, const PageState& after) {
     applying_ = false;
 }
 
+// Through run_event, as the command line and the tests press: the same
+// bounds and refusals hold in the window.
 void PageView::run(int index) {
     const Control& c = page_.controls[static_cast<std::size_t>(index)];
+    if (!c.on_event) return;
     if (c.kind == Kind::button && !may_press(index)) return;
-    if (c.families.empty()) return run_action(c.on_event);
+    const auto press = [&c](PageContext& context) { run_event(c, context); };
+    if (c.families.empty()) return run_action(press);
     const std::string before = read().output();
-    run_action(c.on_event);
+    run_action(press);
     const std::string after = read().output();
     if (after == before) return;
     output_families_ = c.families;
