@@ -105,7 +105,16 @@ std::vector<PressProblem> missing_secrets(const Control& button, const PageState
     return out;
 }
 
+bool out_of_bounds(const PageState& state) {
+    const Page& page = state.page();
+    for (std::size_t i = 0; i < page.controls.size(); ++i)
+        if (page.controls[i].kind == Kind::edit && value_problem(page.controls[i], state.at(static_cast<int>(i)).text))
+            return true;
+    return false;
+}
+
 std::optional<std::string> press_refusal(const Control& button, const PageState& state) {
+    if (out_of_bounds(state)) return std::nullopt;
     std::vector<PressProblem> problems = missing_secrets(button, state);
     const std::vector<PressProblem> numbers = misread_numbers(button, state);
     problems.insert(problems.end(), numbers.begin(), numbers.end());

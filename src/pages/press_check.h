@@ -32,7 +32,12 @@ std::vector<PressProblem> misread_numbers(const Control& button, const PageState
 // password cells of the line list's rows (never kept between runs).
 std::vector<PressProblem> missing_secrets(const Control& button, const PageState& state);
 
-// The refusal a press shows, or nothing when it may go on.
+// Whether an edit box holds what no press takes (value_problem): the press
+// itself then refuses with that word, before anything here is asked.
+bool out_of_bounds(const PageState& state);
+
+// The refusal a press shows, or nothing when it may go on (or when the press
+// refuses out-of-bounds values itself).
 std::optional<std::string> press_refusal(const Control& button, const PageState& state);
 
 // "内网IP" from "内网IP：": the caption as a field's name.

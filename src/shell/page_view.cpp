@@ -609,6 +609,7 @@ bool PageView::may_press(int index) {
     const Control& c = page_.controls[static_cast<std::size_t>(index)];
     if (c.families.empty() || c.notice_only) return true;
     const PageState state = read();
+    if (out_of_bounds(state)) return true;  // run_event refuses it, saying why
     if (const auto refusal = press_refusal(c, state)) {
         env_.dialogs.message(*refusal, standard_title, style::icon_warning);
         return false;
