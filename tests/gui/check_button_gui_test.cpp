@@ -46,7 +46,7 @@ TEST(CheckButtonWindow, SitsRightUnderTheCopyButtonOnEveryPage) {
         // Inside its box, clear of every other button there.
         EXPECT_TRUE(check->parentWidget()->rect().contains(check->geometry())) << page.index;
         for (QPushButton* other : check->parentWidget()->findChildren<QPushButton*>())
-            if (other != check) {
+            if (other != check && !other->isHidden()) {  // the cancel shows only while a check runs
                 EXPECT_FALSE(other->geometry().intersects(check->geometry())) << other->text().toStdString();
             }
     }

@@ -256,6 +256,7 @@ TEST(MainWindow, ALargerWindowGivesTheOutputBoxTheSpace) {
     EXPECT_TRUE(QFontInfo(out->font()).fixedPitch());
 
     for (QPushButton* b : out->parentWidget()->findChildren<QPushButton*>())
+        if (!b->isHidden())  // the check's cancel shows only while a check runs
         EXPECT_TRUE(out->parentWidget()->rect().contains(b->geometry().translated(b->parentWidget()->pos())))
             << b->text().toStdString();
 
