@@ -164,7 +164,7 @@ bool has_own_commands(Node menu) {
 }
 
 bool is_read_only_property(std::string_view name) {
-    for (const char* known : {"running", "default-name", "invalid", "inactive", "slave", "dynamic"})
+    for (const char* known : {"running", "default", "default-name", "invalid", "inactive", "slave", "dynamic"})
         if (name == known) return true;
     return false;
 }

@@ -19,6 +19,8 @@
 #include "pages/printing_dialogs.h"
 #include "pages/registry.h"
 #include "pages/private_file.h"
+#include "checker/six_check.h"
+#include "pages/press_check.h"
 #include "pages/value_check.h"
 #include "text/text.h"
 
@@ -73,6 +75,9 @@ options, anywhere:
                          page's 7.X press writes one client file per client there)
   --ros 7.20.8|7.24      check against that release's tree only; by default against both,
                          and a problem found in one of them only ends with its name: (7.20.8)
+  --ros 6                check a script for RouterOS 6: quotes, escapes, brackets and the
+                         commands inside them, and the forms only RouterOS 7 has (/routing table,
+                         /routing rule, routing-table=, @main, /interface wireguard); no tree
   --warnings             run: before each press (or at the end when there is none), print
                          "warning: FIELD: reason" on stderr for each field whose value does not
                          have its form (an address, a port, ...) or that is empty though needed;
@@ -329,7 +334,7 @@ void select_row(PageContext& context, const std::string& n) {
 checker::Releases releases_arg(const std::optional<std::string>& ros) {
     if (!ros) return checker::tree::all_releases();
     if (const auto release = checker::tree::release(*ros)) return *release;
-    throw UsageError("--ros is 7.20.8 or 7.24, got " + *ros);
+    throw UsageError("--ros is 6, 7.20.8 or 7.24, got " + *ros);
 }
 
 // At most max_bytes from the stream, as a file is bounded: an endless
@@ -345,16 +350,18 @@ std::string stream_bytes(std::istream& in, std::size_t max_bytes, const std::str
     if (in.bad()) throw UsageError("cannot read stdin");
     return bytes;
 }
+bool checks_for_6(const std::optional<std::string>& ros) { return ros && (*ros == "6" || *ros == "6.X"); }
 
 int check_script(const std::vector<std::string>& words, const Options& options, std::istream& in,
                  std::ostream& out) {
-    const checker::Releases releases = releases_arg(options.ros);
+    const bool six = checks_for_6(options.ros);
+    const checker::Releases releases = six ? checker::Releases{} : releases_arg(options.ros);
     if (words.size() > 2) throw UsageError("check takes one FILE (or - for stdin)");
     std::string script;
     if (words.size() == 1 || words[1] == "-") script = stream_bytes(in, max_output_bytes, "any script a press writes");
     else if (std::filesystem::is_directory(words[1])) throw UsageError("cannot read " + words[1] + ": a folder");
     else script = file_bytes(words[1], max_output_bytes, "any script a press writes");
-    const auto problems = checker::check_script(script, releases);
+    const auto problems = six ? checker::check_for_6(script) : checker::check_script(script, releases);
     for (const checker::Problem& p : problems) out << encoded(checker::problem_line(p), options.gbk) << '\n';
     return problems.empty() ? exit_ok : exit_problems;
 }
@@ -410,6 +417,12 @@ int run_page(const Page& page, const std::vector<Step>& steps, const Options& op
             if (c.kind != Kind::button) throw UsageError(step.value + " is not a button");
             warnings.tell(state);
             pressed = true;
+            // As the window does: no script from a misread number or a missing password.
+            if (const auto refusal = press_refusal(c, state)) {
+                dialogs.message(*refusal, standard_title, style::icon_warning);
+                refused = true;
+                continue;
+            }
             const int before = dialogs.shown;
             const std::string output_before = state.output();
             run_event(c, context);

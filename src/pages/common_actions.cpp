@@ -4,6 +4,9 @@
 
 #include "checker/check.h"
 #include "checker/command_tree.h"
+#include "checker/six_check.h"
+#include "pages/press_check.h"
+#include "pages/value_check.h"
 #include "program_facts.h"
 
 namespace orvex::common {
@@ -39,24 +42,82 @@ void copy_script(PageContext& context) {
         context.dialogs().message(copy_failed_text, copy_failed_title);
 }
 
-void check_script(PageContext& context) {
-    const checker::Releases newest = checker::tree::newest_release();
-    const std::string release = "RouterOS " + checker::tree::release_label(newest);
-    const std::string& script = context.state.output();
-    if (script.find_first_not_of(" \t\r\n") == std::string::npos) {
-        context.dialogs().message("输出框中没有可检查的脚本");
-        return;
+std::vector<std::string> field_findings(const PageState& state) {
+    std::vector<std::string> out;
+    const Page& page = state.page();
+    for (std::size_t i = 0; i < page.controls.size(); ++i) {
+        const Control& c = page.controls[i];
+        if (!state.at(static_cast<int>(i)).enabled) continue;
+        if (const auto why = value_finding(c, state.at(static_cast<int>(i)).text))
+            out.push_back("字段: " + field_name(c) + " " + *why);
     }
-    const auto problems = checker::check_script(script, newest);
+    return out;
+}
+
+std::string problem_text_zh(const std::string& line) {
+    static const std::pair<std::string_view, std::string_view> phrases[] = {
+        {"unknown menu ", "未知菜单 "},
+        {"unknown command ", "未知命令 "},
+        {"unknown argument ", "未知参数 "},
+        {"unknown property ", "未知属性 "},
+        {"unexpected value ", "多余的值 "},
+        {"unknown escape ", "未知转义 "},
+        {"unmatched ", "不配对的 "},
+        {"quote left open", "引号未闭合"},
+        {"\" left open", "\" 未闭合"},
+        {" is RouterOS 7 only", " 只有 RouterOS 7 才有"},
+        {" in a quoted value", " (引号内)"},
+        {"brackets nested too deep to check", "括号嵌套过深，无法检查"},
+        {" for \"", " 所属命令 \""},
+        {" in \"", " 所在菜单 \""},
+    };
+    std::string text = line;
+    for (const auto& [en, zh] : phrases)
+        if (const auto at = text.find(en); at != std::string::npos) text.replace(at, en.size(), zh);
+    return text;
+}
+
+CheckOutcome check_outcome(std::string_view script, std::optional<gen::Families> written_for,
+                           const std::vector<std::string>& field_findings) {
+    std::string text;
+    if (!field_findings.empty()) {
+        text = "本页有 " + std::to_string(field_findings.size()) + " 个字段需要修改:";
+        for (const std::string& f : field_findings) text += "\r\n" + f;
+        text += "\r\n\r\n";
+    }
+    const bool empty = script.find_first_not_of(" \t\r\n") == std::string_view::npos;
+    if (empty) return {text + "输出框中没有可检查的脚本", false};
+    const bool pasted = !written_for;
+    const gen::Families families = written_for.value_or(gen::Family::v7);
+    std::vector<checker::Problem> problems;
+    std::string release;
+    if (families.contains(gen::Family::v7)) {
+        const checker::Releases all = checker::tree::all_releases();
+        problems = checker::check_script(script, all);
+        release = "RouterOS " + checker::tree::release_label(all);
+        if (pasted) release += "; 手动输入的脚本按 7.X 检查";
+    } else if (families.contains(gen::Family::v6)) {
+        problems = checker::check_for_6(script);
+        release = "6.X: 语法检查";
+    } else {
+        return {text + families.label() + " 系列的脚本无法检查: 本程序只能检查 6.X 与 7.X 系列的脚本", false};
+    }
     if (problems.empty()) {
-        context.dialogs().message("脚本检查通过 (" + release + ")");
-        return;
+        if (!field_findings.empty()) return {text + "脚本本身未发现问题 (" + release + ")", false};
+        return {"脚本检查通过 (" + release + ")", true};
     }
-    std::string text = "脚本检查发现 " + std::to_string(problems.size()) + " 处问题 (" + release + "):";
+    text += "脚本检查发现 " + std::to_string(problems.size()) + " 处问题 (" + release + "):";
     const std::size_t listed = std::min(problems.size(), static_cast<std::size_t>(shown_problems));
-    for (std::size_t i = 0; i < listed; ++i) text += "\r\n" + checker::problem_line(problems[i]);
+    for (std::size_t i = 0; i < listed; ++i) text += "\r\n" + problem_text_zh(checker::problem_line(problems[i]));
     if (problems.size() > listed) text += "\r\n…还有 " + std::to_string(problems.size() - listed) + " 处";
-    context.dialogs().message(text, standard_title, style::icon_warning);
+    return {text, false};
+}
+
+void check_script(PageContext& context) {
+    const CheckOutcome outcome =
+        check_outcome(context.state.output(), context.state.output_families, field_findings(context.state));
+    if (outcome.passed) context.dialogs().message(outcome.text);
+    else context.dialogs().message(outcome.text, standard_title, style::icon_warning);
 }
 
 void start_winbox(Environment& env) { run_program(env, "Winbox 登陆器", env.run_directory + "/Tools/Winbox.exe"); }

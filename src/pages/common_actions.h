@@ -1,6 +1,11 @@
 // The actions every page offers beside its output box, and the help menu's.
 #pragma once
 
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include "pages/page_model.h"
 
 namespace orvex::common {
@@ -17,6 +22,21 @@ inline constexpr const char* nothing_to_copy_text = "输出框中没有脚本，
 inline constexpr const char* not_started_title = "无法启动";
 inline constexpr const char* new_script_text =
     "如果您有新脚本发布请联系作者\r\n\r\n可以通过作者邮箱或者QQ联系\r\n\r\n欢迎来稿!";
+
+// What the check of an output box says. The box knows the families of the
+// button that wrote it; a script pasted or edited by hand has none and is
+// checked as 7.X. The page's field findings come first: a page with a red
+// field never passes, whatever its script.
+struct CheckOutcome {
+    std::string text;
+    bool passed = false;
+};
+CheckOutcome check_outcome(std::string_view script, std::optional<gen::Families> written_for,
+                           const std::vector<std::string>& field_findings);
+// "字段: 内网IP 不是有效的IP地址(如 192.168.0.1)", one per field that shows red.
+std::vector<std::string> field_findings(const PageState& state);
+// A checker's problem line in the window's language.
+std::string problem_text_zh(const std::string& line);
 
 void copy_script(PageContext& context);  // an empty box leaves the clipboard alone
 // Checks the output box against the newest RouterOS 7 tree and says what it found.

@@ -35,6 +35,9 @@ struct MessageBox {
     std::string text;
     std::string title;  // the title as shown (defaults already applied)
     int style = style::ok;
+    // Yes/no boxes whose buttons say what they do ("仍然生成"); empty for the usual words.
+    std::string yes_caption = {};
+    std::string no_caption = {};
 };
 
 struct InputBox {

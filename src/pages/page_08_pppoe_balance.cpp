@@ -57,7 +57,7 @@ Page page_08() {
             list(lines_list, {"     帐号", "密码", "网卡", "运营商"}, {"account", "password", "wan_interface", "carrier"})
                 .in(accounts),
             edit("编辑框_pppoe多线负载均衡_ADSL帐号", "account", "ADSL帐号：", "user@isp").required().in(accounts),
-            edit("编辑框_pppoe多线负载均衡_ADSL密码", "password", "ADSL密码：", "kettle-marsh-204").required().in(accounts).secret(),
+            edit("编辑框_pppoe多线负载均衡_ADSL密码", "password", "ADSL密码：", "").required().in(accounts).secret(),
             edit("编辑框_pppoe多线负载均衡_连接网卡", "wan_interface", "连接网卡：", "ether2").required().in(accounts),
             combo("组合框_pppoe多线负载均衡_运营商", "carrier", "运营商：", carrier_choice::column_choices())
                 .in(accounts)
@@ -68,7 +68,7 @@ Page page_08() {
             button("按钮__pppoe多线负载均衡_删除帐号", "删除帐号", line_list::delete_row(lines_list)).in(accounts),
 
             button("按钮__pppoe多线负载均衡_动态刷新网关2X", "2.9.X动态刷新网关脚本", refresh_script).family(gen::Family::v2_9).in(notes),
-            button("按钮__pppoe多线负载均衡_动太刷新网关3x", "3.X动态刷新网关脚本", service_notice).family(gen::Family::v3).in(notes),
+            button("按钮__pppoe多线负载均衡_动太刷新网关3x", "3.X动态刷新网关脚本", service_notice).family(gen::Family::v3).notice().in(notes),
             button("按钮__pppoe多线负载均衡_动态刷新网关6x", "6.X动态刷新网关脚本", line_list::refresh_not_needed).family(gen::Family::v6)
                 .in(notes),
             button("按钮__pppoe多线负载均衡_动态刷新网关7x", "7.X动态刷新网关脚本", line_list::refresh_not_needed).family(gen::Family::v7)
@@ -77,7 +77,7 @@ Page page_08() {
 
             carrier_lists_label(),
             button("按钮__pppoe多线负载均衡_2x生成", "2.9.X系列脚本生成", install_script(gen::Family::v2_9)).family(gen::Family::v2_9),
-            button("按钮__pppoe多线负载均衡_3X生成", "3.X系列脚本生成", service_notice).family(gen::Family::v3),
+            button("按钮__pppoe多线负载均衡_3X生成", "3.X系列脚本生成", service_notice).family(gen::Family::v3).notice(),
             button("按钮__pppoe多线负载均衡_6x生成", "6.X系列脚本生成", install_script(gen::Family::v6)).family(gen::Family::v6),
             button("按钮__pppoe多线负载均衡_7x生成", "7.X系列脚本生成", install_script(gen::Family::v7)).family(gen::Family::v7),
             button("按钮__pppoe多线负载均衡_更新运营商地址库6x", "6.X更新运营商地址库",

@@ -54,7 +54,7 @@ Page page_09() {
                       {"account", "password", "split_range", "wan_interface"})
                 .in(accounts),
             edit("编辑框_多线分流PPPOE_ADSL帐号", "account", "ADSL帐号：", "user@isp").required().in(accounts),
-            edit("编辑框_多线分流PPPOE_ADSL密码", "password", "ADSL密码：", "kettle-marsh-204").required().in(accounts).secret(),
+            edit("编辑框_多线分流PPPOE_ADSL密码", "password", "ADSL密码：", "").required().in(accounts).secret(),
             edit("编辑框_多线分流PPPOE_连接网卡", "wan_interface", "连接网卡：", "ether2").required().in(accounts),
             edit("编辑框_多线分流PPPOE_分流IP段", "split_range", "分流IP段：", "192.168.0.1-192.168.0.20")
                 .of(ValueKind::range).required().in(accounts),
@@ -64,13 +64,13 @@ Page page_09() {
             button("按钮_多线分流PPPOE_删除帐号", "删除帐号", line_list::delete_row(lines_list)).in(accounts),
 
             button("按钮_多线分流PPPOE_2x动态刷新网关", "2.9.X动态刷新网关脚本", refresh_script).family(gen::Family::v2_9).in(notes),
-            button("按钮_多线分流PPPOE_3x动态刷新网关", "3.X动态刷新网关脚本", service_notice).family(gen::Family::v3).in(notes),
+            button("按钮_多线分流PPPOE_3x动态刷新网关", "3.X动态刷新网关脚本", service_notice).family(gen::Family::v3).notice().in(notes),
             button("按钮_多线分流PPPOE_6x动态刷新网关", "6.X动态刷新网关脚本", line_list::refresh_not_needed).family(gen::Family::v6).in(notes),
             button("按钮_多线分流PPPOE_7x动态刷新网关", "7.X动态刷新网关脚本", line_list::refresh_not_needed).family(gen::Family::v7).in(notes),
             label(line_list::scheduler_steps).in(notes),
 
             button("按钮_多线分流PPPOE_2x生成", "2.9.X系列脚本生成", install_script(gen::Family::v2_9)).family(gen::Family::v2_9),
-            button("按钮_多线分流PPPOE_3x生成", "3.X系列脚本生成", service_notice).family(gen::Family::v3),
+            button("按钮_多线分流PPPOE_3x生成", "3.X系列脚本生成", service_notice).family(gen::Family::v3).notice(),
             button("按钮_多线分流PPPOE_6x生成", "6.X系列脚本生成", install_script(gen::Family::v6)).family(gen::Family::v6),
             button("按钮_多线分流PPPOE_7x生成", "7.X系列脚本生成", install_script(gen::Family::v7)).family(gen::Family::v7),
         });

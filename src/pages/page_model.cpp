@@ -267,7 +267,10 @@ void run_event(const Control& control, PageContext& context) {
             return;
         }
     }
+    const std::string before = control.families.empty() ? std::string() : context.state.output();
     control.on_event(context);
+    if (!control.families.empty() && context.state.output() != before)
+        context.state.output_families = control.families;
 }
 
 }  // namespace orvex

@@ -76,6 +76,7 @@ struct Control {
     // button: the release families whose script it writes, or stands for when
     // it only explains why that family has none; empty for other buttons.
     gen::Families families;
+    bool notice_only = false;  // button: stands for its family's script with a notice, writes none
 
     Control&& in(std::string g) && { group = std::move(g); return std::move(*this); }
     Control&& with_hint(std::string h) && { hint = std::move(h); return std::move(*this); }
@@ -92,6 +93,7 @@ struct Control {
     Control&& required() && { must_fill = true; return std::move(*this); }
     Control&& unread() && { not_read = true; return std::move(*this); }
     Control&& family(gen::Families f) && { families = f; return std::move(*this); }
+    Control&& notice() && { notice_only = true; return std::move(*this); }
 };
 
 // The group path of sub-group `child` inside `parent`. Titles may hold any
@@ -190,6 +192,10 @@ public:
     void write_output(std::string text) { at(output_index_).text = std::move(text); }
     void clear_output() { at(output_index_).text.clear(); }
     void append_output(std::string_view text) { at(output_index_).text += text; }
+
+    // The families of the button whose press last wrote the output box;
+    // nothing when a person wrote it (a pasted script).
+    std::optional<gen::Families> output_families;
 
     // While set, the index of every control read through field, raw,
     // checked or index goes into `log`: how tests find fields no action reads.

@@ -353,6 +353,23 @@ void apply_text(std::string_view text, std::span<PageState> states) {
         if (const auto it = entries.find(page_key(s.page())); it != entries.end()) apply_page(s, it->second);
 }
 
+std::string settings_text(std::span<const std::pair<std::string, std::string>> settings) {
+    std::string out = "[" + escape(window_section) + "]";
+    out += text::crlf;
+    for (const auto& [key, value] : settings) write_entry(out, key, value);
+    return out;
+}
+
+std::optional<std::string> setting(std::string_view text, std::string_view key) {
+    if (text.size() > max_file_bytes) return std::nullopt;
+    const auto entries = parse(text, {std::string(window_section)});
+    const auto section = entries.find(window_section);
+    if (section == entries.end()) return std::nullopt;
+    const auto value = section->second.values.find(key);
+    if (value == section->second.values.end()) return std::nullopt;
+    return value->second;
+}
+
 PageState defaults_of(const PageState& state) {
     PageState defaults(state.page());
     const Page& page = state.page();

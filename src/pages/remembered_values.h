@@ -5,6 +5,8 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
+#include <utility>
 #include <span>
 #include <string>
 #include <string_view>
@@ -36,6 +38,13 @@ std::string to_text(std::span<const PageState> states);
 // skipped, leaving that control as it was; so is a radio group the text
 // would leave with no box (or more than one) checked.
 void apply_text(std::string_view text, std::span<PageState> states);
+
+// The window's own settings (the chosen release) are kept in the same file,
+// in a section no page has: "key=value" lines, escaped as page values are.
+inline constexpr const char* window_section = "窗口";
+std::string settings_text(std::span<const std::pair<std::string, std::string>> settings);
+// The value of that setting in the file's text, or nothing.
+std::optional<std::string> setting(std::string_view text, std::string_view key);
 
 // The page back at its declared values, enabled states and empty lists;
 // the output box and the QR codes, which come from a press, stay.

@@ -1,5 +1,6 @@
 #include "platform/gui_dialogs.h"
 
+#include <QAbstractButton>
 #include <QInputDialog>
 #include <QMessageBox>
 
@@ -58,6 +59,10 @@ int GuiDialogs::show(const MessageBox& box) {
                        parent);
     dialog.setObjectName("messageBox");
     dialog.setDefaultButton(set.default_button);
+    if (QAbstractButton* yes = dialog.button(QMessageBox::Yes); yes && !box.yes_caption.empty())
+        yes->setText(qs(box.yes_caption));
+    if (QAbstractButton* no = dialog.button(QMessageBox::No); no && !box.no_caption.empty())
+        no->setText(qs(box.no_caption));
     dialog.setWindowModality(parent ? Qt::WindowModal : Qt::ApplicationModal);
     if (stay_on_top_) dialog.setWindowFlag(Qt::WindowStaysOnTopHint);
     return code_of(dialog.exec());

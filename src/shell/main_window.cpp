@@ -1,6 +1,7 @@
 #include "shell/main_window.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QCloseEvent>
 #include <QDir>
 #include <QCoreApplication>
@@ -31,6 +32,18 @@ namespace orvex::shell {
 namespace {
 
 using platform::qs;
+
+// "release=7.X" in the window's section of the values file.
+constexpr const char* release_setting = "release";
+
+// The caption names the release the window writes for.
+QString caption_for(gen::Family release) {
+    std::string caption = program_facts::window_caption();
+    const std::string shared = "2.9.X/3.X系列通用脚本";
+    if (const auto at = caption.find(shared); at != std::string::npos)
+        caption.replace(at, shared.size(), std::string(gen::family_label(release)) + "系列脚本");
+    return qs(caption);
+}
 
 Date today_from_clock() {
     const QDate d = QDate::currentDate();
@@ -84,10 +97,37 @@ MainWindow::MainWindow(Dialogs* dialogs, Desktop* desktop, QWidget* parent)
     connect(save, &QAction::triggered, this, [this] {
         if (PageView* view = page(current_page())) view->save_script();
     });
+    choose_release(release_);
     select_page(0);
 }
 
 MainWindow::~MainWindow() = default;
+
+void MainWindow::choose_release(gen::Family release) {
+    release_ = release;
+    setWindowTitle(caption_for(release));
+    for (PageView* view : pages_) view->show_release(release);
+    for (const auto& [family, action] : release_actions_) action->setChecked(family == release);
+}
+
+void MainWindow::add_release_menu(QMenu* program) {
+    QMenu* menu = new QMenu(QStringLiteral("&V 目标RouterOS版本"), program);
+    menu->setObjectName("releaseMenu");
+    program->insertMenu(program->actions().front(), menu);
+    auto* group = new QActionGroup(menu);
+    for (const gen::Family family : gen::all_families) {
+        const std::string label(gen::family_label(family));
+        QAction* action = menu->addAction(qs("RouterOS " + label));
+        action->setObjectName(qs("releaseAction_" + label));
+        action->setCheckable(true);
+        group->addAction(action);
+        connect(action, &QAction::triggered, this, [this, family] {
+            choose_release(family);
+            write_remembered();
+        });
+        release_actions_.emplace_back(family, action);
+    }
+}
 
 QString MainWindow::remembered_path() const {
     return QDir(QString::fromStdString(env_->run_directory)).filePath(QString::fromUtf8(remembered::file_name));
@@ -120,9 +160,12 @@ void MainWindow::remember_values() {
         return;
     }
     std::vector<PageState> states = read_pages();
-    remembered::apply_text(std::string_view(file.bytes.constData(), static_cast<std::size_t>(file.bytes.size())),
-                           states);
+    const std::string_view text(file.bytes.constData(), static_cast<std::size_t>(file.bytes.size()));
+    remembered::apply_text(text, states);
     for (std::size_t i = 0; i < pages_.size(); ++i) pages_[i]->show_values(states[i]);
+    if (const auto kept = remembered::setting(text, release_setting))
+        for (const gen::Family family : gen::all_families)
+            if (*kept == gen::family_label(family)) choose_release(family);
 }
 
 // What cannot be kept is said once a run, as the appearance window says it
@@ -140,7 +183,9 @@ bool MainWindow::write_remembered() const {
             }
         }
     }
-    const std::string text = remembered::to_text(states);
+    const std::pair<std::string, std::string> settings[] = {
+        {release_setting, std::string(gen::family_label(release_))}};
+    const std::string text = remembered::to_text(states) + remembered::settings_text(settings);
     const bool written = text.size() <= remembered::max_file_bytes &&
                          platform::write_whole_file(remembered_path(),
                                                     QByteArrayView(text.data(), static_cast<qsizetype>(text.size())));
@@ -251,6 +296,7 @@ void MainWindow::build_menus() {
     restore->setObjectName("restorePageDefaultsAction");
     program->insertAction(program->actions().back(), restore);  // above the exit item
     connect(restore, &QAction::triggered, this, &MainWindow::restore_page_defaults);
+    add_release_menu(program);
     // The start page has no values to restore.
     restore->setEnabled(false);
     connect(container_, &QStackedWidget::currentChanged, restore, [restore](int index) { restore->setEnabled(index > 0); });

@@ -11,6 +11,8 @@
 #include "platform/gui_dialogs.h"
 
 class QLabel;
+class QAction;
+class QMenu;
 class QStackedWidget;
 
 namespace orvex::shell {
@@ -52,6 +54,11 @@ public:
     // empty): never in an output box, which copy, save and check read.
     void show_notice(const std::string& notice);
     QString notice() const;
+    // The RouterOS release the pages write for: each page shows that
+    // release's generate buttons, and the title and headings name it. 7.X
+    // until chosen; kept with the page values once they are remembered.
+    gen::Family release() const { return release_; }
+    void choose_release(gen::Family release);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -67,11 +74,14 @@ private:
     bool remembering_ = false;
     mutable bool told_not_kept_ = false;  // fields.ini's trouble is said once a run
     void tell_not_kept(const std::string& why) const;
+    gen::Family release_ = gen::Family::v7;
+    std::vector<std::pair<gen::Family, QAction*>> release_actions_;
 
     std::vector<PageState> read_pages() const;  // every page as its widgets show it
 
     void build_menus();
     void add_page_menus();
+    void add_release_menu(QMenu* program);
     QWidget* build_start_page();
     QLabel* build_notice_bar();
     void open_appearance();

@@ -22,13 +22,18 @@
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QSplitter>
+#include <QTextBlock>
 #include <QTextDocument>
+#include <QPointer>
+#include <QThread>
 #include <QTreeWidget>
 #include <algorithm>
 #include <map>
 
 #include "pages/carrier_label.h"
 #include "pages/private_file.h"
+#include "pages/common_actions.h"
+#include "pages/press_check.h"
 #include "pages/remembered_values.h"
 #include "pages/value_check.h"
 #include "platform/qt_text.h"
@@ -97,6 +102,7 @@ PageView::PageView(const Page& page, Environment& env, QWidget* parent)
 
     auto* input = new QGroupBox(qs(page.group_caption));
     input->setObjectName("inputGroup");
+    input_group_ = input;
     input->setAutoFillBackground(true);
     input->setPalette(QApplication::palette());
     auto* scroll = new QScrollArea;
@@ -128,6 +134,7 @@ PageView::PageView(const Page& page, Environment& env, QWidget* parent)
                 l->setMinimumWidth(l->minimumWidth() + initial.at(i).left);
             }
     }
+    show_release(release_);
 }
 
 QGridLayout* PageView::group_layout(const std::string& path, QGridLayout* root,
@@ -145,6 +152,7 @@ QGridLayout* PageView::group_layout(const std::string& path, QGridLayout* root,
     grid->setVerticalSpacing(3);
     parent->addWidget(box, parent->rowCount(), 0, 1, -1);
     groups.emplace_back(path, grid);
+    group_titles_.emplace_back(box, box->title());
     return grid;
 }
 
@@ -196,6 +204,15 @@ void PageView::build_input_group(QWidget* area) {
         bool ends_in_hint = false;
         for (int i : row) {
             const Control& c = page_.controls[static_cast<std::size_t>(i)];
+            if (c.kind == Kind::button && !c.families.empty() && !no_script_notes_.count(c.group)) {
+                // Where the group's generate buttons start: said when none serves the release.
+                auto* note = new QLabel;
+                note->setObjectName("noScriptNote");
+                note->setStyleSheet("color: rgb(160, 0, 0);");
+                note->hide();
+                no_script_notes_[c.group] = note;
+                place(note);
+            }
             QWidget* w = make_widget(i);
             if (!c.caption.empty() && (c.kind == Kind::edit || c.kind == Kind::combo || c.kind == Kind::list)) {
                 auto* caption = new QLabel(qs(c.caption));
@@ -203,6 +220,15 @@ void PageView::build_input_group(QWidget* area) {
                 place(caption, Qt::AlignRight | Qt::AlignVCenter);
             }
             place(w);
+            if (c.kind == Kind::edit && c.holds_secret && !c.multiline) {
+                auto* show = new QCheckBox(QStringLiteral("显示"));
+                show->setObjectName(qs(c.name + "_显示"));
+                auto* field = static_cast<QLineEdit*>(w);
+                connect(show, &QCheckBox::toggled, field, [field](bool on) {
+                    field->setEchoMode(on ? QLineEdit::Normal : QLineEdit::Password);
+                });
+                place(show);
+            }
             ends_in_hint = !c.hint.empty();
             if (ends_in_hint) {
                 // A hint at the end of a row takes the room left there, so
@@ -234,6 +260,11 @@ QWidget* PageView::make_widget(int index) {
             } else {
                 auto* e = new QLineEdit(qs(c.initial));
                 e->setMaxLength(static_cast<int>(max_line_chars));
+                if (c.holds_secret) {
+                    // Masked, and never kept: after a restart it is empty and says so.
+                    e->setEchoMode(QLineEdit::Password);
+                    if (c.must_fill) e->setPlaceholderText(QStringLiteral("需重新输入"));
+                }
                 e->setAlignment(Qt::AlignCenter);
                 // Wide enough for its first value, whatever the row beside it wants.
                 e->setMinimumWidth(std::max(e->minimumSizeHint().width(),
@@ -309,7 +340,12 @@ QWidget* PageView::build_output_group() {
     widgets_[static_cast<std::size_t>(page_.find(page_.output_name))] = output_;
     output_fill_ = new TextFill(output_);
     connect(output_->document(), &QTextDocument::contentsChanged, this, [this] {
-        if (!output_fill_->busy()) output_written_.reset();
+        if (output_fill_->busy()) return;
+        output_written_.reset();
+        // A script pasted over the written one: no button wrote it. Lines
+        // added to a written script leave its first line, and its release.
+        if (output_families_ && output_->document()->firstBlock().text() != written_first_line_)
+            output_families_.reset();
     });
 
     // The common buttons: every control the page declares after its output box.
@@ -324,6 +360,15 @@ QWidget* PageView::build_output_group() {
         b->setMinimumSize(common_button_size);
         column->addWidget(b);
         widgets_[k] = b;
+        if (c.name == pages::check_button_name) {
+            check_button_ = b;
+            cancel_check_ = new QPushButton(QStringLiteral("取消检查"));
+            cancel_check_->setObjectName("cancelCheckButton");
+            cancel_check_->setMinimumSize(common_button_size);
+            cancel_check_->hide();
+            connect(cancel_check_, &QPushButton::clicked, this, &PageView::cancel_check);
+            column->addWidget(cancel_check_);
+        }
     }
     // Saving belongs to the window only: the command line writes files itself.
     auto* save = new QPushButton(QStringLiteral("保存脚本"));
@@ -420,7 +465,9 @@ void PageView::connect_event(int index) {
     const auto fire = [this, index] {
         if (!applying_) run(index);
     };
-    if (auto* b = qobject_cast<QAbstractButton*>(w)) {
+    if (w == check_button_) {
+        connect(check_button_, &QAbstractButton::clicked, this, &PageView::check_output);
+    } else if (auto* b = qobject_cast<QAbstractButton*>(w)) {
         connect(b, &QAbstractButton::clicked, this, fire);
         if (c.kind == Kind::button) connect(b, &QAbstractButton::clicked, this, &PageView::pressed);
     } else if (auto* box = qobject_cast<QComboBox*>(w)) {
@@ -453,6 +500,7 @@ PageState PageView::read() const {
             st.text = e->text().toStdString();
         } else if (auto* t = qobject_cast<QPlainTextEdit*>(w)) {
             st.text = t == output_ && output_written_ ? *output_written_ : from_widget_text(t->toPlainText());
+            if (t == output_) s.output_families = output_families_;
         } else if (auto* b = qobject_cast<QAbstractButton*>(w)) {
             st.checked = b->isChecked();
         } else if (auto* box = qobject_cast<QComboBox*>(w)) {
@@ -475,9 +523,19 @@ PageState PageView::read() const {
 
 void PageView::fill_list(QTreeWidget* list, const std::vector<std::vector<std::string>>& before,
                          const std::vector<std::vector<std::string>>& after) {
-    const auto item = [](const std::vector<std::string>& row) {
+    // A password cell is never kept: after a restart it says it needs typing again.
+    std::vector<bool> secret;
+    const auto at = std::find(widgets_.begin(), widgets_.end(), list);
+    if (at != widgets_.end())
+        for (const std::string& key : page_.controls[static_cast<std::size_t>(at - widgets_.begin())].column_keys) {
+            const int f = page_.find(key);
+            secret.push_back(f >= 0 && page_.controls[static_cast<std::size_t>(f)].holds_secret);
+        }
+    const auto item = [&secret](const std::vector<std::string>& row) {
         QStringList columns;
-        for (const auto& cell : row) columns << qs(cell);
+        for (std::size_t col = 0; col < row.size(); ++col)
+            columns << (row[col].empty() && col < secret.size() && secret[col] ? QStringLiteral("需重新输入")
+                                                                                : qs(row[col]));
         return new QTreeWidgetItem(columns);
     };
     // Rows added at the end, the usual case, leave the rows shown alone.
@@ -539,9 +597,117 @@ void PageView::apply(const PageState& before, const PageState& after) {
 // Through run_event, as the command line and the tests press: the same
 // bounds and refusals hold in the window.
 void PageView::run(int index) {
-    const Control& control = page_.controls[static_cast<std::size_t>(index)];
-    if (!control.on_event) return;
-    run_action([&control](PageContext& context) { run_event(control, context); });
+    const Control& c = page_.controls[static_cast<std::size_t>(index)];
+    if (!c.on_event) return;
+    if (c.kind == Kind::button && !may_press(index)) return;
+    const auto press = [&c](PageContext& context) { run_event(c, context); };
+    if (c.families.empty()) return run_action(press);
+    const std::string before = read().output();
+    run_action(press);
+    const std::string after = read().output();
+    if (after == before) return;
+    output_families_ = c.families;
+    written_first_line_ = qs(after.substr(0, std::min(after.find_first_of("\r\n"), after.size())));
+}
+
+bool PageView::may_press(int index) {
+    const Control& c = page_.controls[static_cast<std::size_t>(index)];
+    if (c.families.empty() || c.notice_only) return true;
+    const PageState state = read();
+    if (out_of_bounds(state)) return true;  // run_event refuses it, saying why
+    if (const auto refusal = press_refusal(c, state)) {
+        env_.dialogs.message(*refusal, standard_title, style::icon_warning);
+        return false;
+    }
+    std::string findings;
+    for (std::size_t i = 0; i < page_.controls.size(); ++i) {
+        const Control& field = page_.controls[i];
+        if (!state.at(static_cast<int>(i)).enabled || !sees(c, field)) continue;
+        if (const auto why = value_finding(field, state.at(static_cast<int>(i)).text))
+            findings += "\r\n字段: " + field_name(field) + " " + *why;
+    }
+    if (findings.empty()) return true;
+    const MessageBox ask{
+        .text = "本页有字段需要修改:" + findings + "\r\n\r\n用这些值生成的脚本可能不能使用。",
+        .title = standard_title,
+        .style = style::yes_no | style::icon_question,
+        .yes_caption = "仍然生成",
+        .no_caption = "返回修改",
+    };
+    return env_.dialogs.show(ask) == answer::yes;
+}
+
+void PageView::show_release(gen::Family release) {
+    release_ = release;
+    const std::string label(gen::family_label(release));
+    std::map<std::string, std::pair<bool, bool>> groups;  // declared, served
+    for (std::size_t i = 0; i < page_.controls.size(); ++i) {
+        const Control& c = page_.controls[i];
+        if (c.kind != Kind::button || c.families.empty()) continue;
+        const bool serves = c.families.contains(release) && !c.notice_only;
+        if (QWidget* w = widgets_[i]) w->setVisible(serves);
+        auto& [declared, served] = groups[c.group];
+        declared = true;
+        served = served || serves;
+    }
+    for (const auto& [group, note] : no_script_notes_) {
+        const auto& [declared, served] = groups[group];
+        note->setText(qs("此处没有 " + label + " 系列的脚本"));
+        note->setVisible(declared && !served);
+    }
+    // Headings that say "2.9.X/3.X通用" name the release chosen instead.
+    const bool old = !gen::is_current(release);
+    for (auto& [box, title] : group_titles_) {
+        QString shown = title;
+        if (!old)
+            for (const char* pair : {"2.9.X/3.X系列通用", "2.9.X/3.X通用", "2.9.x/3.x通用", "2.9.X/3.X", "2.9.x/3.x"})
+                shown.replace(QString::fromUtf8(pair), qs(label + (std::string_view(pair).ends_with("系列通用") ? "系列" : "")));
+        box->setTitle(shown);
+    }
+    input_group_->setTitle(qs(page_.group_caption + "  [RouterOS " + label + "]"));
+}
+
+void PageView::check_output() {
+    if (checking()) return;
+    const PageState state = read();
+    auto run = std::make_shared<bool>(true);
+    check_running_ = run;
+    check_button_->setEnabled(false);
+    check_button_->setText(QStringLiteral("检查中…"));
+    cancel_check_->show();
+    QPointer<PageView> self(this);
+    // A long script takes a while to check: the window stays live meanwhile.
+    QThread* thread = QThread::create(
+        [self, run, script = state.output(), families = output_families_, findings = common::field_findings(state)] {
+            const common::CheckOutcome outcome = common::check_outcome(script, families, findings);
+            QMetaObject::invokeMethod(
+                qApp, [self, run, outcome] {
+                    if (self) self->finish_check(run, outcome.passed, outcome.text);
+                },
+                Qt::QueuedConnection);
+        });
+    connect(thread, &QThread::finished, thread, &QObject::deleteLater);
+    thread->start();
+}
+
+void PageView::cancel_check() {
+    if (!checking()) return;
+    *check_running_ = false;
+    check_running_.reset();
+    check_button_->setEnabled(true);
+    check_button_->setText(qs(page_.controls[static_cast<std::size_t>(page_.find(pages::check_button_name))].caption));
+    cancel_check_->hide();
+    emit check_done();
+}
+
+void PageView::finish_check(const std::shared_ptr<bool>& run, bool passed, const std::string& text) {
+    if (run != check_running_ || !*run) return;  // cancelled, or a newer check runs
+    check_running_.reset();
+    check_button_->setEnabled(true);
+    check_button_->setText(qs(page_.controls[static_cast<std::size_t>(page_.find(pages::check_button_name))].caption));
+    cancel_check_->hide();
+    env_.dialogs.message(text, standard_title, passed ? style::ok : style::icon_warning);
+    emit check_done();
 }
 
 void PageView::start() { run_action(page_.on_start); }

@@ -7,6 +7,7 @@
 #include <functional>
 #include <iterator>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@ class QGridLayout;
 class QGroupBox;
 class QLabel;
 class QPlainTextEdit;
+class QPushButton;
 class QTreeWidget;
 
 namespace orvex::shell {
@@ -50,6 +52,22 @@ public:
 
     // Where "保存脚本" asks for the file name: a save dialog unless replaced
     // (tests answer it themselves). An empty answer saves nothing.
+    // Shows the generate buttons of that release only; the others stay
+    // declared but hidden, so presses by name still reach them. Where a
+    // group has no script for the release, a note says so in their place.
+    void show_release(gen::Family release);
+    gen::Family release() const { return release_; }
+    // The families of the button whose press wrote the output box; nothing
+    // once a person has typed or pasted into it.
+    std::optional<gen::Families> output_families() const { return output_families_; }
+
+    // "检查脚本": checks the output box off the window's thread; the result
+    // comes as a message box. While it runs the button shows it is busy and
+    // a cancel button stands beside it.
+    void check_output();
+    bool checking() const { return check_running_ != nullptr; }
+    void cancel_check();
+
     using FileChooser = std::function<QString(const QString& suggested)>;
     void set_file_chooser(FileChooser chooser) { choose_file_ = std::move(chooser); }
     void save_script();
@@ -57,6 +75,8 @@ public:
 signals:
     // A button of the page was pressed and its action has run.
     void pressed();
+    // The check of the output box has said what it found, or was cancelled.
+    void check_done();
 
 private:
     const Page& page_;
@@ -72,6 +92,20 @@ private:
     std::optional<std::string> output_written_;
     bool applying_ = false;
     std::map<int, QString> own_tips_;  // checked fields: the tooltip shown while the value fits
+    gen::Family release_ = gen::Family::v7;
+    std::optional<gen::Families> output_families_;
+    QString written_first_line_;  // of the script the last declared press wrote
+    QGroupBox* input_group_ = nullptr;
+    std::vector<std::pair<QGroupBox*, QString>> group_titles_;  // as declared
+    std::map<std::string, QLabel*> no_script_notes_;  // by group path
+    QPushButton* check_button_ = nullptr;
+    QPushButton* cancel_check_ = nullptr;
+    std::shared_ptr<bool> check_running_;  // false once cancelled; the thread's result is then dropped
+
+    // Refuses a generate press that would misread a number or write an empty
+    // secret, and asks once before one from a page with red fields.
+    bool may_press(int index);
+    void finish_check(const std::shared_ptr<bool>& run, bool passed, const std::string& text);
 
     // The output box follows the page's own controls; the common buttons follow it.
     int common_first() const { return page_.find(page_.output_name); }

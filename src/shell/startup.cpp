@@ -114,7 +114,7 @@ bool run_local_steps(MainWindow& window, SingleInstance& instance) {
     appearance::load_and_apply(&window, QString::fromStdString(env.run_directory));
 
     if (!instance.claim()) {
-        const std::string caption = window.windowTitle().toStdString();
+        const std::string caption = program_facts::window_caption();
         env.dialogs.owned_message("“" + caption + "”已经在运行中，请不要重复运行！", 48);
         return false;
     }

@@ -106,16 +106,17 @@ TEST(CheckScriptAction, SaysThatTheScriptPassedOrListsTheFirstTwentyProblems) {
     p.state.write_output("/ip address print\r\n");
     p.press(orvex::pages::check_button_name);
     ASSERT_EQ(p.dialogs.shown.size(), 1u);
-    EXPECT_EQ(p.dialogs.shown[0].text, "脚本检查通过 (RouterOS 7.24)");
+    // Written by no button: checked as 7.X against both trees, and it says so.
+    EXPECT_EQ(p.dialogs.shown[0].text, "脚本检查通过 (RouterOS 7.20.8, 7.24; 手动输入的脚本按 7.X 检查)");
 
     std::string script;
     for (int i = 0; i < 23; ++i) script += "/ip route add foo=1\r\n";
     p.state.write_output(script);
     p.press(orvex::pages::check_button_name);
     ASSERT_EQ(p.dialogs.shown.size(), 2u);
-    std::string expected = "脚本检查发现 23 处问题 (RouterOS 7.24):";
+    std::string expected = "脚本检查发现 23 处问题 (RouterOS 7.20.8, 7.24; 手动输入的脚本按 7.X 检查):";
     for (int line = 1; line <= 20; ++line)
-        expected += "\r\n" + std::to_string(line) + ": unknown argument \"foo\" for \"/ip route add\"";
+        expected += "\r\n" + std::to_string(line) + ": 未知参数 \"foo\" 所属命令 \"/ip route add\"";
     EXPECT_EQ(p.dialogs.shown[1].text, expected + "\r\n…还有 3 处");
     EXPECT_EQ(p.state.output(), script);  // the box is left as it was
 

@@ -47,7 +47,8 @@ const Kit pppoe_split{9, "超级列表框_多线分流PPPOE", "按钮_多线分�
 
 void PrintTo(const Kit& k, std::ostream* os) { *os << "page " << k.index; }
 
-// Three lines per page: the first with the entry fields' defaults.
+// Three lines per page: the first with the entry fields' defaults (a
+// password, which has none, typed).
 const std::vector<Fields>& lines_of(const Kit& k) {
     static const std::vector<Fields> statics{
         {},
@@ -57,7 +58,7 @@ const std::vector<Fields>& lines_of(const Kit& k) {
          {"wan_interface", "ether4"}, {"split_range", "192.168.0.201-192.168.0.253"}},
     };
     static const std::vector<Fields> pppoes{
-        {},
+        {{"password", "kettle-marsh-204"}},
         {{"account", "b2@isp"}, {"password", "pa ss\"2"}, {"wan_interface", "ether3"},
          {"split_range", "192.168.0.21-192.168.0.40"}},
         {{"account", "c3@isp"}, {"password", "p3"}, {"wan_interface", "ether4"},

@@ -30,8 +30,9 @@ std::string problem_list(const std::string& script) {
 }
 
 // Three lines in every line list, each cell the default of its entry field
-// (a combo box's last item, as its first often means none), so the pages
-// that write from their lines have something to write.
+// (a combo box's last item, as its first often means none; a password,
+// which has none, typed), so the pages that write from their lines have
+// something to write.
 void fill_lines(test::PageFixture& p) {
     for (std::size_t i = 0; i < p.page.controls.size(); ++i) {
         const Control& c = p.page.controls[i];
@@ -39,7 +40,10 @@ void fill_lines(test::PageFixture& p) {
         std::vector<std::string> row;
         for (const std::string& key : c.column_keys) {
             const Control& entry = p.page.controls[static_cast<std::size_t>(p.page.find(key))];
-            row.push_back(entry.kind == Kind::combo && !entry.items.empty() ? entry.items.back() : p.state.field(key));
+            const std::string value = p.state.field(key);
+            row.push_back(entry.kind == Kind::combo && !entry.items.empty() ? entry.items.back()
+                          : value.empty() && entry.holds_secret                ? "line-password"
+                                                                               : value);
         }
         for (int line = 0; line < 3; ++line) p.state.at(static_cast<int>(i)).rows.push_back(row);
     }

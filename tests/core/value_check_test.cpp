@@ -105,6 +105,7 @@ TEST(ValueCheck, EveryKindedFieldTakesItsOwnDefault) {
     for (const Page& p : pages::all_pages())
         for (const Control& c : p.controls) {
             if (c.value_kind != ValueKind::none) ++kinded;
+            if (c.holds_secret && c.initial.empty()) continue;  // no shipped password: one is typed
             EXPECT_EQ(value_finding(c, c.initial), std::nullopt) << p.caption << " " << c.name << " " << c.initial;
             if (c.value_kind != ValueKind::none || c.must_fill) {
                 EXPECT_EQ(c.kind, Kind::edit) << c.name;

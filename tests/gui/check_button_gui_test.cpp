@@ -46,7 +46,7 @@ TEST(CheckButtonWindow, SitsRightUnderTheCopyButtonOnEveryPage) {
         // Inside its box, clear of every other button there.
         EXPECT_TRUE(check->parentWidget()->rect().contains(check->geometry())) << page.index;
         for (QPushButton* other : check->parentWidget()->findChildren<QPushButton*>())
-            if (other != check) {
+            if (other != check && !other->isHidden()) {  // the cancel shows only while a check runs
                 EXPECT_FALSE(other->geometry().intersects(check->geometry())) << other->text().toStdString();
             }
     }
@@ -58,17 +58,17 @@ TEST(CheckButtonWindow, ChecksTheOutputBoxAsItStandsEvenWhenEdited) {
     QWidget* page = window.page(4);
     orvex::test::named_child<QPushButton>(*page, QStringLiteral("按钮_安装_生成2x"))->click();
     auto* check = orvex::test::named_child<QPushButton>(*page, QString::fromUtf8(orvex::pages::check_button_name));
+    // The old families' scripts cannot be checked against the 7 trees: it says so.
     check->click();
-    ASSERT_EQ(dialogs.shown.size(), 1u);
-    EXPECT_EQ(dialogs.shown[0].text.rfind("脚本检查发现 2 处问题 (RouterOS 7.24):\r\n", 0), 0u) << dialogs.shown[0].text;
-    EXPECT_NE(dialogs.shown[0].text.find("5: unknown argument \"primary-dns\" for \"/ip dns set\""), std::string::npos);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dialogs.shown.size() == 1; }, 20000));
+    EXPECT_EQ(dialogs.shown[0].text, "2.9.X 系列的脚本无法检查: 本程序只能检查 6.X 与 7.X 系列的脚本");
 
     // A script pasted by hand replaces what was generated.
     orvex::test::named_child<QPlainTextEdit>(*page, QStringLiteral("编辑框_固定_安装_输出"))
         ->setPlainText("/ip dns set servers=1.1.1.1\n/ip address print\n");
     check->click();
-    ASSERT_EQ(dialogs.shown.size(), 2u);
-    EXPECT_EQ(dialogs.shown[1].text, "脚本检查通过 (RouterOS 7.24)");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dialogs.shown.size() == 2; }, 20000));
+    EXPECT_EQ(dialogs.shown[1].text, "脚本检查通过 (RouterOS 7.20.8, 7.24; 手动输入的脚本按 7.X 检查)");
     EXPECT_EQ(orvex::test::named_child<QPlainTextEdit>(*page, QStringLiteral("编辑框_固定_安装_输出"))->toPlainText(),
               "/ip dns set servers=1.1.1.1\n/ip address print\n");
 }

@@ -23,6 +23,7 @@ TEST(PortIpBlockingWindow, BatchPutsTheFixedListNameBackInTheField) {
     p.find<QPlainTextEdit>("编辑框_另类封ip列表")->setPlainText("58.60.13.38\n\n10.0.0.0/8\n");
     p.find<QLineEdit>("编辑框_另类封ip_IP列表定议名称")->setText("MyList");
     ASSERT_FALSE(p.find<QCheckBox>("选择框_另类封ip_是否")->isChecked());
+    p.dialogs.answers = {orvex::answer::yes, orvex::answer::yes};  // the empty line is red: "仍然生成", twice
     p.press("按钮_另类封ip_生成");
     EXPECT_EQ(p.find<QLineEdit>("编辑框_另类封ip_IP列表定议名称")->text(), "velmoralmList");
     EXPECT_EQ(p.find<QPlainTextEdit>("编辑框_另类封ip_输出")->toPlainText(),
@@ -42,6 +43,7 @@ TEST(PortIpBlockingWindow, TodaysFamiliesBatchWritesFullMenuWords) {
     p.find<QPlainTextEdit>("编辑框_另类封ip列表")->setPlainText("58.60.13.38\n10.0.0.0/8 x\n");
     p.find<QLineEdit>("编辑框_另类封ip_IP列表定议名称")->setText("MyList");
     EXPECT_EQ(p.find<QPushButton>("按钮_另类封ip_批量生成7x")->text(), "生成7.X系列脚本");
+    p.dialogs.answers = {orvex::answer::yes};  // "10.0.0.0/8 x" is red: "仍然生成"
     p.press("按钮_另类封ip_批量生成7x");
     EXPECT_EQ(p.find<QLineEdit>("编辑框_另类封ip_IP列表定议名称")->text(), "velmoralmList");
     EXPECT_EQ(p.find<QPlainTextEdit>("编辑框_另类封ip_输出")->toPlainText(),
@@ -63,6 +65,7 @@ TEST(PortIpBlockingWindow, ClearEmptiesOnlyTheBatchField) {
 TEST(ConnectionLimitWindow, LoneAddressWithCommaIsStillExcluded) {
     FirewallPage p(16);
     p.find<QLineEdit>("编辑框_tcp_排除ip")->setText("192.168.0.250,");
+    p.dialogs.answers = {orvex::answer::yes};  // the trailing comma is red: "仍然生成"
     p.press("按钮_tcp_3x生成1");
     const QStringList lines = p.find<QPlainTextEdit>("编辑框_tcp输出")->toPlainText().split('\n');
     ASSERT_EQ(lines.size(), 2);

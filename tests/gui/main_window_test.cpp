@@ -53,7 +53,8 @@ T* find(MainWindow& w, const char* name) {
 
 TEST(MainWindow, HasCaptionResizableFromTodaysSizeAndNineMenus) {
     MainWindow w;
-    EXPECT_EQ(w.windowTitle().toStdString(), orvex::program_facts::window_caption());
+    // The caption names the release the window writes for: 7.X on a first start.
+    EXPECT_EQ(w.windowTitle().toStdString(), "Orvex(RouterOS 7.X系列脚本) V2.2 综合修正版 orvex.example.org");
     EXPECT_EQ(w.size(), QSize(828, 655));
     EXPECT_EQ(w.minimumSize(), QSize(828, 655));
     EXPECT_GT(w.maximumSize().width(), 4000);
@@ -260,6 +261,7 @@ TEST(MainWindow, ALargerWindowGivesTheOutputBoxTheSpace) {
     EXPECT_EQ(out->font().styleHint(), fixed.styleHint());
 
     for (QPushButton* b : out->parentWidget()->findChildren<QPushButton*>())
+        if (!b->isHidden())  // the check's cancel shows only while a check runs
         EXPECT_TRUE(out->parentWidget()->rect().contains(b->geometry().translated(b->parentWidget()->pos())))
             << b->text().toStdString();
 

@@ -67,6 +67,9 @@ TEST_P(MultiLineWindow, AddClickModifyAndGenerate) {
     auto* other = find<QLineEdit>(c.other_field);
     ASSERT_TRUE(list && key && other);
 
+    // The PPPoE pages ship no password: a person types one.
+    for (const char* name : {"编辑框_pppoe多线负载均衡_ADSL密码", "编辑框_多线分流PPPOE_ADSL密码"})
+        if (auto* password = page->findChild<QLineEdit*>(QString::fromUtf8(name))) password->setText("kettle-marsh-204");
     const QString first_other = other->text();
     press(c.add);
     type(c.key_field, " second ");

@@ -109,7 +109,9 @@ TEST(ValueCheckWindow, ValuesAnActionWritesBackAreCheckedToo) {
     EXPECT_EQ(wan_ip->toolTip(), "不是有效的IP地址(如 192.168.0.1)");
 }
 
-TEST(ValueCheckWindow, PressesWithFindingsWriteWhatTheCoreWrites) {
+// The window asks once before it writes from red fields; told "仍然生成",
+// it writes what the core writes.
+TEST(ValueCheckWindow, PressesWithFindingsAskThenWriteWhatTheCoreWrites) {
     struct Press {
         int page;
         const char* field;
@@ -128,7 +130,10 @@ TEST(ValueCheckWindow, PressesWithFindingsWriteWhatTheCoreWrites) {
         PageDriver p(c.page);
         retype(p.find<QLineEdit>(c.field), c.value);
         ASSERT_TRUE(framed(p.find<QLineEdit>(c.field)));
+        p.dialogs.answers = {orvex::answer::yes};
         p.press(c.button);
+        ASSERT_FALSE(p.dialogs.shown.empty());
+        EXPECT_EQ(p.dialogs.shown[0].yes_caption, "仍然生成");
 
         orvex::test::PageFixture core(c.page);
         core.set(c.key, c.value);
@@ -136,6 +141,6 @@ TEST(ValueCheckWindow, PressesWithFindingsWriteWhatTheCoreWrites) {
         ASSERT_FALSE(core.state.output().empty());
         EXPECT_EQ(p.page->read().output(), core.state.output());
         EXPECT_NE(core.state.output().find(c.value), std::string::npos);
-        EXPECT_EQ(p.dialogs.shown.size(), core.dialogs.shown.size());
+        EXPECT_EQ(p.dialogs.shown.size(), core.dialogs.shown.size() + 1);
     }
 }
