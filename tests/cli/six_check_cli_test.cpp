@@ -19,8 +19,8 @@ struct SixCase {
 
 // The 6.X script page 6 writes for two static lines, as the press writes it.
 std::string page_6_script() {
-    const auto r = run_cli({"run", "6", "--row", R"(["10.1.1.2","255.255.255.248","10.1.1.1","ether2"])", "--row",
-                            R"(["10.2.2.2","255.255.255.248","10.2.2.1","ether3"])", "--press",
+    const auto r = run_cli({"run", "6", "--row", R"(["10.1.1.2","255.255.255.248","10.1.1.1","ether2",""])", "--row",
+                            R"(["10.2.2.2","255.255.255.248","10.2.2.1","ether3",""])", "--press",
                             "按钮_多线固定IP负载均衡_生成6x"});
     EXPECT_EQ(r.status, 0) << r.err;
     return r.out;
