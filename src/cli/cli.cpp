@@ -13,6 +13,7 @@
 #include <stdexcept>
 #include <sys/stat.h>
 
+#include "checker/change_summary.h"
 #include "checker/check.h"
 #include "checker/command_tree.h"
 #include "pages/printing_dialogs.h"
@@ -63,6 +64,9 @@ options, anywhere:
                          "warning: FIELD: reason" on stderr for each field whose value does not
                          have its form (an address, a port, ...) or that is empty though needed;
                          FIELD is the name --set takes. The press still runs; exit status unchanged
+  --summary              check: after the problems, what the script does to the router, in the
+                         window's words: per menu what it adds, changes, moves, removes or disables,
+                         and a "警告" line for each reset, reboot, shutdown or removal
 
 check reads menu paths, commands and argument names, quotes, escapes and brackets, the
 commands in [...] and {...} too; it does not judge values. Scripts for 7.x must pass both trees.
@@ -88,6 +92,7 @@ struct Options {
     std::optional<std::string> output_dir;
     std::optional<std::string> ros;
     bool warnings = false;
+    bool summary = false;
 };
 
 struct Step {
@@ -179,6 +184,8 @@ std::vector<std::string> take_options(const std::vector<std::string>& args, Opti
             options.ros = value();
         } else if (a == "--warnings") {
             options.warnings = true;
+        } else if (a == "--summary") {
+            options.summary = true;
         } else if (a == "--set" || a == "--set-file" || a == "--row" || a == "--select" || a == "--press") {
             steps.push_back({a, value()});
         } else if (a.rfind("--", 0) == 0) {
@@ -315,6 +322,11 @@ checker::Releases releases_arg(const std::optional<std::string>& ros) {
     throw UsageError("--ros is 7.20.8 or 7.24, got " + *ros);
 }
 
+// The lines the window shows beside its output box, for the same script.
+void print_change_summary(const std::string& script, const Options& options, std::ostream& out) {
+    for (const std::string& line : checker::change_summary(script)) out << encoded(line, options.gbk) << '\n';
+}
+
 int check_script(const std::vector<std::string>& words, const Options& options, std::istream& in,
                  std::ostream& out) {
     const checker::Releases releases = releases_arg(options.ros);
@@ -325,6 +337,7 @@ int check_script(const std::vector<std::string>& words, const Options& options, 
     else script = file_bytes(words[1], max_output_bytes, "any script a press writes");
     const auto problems = checker::check_script(script, releases);
     for (const checker::Problem& p : problems) out << encoded(checker::problem_line(p), options.gbk) << '\n';
+    if (options.summary) print_change_summary(script, options, out);
     return problems.empty() ? exit_ok : exit_problems;
 }
 
