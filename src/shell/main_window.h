@@ -37,7 +37,8 @@ public:
 
     // From now on the pages keep their values in the program folder (the
     // environment's run directory): read now, written after every press and
-    // when the window closes. Off until called, so a window built for
+    // when the window closes. The window's size and place and the WireGuard
+    // keys are kept there too. Off until called, so a window built for
     // another purpose leaves the folder alone.
     void remember_values();
     QString remembered_path() const;
@@ -46,6 +47,19 @@ public:
     // The shown page back at its declared values; nothing on the start page.
     void restore_page_defaults();
     platform::GuiDialogs& gui_dialogs() { return gui_dialogs_; }
+
+    static constexpr const char* restore_question = "恢复本页默认值? 本页填写的内容将丢失";
+    // What the About box says: the program and its version.
+    static std::string about_text();
+    // Where the window keeps its size, place, splitter and save folder
+    // (beside fields.ini, while remembering).
+    static constexpr const char* window_state_file = "window.ini";
+    QString window_state_path() const;
+    void write_window_state() const;
+    // The folder the save dialogs start in.
+    const QString& save_folder() const { return save_folder_; }
+    // Whether the window took a size and place it kept from the last run.
+    bool kept_geometry() const { return kept_geometry_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -58,9 +72,13 @@ private:
     QStackedWidget* container_ = nullptr;
     std::vector<PageView*> pages_;
     bool remembering_ = false;
+    QString save_folder_;
+    bool kept_geometry_ = false;
 
     std::vector<PageState> read_pages() const;  // every page as its widgets show it
 
+    void share_splitter();
+    void restore_window_state();
     void build_menus();
     void add_page_menus();
     QWidget* build_start_page();

@@ -48,7 +48,7 @@ Result run(const QString& program, const QStringList& arguments, const QString& 
 // What the folder must hold, relative and sorted.
 QStringList expected_files() {
     QStringList names{"Orvex", "UPDATE", "orvex-cli", "libSkinH_EL.so", "orvex.svg", "install-desktop-entry.sh",
-                      "Tools/README.txt"};
+                      "Tools/README.txt", "qtbase_zh_CN.qm"};
     for (const QString& skin : QDir(ORVEX_SOURCE_DIR "/src/appearance/skins").entryList({"*.she"}, QDir::Files))
         names << "skins/" + skin;
     names.sort();
@@ -243,6 +243,7 @@ TEST_F(InstalledFolder, OrvexStartsOffscreenFromAnotherDirectory) {
     // The page values are kept beside the program, never in the working directory.
     QStringList expected = before;
     expected.append("fields.ini");
+    expected.append("window.ini");  // its size and place, for the next start
     expected.sort();
     QStringList after = files_under(folder);
     after.sort();
