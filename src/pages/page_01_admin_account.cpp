@@ -47,10 +47,10 @@ Page page_01() {
             edit("编辑框_系统_IP地址", "admin_address", "允许防问此ROS的IP地址:", "0.0.0.0/0").of(ValueKind::network_list).in(account),
             edit("编辑框_系统_备注", "admin_comment", "备注:", "ADMIN-VELMORA").in(account)
                 .with_hint("(备注不支持中文)"),
-            button("按钮_系统_2x生成", "2.9.X系列脚本生成", for_family(gen::Family::v2_9)).in(account),
-            button("按钮_系统_3x生成", "3.X系列脚本生成", for_family(gen::Family::v3)).in(account).beside(),
-            button("按钮_系统_生成6x", "6.X系列脚本生成", for_family(gen::Family::v6)).in(account).beside(),
-            button("按钮_系统_生成7x", "7.X系列脚本生成", for_family(gen::Family::v7)).in(account).beside(),
+            button("按钮_系统_2x生成", "2.9.X系列脚本生成", for_family(gen::Family::v2_9)).family(gen::Family::v2_9).in(account),
+            button("按钮_系统_3x生成", "3.X系列脚本生成", for_family(gen::Family::v3)).family(gen::Family::v3).in(account).beside(),
+            button("按钮_系统_生成6x", "6.X系列脚本生成", for_family(gen::Family::v6)).family(gen::Family::v6).in(account).beside(),
+            button("按钮_系统_生成7x", "7.X系列脚本生成", for_family(gen::Family::v7)).family(gen::Family::v7).in(account).beside(),
             label("超级管理员:系统默认拥用系统所有权限和操作权限,不受任何限制!\r\n\r\n"
                   "可写管理员:系统默认除了对policy及ftp无权限外(例如添加管理帐号等),其它均和超级管理员一样!\r\n\r\n"
                   "只读管理员:对系统所有操作均无权限,只有查看权限!").in("提示"),

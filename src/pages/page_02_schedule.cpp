@@ -40,6 +40,7 @@ std::vector<Control> family_buttons(const std::string& group, const std::string&
         Control b = button("按钮_" + control + "_生成" + choice.suffix,
                            std::string(gen::family_label(choice.family)) + "系列脚本生成",
                            scheduler_entry(prefix, what, choice.family))
+                        .family(choice.family)
                         .in(group);
         buttons.push_back(buttons.empty() ? std::move(b) : std::move(b).beside());
     }

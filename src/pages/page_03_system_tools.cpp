@@ -111,6 +111,7 @@ std::vector<Control> current_pair(const std::string& group, const std::string& c
         pair.push_back(button(control + (v6 ? "6x" : "7x"),
                               std::string(gen::family_label(family)) + "系列脚本生成",
                               in_family(action, family))
+                           .family(family)
                            .in(group).beside());
     }
     return pair;
@@ -130,7 +131,7 @@ Page page_03() {
     std::vector<Control> controls = {
         edit("编辑框_修改ROS计算机名", "router_name", "新计算机名:", "velmoraRouterOS").required().in(identity)
             .with_hint("(不支持中文输入,如想设置为中文可以winbox下手动设置)"),
-        button("按钮_修改ROS计算机名", "2.9.X/3.X通用系列脚本生成", in_family(rename, old_families)).in(identity),
+        button("按钮_修改ROS计算机名", "2.9.X/3.X通用系列脚本生成", in_family(rename, old_families)).family(gen::old_families).in(identity),
     };
     append(controls, current_pair(identity, "按钮_修改ROS计算机名", rename));
     append(controls, {
@@ -138,20 +139,20 @@ Page page_03() {
             .with_hint("(不支持中文输入,完成后可以在FTP上看到相应文件)"),
         check("选择框_备份_是否删除", "remove_old_backup", "备份时删除与此次备份名称重复的备份文件", true)
             .in(save),
-        button("按钮_备份_为备份名称", "备份文件名为备份名称", in_family(backup_by_name, old_families)).in(save),
-        button("按钮_备份_为日期", "备份文件名为日期", backup_by_date).in(save).beside(),
+        button("按钮_备份_为备份名称", "备份文件名为备份名称", in_family(backup_by_name, old_families)).family(gen::old_families).in(save),
+        button("按钮_备份_为日期", "备份文件名为日期", backup_by_date).family(gen::old_families).in(save).beside(),
     });
     append(controls, current_pair(save, "按钮_备份_生成", backup_by_name));
     append(controls, {
-        button("按钮_备份_还原_备份名称", "还原文件名为备份名称", in_family(restore_by_name, old_families))
+        button("按钮_备份_还原_备份名称", "还原文件名为备份名称", in_family(restore_by_name, old_families)).family(gen::old_families)
             .in(load),
-        button("按钮_备份_还原_备份日期", "还原文件名为日期", restore_by_date).in(load).beside(),
+        button("按钮_备份_还原_备份日期", "还原文件名为日期", restore_by_date).family(gen::old_families).in(load).beside(),
     });
     append(controls, current_pair(load, "按钮_还原_生成", restore_by_name));
     append(controls, {
-        button("按钮_删除_2xclose", "2.9.X系列脚本生成", in_family(close_connections, gen::Family::v2_9))
+        button("按钮_删除_2xclose", "2.9.X系列脚本生成", in_family(close_connections, gen::Family::v2_9)).family(gen::Family::v2_9)
             .in(close),
-        button("按钮_删除_3xclose", "3.X系列脚本生成", in_family(close_connections, gen::Family::v3)).in(close)
+        button("按钮_删除_3xclose", "3.X系列脚本生成", in_family(close_connections, gen::Family::v3)).family(gen::Family::v3).in(close)
             .beside(),
     });
     append(controls, current_pair(close, "按钮_删除_close", close_connections));
@@ -159,6 +160,7 @@ Page page_03() {
         const std::string command = f.command;
         controls.push_back(
             button(f.control, f.caption, [command](PageContext& c) { c.state.write_output(command); })
+                .family(gen::old_families)
                 .in(others));
     }
     append(controls, current_pair(others, "按钮_其它_生成", command_sheet));

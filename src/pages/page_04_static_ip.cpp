@@ -51,10 +51,10 @@ Page page_04() {
             edit("编辑框_安装_首选DNS", "primary_dns", "首选DNS:", "202.96.128.86").of(ValueKind::ipv4).required(),
             edit("编辑框_安装_备用DNS", "secondary_dns", "备用DNS:", "202.96.128.143").of(ValueKind::ipv4),
             edit("编辑框_安装_TCPMSS值", "tcp_mss", "TCP MSS值:", "1440").of(ValueKind::number).required(),
-            button("按钮_安装_生成2x", "2.9.X系列脚本生成", for_family(gen::Family::v2_9)),
-            button("按钮_安装_生成3x", "3.X系列脚本生成", for_family(gen::Family::v3)),
-            button("按钮_安装_生成6x", "6.X系列脚本生成", for_family(gen::Family::v6)),
-            button("按钮_安装_生成7x", "7.X系列脚本生成", for_family(gen::Family::v7)),
+            button("按钮_安装_生成2x", "2.9.X系列脚本生成", for_family(gen::Family::v2_9)).family(gen::Family::v2_9),
+            button("按钮_安装_生成3x", "3.X系列脚本生成", for_family(gen::Family::v3)).family(gen::Family::v3),
+            button("按钮_安装_生成6x", "6.X系列脚本生成", for_family(gen::Family::v6)).family(gen::Family::v6),
+            button("按钮_安装_生成7x", "7.X系列脚本生成", for_family(gen::Family::v7)).family(gen::Family::v7),
         });
 }
 

@@ -50,10 +50,10 @@ Page page_05() {
             edit("编辑框_ppoe_首选DNS", "primary_dns", "首选DNS:", "202.96.128.86").of(ValueKind::ipv4).required(),
             edit("编辑框_ppoe_备用dns", "secondary_dns", "备用DNS:", "202.96.128.143").of(ValueKind::ipv4),
             edit("编辑框_ppoe_tcpmss值", "tcp_mss", "TCP MSS值:", "1440").of(ValueKind::number).required(),
-            button("按钮_pppoe_2x生成", "2.9.X系列脚本生成", for_family(gen::Family::v2_9)),
-            button("按钮_pppoe_3x生成", "3.X系列脚本生成", for_family(gen::Family::v3)),
-            button("按钮_pppoe_生成6x", "6.X系列脚本生成", for_family(gen::Family::v6)),
-            button("按钮_pppoe_生成7x", "7.X系列脚本生成", for_family(gen::Family::v7)),
+            button("按钮_pppoe_2x生成", "2.9.X系列脚本生成", for_family(gen::Family::v2_9)).family(gen::Family::v2_9),
+            button("按钮_pppoe_3x生成", "3.X系列脚本生成", for_family(gen::Family::v3)).family(gen::Family::v3),
+            button("按钮_pppoe_生成6x", "6.X系列脚本生成", for_family(gen::Family::v6)).family(gen::Family::v6),
+            button("按钮_pppoe_生成7x", "7.X系列脚本生成", for_family(gen::Family::v7)).family(gen::Family::v7),
         });
 }
 

@@ -57,10 +57,10 @@ Page page_06() {
 
             label("不同带宽的线路做负载达不到最佳效果！\r\n建议您选择做分流！").in("注意事项"),
 
-            button("按钮_多线固定IP负载均衡_生成2x", "生成2.9.X系列脚本", install_script(gen::Family::v2_9)),
-            button("按钮_多线固定IP负载均衡_生成3x", "生成3.X系列脚本", service_notice),
-            button("按钮_多线固定IP负载均衡_生成6x", "生成6.X系列脚本", install_script(gen::Family::v6)),
-            button("按钮_多线固定IP负载均衡_生成7x", "生成7.X系列脚本", install_script(gen::Family::v7)),
+            button("按钮_多线固定IP负载均衡_生成2x", "生成2.9.X系列脚本", install_script(gen::Family::v2_9)).family(gen::Family::v2_9),
+            button("按钮_多线固定IP负载均衡_生成3x", "生成3.X系列脚本", service_notice).family(gen::Family::v3),
+            button("按钮_多线固定IP负载均衡_生成6x", "生成6.X系列脚本", install_script(gen::Family::v6)).family(gen::Family::v6),
+            button("按钮_多线固定IP负载均衡_生成7x", "生成7.X系列脚本", install_script(gen::Family::v7)).family(gen::Family::v7),
         });
 }
 

@@ -55,10 +55,10 @@ Page page_07() {
             button("按钮_分流_修改帐号", "修改帐号", line_list::modify_row(lines_list)).in(current),
             button("按钮_分流_删除帐号", "删除帐号", line_list::delete_row(lines_list)).in(current),
 
-            button("按钮_分流_2x生成", "2.9.X系列脚本生成", install_script(gen::Family::v2_9)),
-            button("按钮_分流_3x生成", "3.X系列脚本生成", service_notice),
-            button("按钮_分流_6x生成", "6.X系列脚本生成", install_script(gen::Family::v6)),
-            button("按钮_分流_7x生成", "7.X系列脚本生成", install_script(gen::Family::v7)),
+            button("按钮_分流_2x生成", "2.9.X系列脚本生成", install_script(gen::Family::v2_9)).family(gen::Family::v2_9),
+            button("按钮_分流_3x生成", "3.X系列脚本生成", service_notice).family(gen::Family::v3),
+            button("按钮_分流_6x生成", "6.X系列脚本生成", install_script(gen::Family::v6)).family(gen::Family::v6),
+            button("按钮_分流_7x生成", "7.X系列脚本生成", install_script(gen::Family::v7)).family(gen::Family::v7),
         });
 }
 

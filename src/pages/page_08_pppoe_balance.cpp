@@ -56,18 +56,18 @@ Page page_08() {
             button("按钮__pppoe多线负载均衡_修改帐号", "修改帐号", line_list::modify_row(lines_list)).in(accounts),
             button("按钮__pppoe多线负载均衡_删除帐号", "删除帐号", line_list::delete_row(lines_list)).in(accounts),
 
-            button("按钮__pppoe多线负载均衡_动态刷新网关2X", "2.9.X动态刷新网关脚本", refresh_script).in(notes),
-            button("按钮__pppoe多线负载均衡_动太刷新网关3x", "3.X动态刷新网关脚本", service_notice).in(notes),
-            button("按钮__pppoe多线负载均衡_动态刷新网关6x", "6.X动态刷新网关脚本", line_list::refresh_not_needed)
+            button("按钮__pppoe多线负载均衡_动态刷新网关2X", "2.9.X动态刷新网关脚本", refresh_script).family(gen::Family::v2_9).in(notes),
+            button("按钮__pppoe多线负载均衡_动太刷新网关3x", "3.X动态刷新网关脚本", service_notice).family(gen::Family::v3).in(notes),
+            button("按钮__pppoe多线负载均衡_动态刷新网关6x", "6.X动态刷新网关脚本", line_list::refresh_not_needed).family(gen::Family::v6)
                 .in(notes),
-            button("按钮__pppoe多线负载均衡_动态刷新网关7x", "7.X动态刷新网关脚本", line_list::refresh_not_needed)
+            button("按钮__pppoe多线负载均衡_动态刷新网关7x", "7.X动态刷新网关脚本", line_list::refresh_not_needed).family(gen::Family::v7)
                 .in(notes),
             label(line_list::scheduler_steps).in(notes),
 
-            button("按钮__pppoe多线负载均衡_2x生成", "2.9.X系列脚本生成", install_script(gen::Family::v2_9)),
-            button("按钮__pppoe多线负载均衡_3X生成", "3.X系列脚本生成", service_notice),
-            button("按钮__pppoe多线负载均衡_6x生成", "6.X系列脚本生成", install_script(gen::Family::v6)),
-            button("按钮__pppoe多线负载均衡_7x生成", "7.X系列脚本生成", install_script(gen::Family::v7)),
+            button("按钮__pppoe多线负载均衡_2x生成", "2.9.X系列脚本生成", install_script(gen::Family::v2_9)).family(gen::Family::v2_9),
+            button("按钮__pppoe多线负载均衡_3X生成", "3.X系列脚本生成", service_notice).family(gen::Family::v3),
+            button("按钮__pppoe多线负载均衡_6x生成", "6.X系列脚本生成", install_script(gen::Family::v6)).family(gen::Family::v6),
+            button("按钮__pppoe多线负载均衡_7x生成", "7.X系列脚本生成", install_script(gen::Family::v7)).family(gen::Family::v7),
         });
 }
 

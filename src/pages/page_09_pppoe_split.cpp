@@ -64,16 +64,16 @@ Page page_09() {
             button("按钮_多线分流PPPOE_修改帐号", "修改帐号", line_list::modify_row(lines_list)).in(accounts),
             button("按钮_多线分流PPPOE_删除帐号", "删除帐号", line_list::delete_row(lines_list)).in(accounts),
 
-            button("按钮_多线分流PPPOE_2x动态刷新网关", "2.9.X动态刷新网关脚本", refresh_script).in(notes),
-            button("按钮_多线分流PPPOE_3x动态刷新网关", "3.X动态刷新网关脚本", service_notice).in(notes),
-            button("按钮_多线分流PPPOE_6x动态刷新网关", "6.X动态刷新网关脚本", line_list::refresh_not_needed).in(notes),
-            button("按钮_多线分流PPPOE_7x动态刷新网关", "7.X动态刷新网关脚本", line_list::refresh_not_needed).in(notes),
+            button("按钮_多线分流PPPOE_2x动态刷新网关", "2.9.X动态刷新网关脚本", refresh_script).family(gen::Family::v2_9).in(notes),
+            button("按钮_多线分流PPPOE_3x动态刷新网关", "3.X动态刷新网关脚本", service_notice).family(gen::Family::v3).in(notes),
+            button("按钮_多线分流PPPOE_6x动态刷新网关", "6.X动态刷新网关脚本", line_list::refresh_not_needed).family(gen::Family::v6).in(notes),
+            button("按钮_多线分流PPPOE_7x动态刷新网关", "7.X动态刷新网关脚本", line_list::refresh_not_needed).family(gen::Family::v7).in(notes),
             label(line_list::scheduler_steps).in(notes),
 
-            button("按钮_多线分流PPPOE_2x生成", "2.9.X系列脚本生成", install_script(gen::Family::v2_9)),
-            button("按钮_多线分流PPPOE_3x生成", "3.X系列脚本生成", service_notice),
-            button("按钮_多线分流PPPOE_6x生成", "6.X系列脚本生成", install_script(gen::Family::v6)),
-            button("按钮_多线分流PPPOE_7x生成", "7.X系列脚本生成", install_script(gen::Family::v7)),
+            button("按钮_多线分流PPPOE_2x生成", "2.9.X系列脚本生成", install_script(gen::Family::v2_9)).family(gen::Family::v2_9),
+            button("按钮_多线分流PPPOE_3x生成", "3.X系列脚本生成", service_notice).family(gen::Family::v3),
+            button("按钮_多线分流PPPOE_6x生成", "6.X系列脚本生成", install_script(gen::Family::v6)).family(gen::Family::v6),
+            button("按钮_多线分流PPPOE_7x生成", "7.X系列脚本生成", install_script(gen::Family::v7)).family(gen::Family::v7),
         });
 }
 

@@ -82,14 +82,14 @@ Page page_10() {
             edit("编编辑框_双线固定IP_MSS值", "tcp_mss", "MSS值:", "1440").of(ValueKind::number).required(),
             radio("单选框_电信", "telecom_primary", "电信为主网通为辅", true, "primary_line"),
             radio("单选框_网通", "netcom_primary", "网通为主电信为辅", false, "primary_line").beside(),
-            button("按钮_电信网通双线_脚本生成2x", "2.9.X系列脚本生成", install_script(gen::Family::v2_9)),
-            button("按钮_电信网通双线_脚本生成3x", "3.X系列脚本生成", install_script(gen::Family::v3)),
-            button("按钮_电信网通双线_脚本生成6x", "6.X系列脚本生成", install_script(gen::Family::v6)),
-            button("按钮_电信网通双线_脚本生成7x", "7.X系列脚本生成", install_script(gen::Family::v7)),
-            button("按钮_电信网通双线_路由表2x", "2.9.X路由表生成", route_script(gen::Family::v2_9)),
-            button("按钮_电信网通双线_路由表3x", "3.X路由表生成", route_script(gen::Family::v3)),
-            button("按钮_电信网通双线_路由表6x", "6.X路由表生成", route_script(gen::Family::v6)),
-            button("按钮_电信网通双线_路由表7x", "7.X路由表生成", route_script(gen::Family::v7)),
+            button("按钮_电信网通双线_脚本生成2x", "2.9.X系列脚本生成", install_script(gen::Family::v2_9)).family(gen::Family::v2_9),
+            button("按钮_电信网通双线_脚本生成3x", "3.X系列脚本生成", install_script(gen::Family::v3)).family(gen::Family::v3),
+            button("按钮_电信网通双线_脚本生成6x", "6.X系列脚本生成", install_script(gen::Family::v6)).family(gen::Family::v6),
+            button("按钮_电信网通双线_脚本生成7x", "7.X系列脚本生成", install_script(gen::Family::v7)).family(gen::Family::v7),
+            button("按钮_电信网通双线_路由表2x", "2.9.X路由表生成", route_script(gen::Family::v2_9)).family(gen::Family::v2_9),
+            button("按钮_电信网通双线_路由表3x", "3.X路由表生成", route_script(gen::Family::v3)).family(gen::Family::v3),
+            button("按钮_电信网通双线_路由表6x", "6.X路由表生成", route_script(gen::Family::v6)).family(gen::Family::v6),
+            button("按钮_电信网通双线_路由表7x", "7.X路由表生成", route_script(gen::Family::v7)).family(gen::Family::v7),
         });
 }
 

@@ -54,10 +54,10 @@ Page page_12() {
                 .with_hint(switch_on_up),
             label("此功能一般适用于宽带比较足的用户"),
             button("按钮_PCQ2_生成", "生成2.9.X系列脚本",
-                   [](PageContext& c) { generate(c, gen::Family::v2_9); }),
-            button("按钮_pcq3生成", "生成3.X系列脚本", [](PageContext& c) { generate(c, gen::Family::v3); }),
-            button("按钮_pcq生成6x", "生成6.X系列脚本", [](PageContext& c) { generate(c, gen::Family::v6); }),
-            button("按钮_pcq生成7x", "生成7.X系列脚本", [](PageContext& c) { generate(c, gen::Family::v7); }),
+                   [](PageContext& c) { generate(c, gen::Family::v2_9); }).family(gen::Family::v2_9),
+            button("按钮_pcq3生成", "生成3.X系列脚本", [](PageContext& c) { generate(c, gen::Family::v3); }).family(gen::Family::v3),
+            button("按钮_pcq生成6x", "生成6.X系列脚本", [](PageContext& c) { generate(c, gen::Family::v6); }).family(gen::Family::v6),
+            button("按钮_pcq生成7x", "生成7.X系列脚本", [](PageContext& c) { generate(c, gen::Family::v7); }).family(gen::Family::v7),
         });
 }
 

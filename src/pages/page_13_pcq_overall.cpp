@@ -28,11 +28,11 @@ Page page_13() {
                 .with_hint("(如无特殊原因请填写您ROS的外网网卡名称)"),
             label("此功能一般适用于宽带比紧缺的用户"),
             button("按钮_PCQ整体_生成", "生成2.9.X/3.X系列脚本",
-                   [](PageContext& c) { generate(c, gen::Family::v3); }),
+                   [](PageContext& c) { generate(c, gen::Family::v3); }).family(gen::old_families),
             button("按钮_PCQ整体_生成6x", "生成6.X系列脚本",
-                   [](PageContext& c) { generate(c, gen::Family::v6); }),
+                   [](PageContext& c) { generate(c, gen::Family::v6); }).family(gen::Family::v6),
             button("按钮_PCQ整体_生成7x", "生成7.X系列脚本",
-                   [](PageContext& c) { generate(c, gen::Family::v7); }),
+                   [](PageContext& c) { generate(c, gen::Family::v7); }).family(gen::Family::v7),
         });
 }
 

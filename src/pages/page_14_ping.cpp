@@ -33,21 +33,21 @@ Page page_14() {
                 .with_hint("(这里设置你的内网子网掩码)").in(lan_section),
             // The first button of each section writes the text both old families share.
             button("按钮_禁止内网Ping", "生成禁止内网Ping的脚本",
-                   [](PageContext& c) { lan_rule(c, gen::Family::v3); }).in(lan_section),
+                   [](PageContext& c) { lan_rule(c, gen::Family::v3); }).family(gen::old_families).in(lan_section),
             button("按钮_禁止内网Ping6x", "生成禁止内网Ping的6.X系列脚本",
-                   [](PageContext& c) { lan_rule(c, gen::Family::v6); }).in(lan_section),
+                   [](PageContext& c) { lan_rule(c, gen::Family::v6); }).family(gen::Family::v6).in(lan_section),
             button("按钮_禁止内网Ping7x", "生成禁止内网Ping的7.X系列脚本",
-                   [](PageContext& c) { lan_rule(c, gen::Family::v7); }).in(lan_section),
+                   [](PageContext& c) { lan_rule(c, gen::Family::v7); }).family(gen::Family::v7).in(lan_section),
             edit("编辑框_禁止外网拼网段", "ping_outside_network", "内网网段：", "192.168.0.0").of(ValueKind::ipv4).required()
                 .with_hint("(这里设置你的内网网段)").in(outside_section),
             edit("编辑框_禁止外网拼子网掩码", "ping_outside_mask", "子网掩码：", "255.255.255.0").of(ValueKind::mask).required()
                 .with_hint("(这里设置你的内网子网掩码)").in(outside_section),
             button("按钮_禁止外网Ping", "生成禁止外网Ping的脚本",
-                   [](PageContext& c) { outside_rule(c, gen::Family::v3); }).in(outside_section),
+                   [](PageContext& c) { outside_rule(c, gen::Family::v3); }).family(gen::old_families).in(outside_section),
             button("按钮_禁止外网Ping6x", "生成禁止外网Ping的6.X系列脚本",
-                   [](PageContext& c) { outside_rule(c, gen::Family::v6); }).in(outside_section),
+                   [](PageContext& c) { outside_rule(c, gen::Family::v6); }).family(gen::Family::v6).in(outside_section),
             button("按钮_禁止外网Ping7x", "生成禁止外网Ping的7.X系列脚本",
-                   [](PageContext& c) { outside_rule(c, gen::Family::v7); }).in(outside_section),
+                   [](PageContext& c) { outside_rule(c, gen::Family::v7); }).family(gen::Family::v7).in(outside_section),
         });
 }
 

@@ -38,7 +38,8 @@ void enabled(PageContext& c, gen::Family family) {
 // A section's generate button for one family.
 Control generate_button(std::string name, gen::Family family, void (*write)(PageContext&, gen::Family)) {
     return button(std::move(name), "生成" + std::string(gen::family_label(family)) + "系列脚本",
-                  [family, write](PageContext& c) { write(c, family); });
+                  [family, write](PageContext& c) { write(c, family); })
+        .family(family);
 }
 
 }  // namespace

@@ -43,10 +43,10 @@ Page page_16() {
             edit("编辑框_tcp_连接数", "conn_limit", "限制TCP连接数为:", "200").of(ValueKind::number).required()
                 .with_hint("(建议设置150-300之间)"),
             button("按钮_tcp_2x生成", "生成2.9.X系列脚本",
-                   [](PageContext& c) { range_rule(c, gen::Family::v2_9); }),
-            button("按钮_tcp_3x生成", "生成3.X系列脚本", [](PageContext& c) { range_rule(c, gen::Family::v3); }),
-            button("按钮_tcp_生成6x", "生成6.X系列脚本", [](PageContext& c) { range_rule(c, gen::Family::v6); }),
-            button("按钮_tcp_生成7x", "生成7.X系列脚本", [](PageContext& c) { range_rule(c, gen::Family::v7); }),
+                   [](PageContext& c) { range_rule(c, gen::Family::v2_9); }).family(gen::Family::v2_9),
+            button("按钮_tcp_3x生成", "生成3.X系列脚本", [](PageContext& c) { range_rule(c, gen::Family::v3); }).family(gen::Family::v3),
+            button("按钮_tcp_生成6x", "生成6.X系列脚本", [](PageContext& c) { range_rule(c, gen::Family::v6); }).family(gen::Family::v6),
+            button("按钮_tcp_生成7x", "生成7.X系列脚本", [](PageContext& c) { range_rule(c, gen::Family::v7); }).family(gen::Family::v7),
 
             edit("编辑框_tcp_内网ip", "conn_network", "内网IP段:", "192.168.0.0").of(ValueKind::ipv4).required()
                 .with_hint("(这里设置你要限制的内网网段,如192.168.0.1的网段为192.168.0.0)")
@@ -59,13 +59,13 @@ Page page_16() {
                 .with_hint("(这里可以设置不受此限制的内网IP,例如一些电影服务器IP等,多IP可以逗号隔开)")
                 .in(network_section),
             button("按钮_tcp_2x生成1", "生成2.9.X系列脚本",
-                   [](PageContext& c) { network_rule(c, gen::Family::v2_9); }).in(network_section),
+                   [](PageContext& c) { network_rule(c, gen::Family::v2_9); }).family(gen::Family::v2_9).in(network_section),
             button("按钮_tcp_3x生成1", "生成3.X系列脚本",
-                   [](PageContext& c) { network_rule(c, gen::Family::v3); }).in(network_section),
+                   [](PageContext& c) { network_rule(c, gen::Family::v3); }).family(gen::Family::v3).in(network_section),
             button("按钮_tcp_网段生成6x", "生成6.X系列脚本",
-                   [](PageContext& c) { network_rule(c, gen::Family::v6); }).in(network_section),
+                   [](PageContext& c) { network_rule(c, gen::Family::v6); }).family(gen::Family::v6).in(network_section),
             button("按钮_tcp_网段生成7x", "生成7.X系列脚本",
-                   [](PageContext& c) { network_rule(c, gen::Family::v7); }).in(network_section),
+                   [](PageContext& c) { network_rule(c, gen::Family::v7); }).family(gen::Family::v7).in(network_section),
 
             label("使用此TCP线程(连接数)限制脚本后,可以有效的限制对每台计算机的ICP连接数量,减轻路由的负载;"
                   "但同时会影响网页的打开,当TCP连接数达到限制数量时,将限制新的连接数增加,"

@@ -19,10 +19,10 @@ Action writes(Script script, gen::Family family) {
 void add_section(std::vector<Control>& controls, const std::string& caption,
                  const std::string& description, const std::string& stem, Script script) {
     controls.push_back(label(description).in(caption));
-    controls.push_back(button(stem + "2x", "生成2.9.X系列脚本", writes(script, gen::Family::v2_9)).in(caption));
-    controls.push_back(button(stem + "3x", "生成3.X系列脚本", writes(script, gen::Family::v3)).in(caption));
-    controls.push_back(button(stem + "6x", "生成6.X系列脚本", writes(script, gen::Family::v6)).in(caption));
-    controls.push_back(button(stem + "7x", "生成7.X系列脚本", writes(script, gen::Family::v7)).in(caption));
+    controls.push_back(button(stem + "2x", "生成2.9.X系列脚本", writes(script, gen::Family::v2_9)).family(gen::Family::v2_9).in(caption));
+    controls.push_back(button(stem + "3x", "生成3.X系列脚本", writes(script, gen::Family::v3)).family(gen::Family::v3).in(caption));
+    controls.push_back(button(stem + "6x", "生成6.X系列脚本", writes(script, gen::Family::v6)).family(gen::Family::v6).in(caption));
+    controls.push_back(button(stem + "7x", "生成7.X系列脚本", writes(script, gen::Family::v7)).family(gen::Family::v7).in(caption));
 }
 
 }  // namespace

@@ -60,10 +60,10 @@ Page page_18() {
                 .of(ValueKind::ports).required().in(fixed_section).beside(),
             edit("编辑框_映射_固定备注", "map_comment", "备注:", "WEB SERVER")
                 .with_hint("(不支持中文)").in(fixed_section).beside(),
-            button("按钮_映射_固定生成2x", "生成2.9.X系列脚本", fixed_rule).in(fixed_section),
-            button("按钮_映射_固定生成3x", "生成3.X系列脚本", fixed_rule).in(fixed_section),
-            button("按钮_映射_固定生成6x", "生成6.X系列脚本", fixed_rule).in(fixed_section),
-            button("按钮_映射_固定生成7x", "生成7.X系列脚本", fixed_rule).in(fixed_section),
+            button("按钮_映射_固定生成2x", "生成2.9.X系列脚本", fixed_rule).family(gen::Family::v2_9).in(fixed_section),
+            button("按钮_映射_固定生成3x", "生成3.X系列脚本", fixed_rule).family(gen::Family::v3).in(fixed_section),
+            button("按钮_映射_固定生成6x", "生成6.X系列脚本", fixed_rule).family(gen::Family::v6).in(fixed_section),
+            button("按钮_映射_固定生成7x", "生成7.X系列脚本", fixed_rule).family(gen::Family::v7).in(fixed_section),
 
             edit("编辑框_映射_PPOE_内网网段", "pppoe_lan_network", "内网网段:", "192.168.0.0")
                 .of(ValueKind::ipv4).required().in(pppoe_section),
@@ -80,10 +80,10 @@ Page page_18() {
                 .with_hint("(不支持中文)").in(pppoe_section).beside(),
             edit("编辑框_映射_PPOE_映射主机ip", "pppoe_host_ip", "需要映射的主机IP地址:", "192.168.0.253").of(ValueKind::ipv4).required()
                 .in(pppoe_section),
-            button("按钮_映射_PPOE_2x生成", "生成2.9.X系列脚本", pppoe_rule(gen::Family::v2_9)).in(pppoe_section),
-            button("按钮_映射_PPOE_3x生成", "生成3.X系列脚本", pppoe_rule(gen::Family::v3)).in(pppoe_section),
-            button("按钮_映射_PPOE_生成6x", "生成6.X系列脚本", pppoe_rule(gen::Family::v6)).in(pppoe_section),
-            button("按钮_映射_PPOE_生成7x", "生成7.X系列脚本", pppoe_rule(gen::Family::v7)).in(pppoe_section),
+            button("按钮_映射_PPOE_2x生成", "生成2.9.X系列脚本", pppoe_rule(gen::Family::v2_9)).family(gen::Family::v2_9).in(pppoe_section),
+            button("按钮_映射_PPOE_3x生成", "生成3.X系列脚本", pppoe_rule(gen::Family::v3)).family(gen::Family::v3).in(pppoe_section),
+            button("按钮_映射_PPOE_生成6x", "生成6.X系列脚本", pppoe_rule(gen::Family::v6)).family(gen::Family::v6).in(pppoe_section),
+            button("按钮_映射_PPOE_生成7x", "生成7.X系列脚本", pppoe_rule(gen::Family::v7)).family(gen::Family::v7).in(pppoe_section),
         });
 }
 

@@ -71,10 +71,10 @@ Page page_19() {
             edit("编辑框_封锁_备注", "block_port_comment", "备注:", "Blockade FTP")
                 .with_hint("(不支持中文,可留空)").in(port_section).beside(),
             label("小提示：3.X版本支持连续端口输入,如：21-80；同时支持多端口输入,如：21,80,110").in(port_section),
-            button("按钮_封锁_生成2x", "生成2.9X系列脚本", port_rule(gen::Family::v2_9)).in(port_section),
-            button("按钮_封锁_生成3x", "生成3.X系列脚本", port_rule(gen::Family::v3)).in(port_section),
-            button("按钮_封锁_生成6x", "生成6.X系列脚本", port_rule(gen::Family::v6)).in(port_section),
-            button("按钮_封锁_生成7x", "生成7.X系列脚本", port_rule(gen::Family::v7)).in(port_section),
+            button("按钮_封锁_生成2x", "生成2.9X系列脚本", port_rule(gen::Family::v2_9)).family(gen::Family::v2_9).in(port_section),
+            button("按钮_封锁_生成3x", "生成3.X系列脚本", port_rule(gen::Family::v3)).family(gen::Family::v3).in(port_section),
+            button("按钮_封锁_生成6x", "生成6.X系列脚本", port_rule(gen::Family::v6)).family(gen::Family::v6).in(port_section),
+            button("按钮_封锁_生成7x", "生成7.X系列脚本", port_rule(gen::Family::v7)).family(gen::Family::v7).in(port_section),
 
             edit("编辑框_封锁IP_IP", "block_ip", "要封锁的IP:", "58.60.13.38")
                 .of(ValueKind::ipv4).required().in(address_section),
@@ -82,10 +82,10 @@ Page page_19() {
             edit("编辑框_封锁IP_备注", "block_ip_comment", "备注:", example_comment)
                 .with_hint("(不支持中文,可留空)").in(address_section).beside(),
             label(mask_tip).in(address_section),
-            button("按钮_封锁ip_2x生成", "生成2.9.X系列脚本", address_rule).in(address_section),
-            button("按钮_封锁ip_3x生成", "生成3.X系列脚本", address_rule).in(address_section),
-            button("按钮_封锁ip_生成6x", "生成6.X系列脚本", address_rule).in(address_section),
-            button("按钮_封锁ip_生成7x", "生成7.X系列脚本", address_rule).in(address_section),
+            button("按钮_封锁ip_2x生成", "生成2.9.X系列脚本", address_rule).family(gen::Family::v2_9).in(address_section),
+            button("按钮_封锁ip_3x生成", "生成3.X系列脚本", address_rule).family(gen::Family::v3).in(address_section),
+            button("按钮_封锁ip_生成6x", "生成6.X系列脚本", address_rule).family(gen::Family::v6).in(address_section),
+            button("按钮_封锁ip_生成7x", "生成7.X系列脚本", address_rule).family(gen::Family::v7).in(address_section),
 
             edit("编辑框_另类封ip_IP列表名称", "list_name", "IP列表名称:", std::string(gen::default_block_list)).required()
                 .in(entry_group),
@@ -94,10 +94,10 @@ Page page_19() {
             edit("编辑框_另类封ip_备注", "list_comment", "备注:", example_comment)
                 .with_hint("(不支持中文,可留空)").in(entry_group).beside(),
             label(mask_tip).in(entry_group),
-            button("按钮_另类封ip_2x生成", "生成2.9.X系列脚本", list_entry(gen::Family::v2_9)).in(entry_group),
-            button("按钮_另类封ip_3x生成", "生成3.X系列脚本", list_entry(gen::Family::v3)).in(entry_group),
-            button("按钮_另类封ip_生成6x", "生成6.X系列脚本", list_entry(gen::Family::v6)).in(entry_group),
-            button("按钮_另类封ip_生成7x", "生成7.X系列脚本", list_entry(gen::Family::v7)).in(entry_group),
+            button("按钮_另类封ip_2x生成", "生成2.9.X系列脚本", list_entry(gen::Family::v2_9)).family(gen::Family::v2_9).in(entry_group),
+            button("按钮_另类封ip_3x生成", "生成3.X系列脚本", list_entry(gen::Family::v3)).family(gen::Family::v3).in(entry_group),
+            button("按钮_另类封ip_生成6x", "生成6.X系列脚本", list_entry(gen::Family::v6)).family(gen::Family::v6).in(entry_group),
+            button("按钮_另类封ip_生成7x", "生成7.X系列脚本", list_entry(gen::Family::v7)).family(gen::Family::v7).in(entry_group),
 
             edit("编辑框_另类封ip列表", "batch_addresses", "每一行一个IP,支持192.168.0.0/24格式,2.9.x/3.x通用", "").of(ValueKind::network)
                 .multi().in(batch_group),
@@ -105,9 +105,9 @@ Page page_19() {
                 .in(batch_group),
             edit("编辑框_另类封ip_IP列表定议名称", "batch_list_name", "", std::string(gen::default_block_list)).required()
                 .in(batch_group).beside(),
-            button("按钮_另类封ip_生成", "生 成", batch(gen::Family::v3)).in(batch_group),
-            button("按钮_另类封ip_批量生成6x", "生成6.X系列脚本", batch(gen::Family::v6)).in(batch_group),
-            button("按钮_另类封ip_批量生成7x", "生成7.X系列脚本", batch(gen::Family::v7)).in(batch_group),
+            button("按钮_另类封ip_生成", "生 成", batch(gen::Family::v3)).family(gen::old_families).in(batch_group),
+            button("按钮_另类封ip_批量生成6x", "生成6.X系列脚本", batch(gen::Family::v6)).family(gen::Family::v6).in(batch_group),
+            button("按钮_另类封ip_批量生成7x", "生成7.X系列脚本", batch(gen::Family::v7)).family(gen::Family::v7).in(batch_group),
             button("按钮_另类封ip_清空", "清 空", clear_batch).in(batch_group),
         });
 }

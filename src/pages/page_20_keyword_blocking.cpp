@@ -52,10 +52,10 @@ Page page_20() {
                 .in(source_row),
             edit("编辑框_tcp_IP地址", "keyword_src_ip", "", "192.168.0.0").of(ValueKind::ipv4).in(source_row),
             edit("编辑框_tcp_tcp子网", "keyword_src_mask", "", "24").of(ValueKind::mask).in(source_row).beside(),
-            button("按钮_tcp_自定义脚本生成2x", "生成2.9.X系列脚本", keyword_rules(gen::Family::v2_9)).in(keyword_section),
-            button("按钮_tcp_自定义脚本生成3x", "生成3.X系列脚本", keyword_rules(gen::Family::v3)).in(keyword_section),
-            button("按钮_tcp_自定义脚本生成6x", "生成6.X系列脚本", keyword_rules(gen::Family::v6)).in(keyword_section),
-            button("按钮_tcp_自定义脚本生成7x", "生成7.X系列脚本", keyword_rules(gen::Family::v7)).in(keyword_section),
+            button("按钮_tcp_自定义脚本生成2x", "生成2.9.X系列脚本", keyword_rules(gen::Family::v2_9)).family(gen::Family::v2_9).in(keyword_section),
+            button("按钮_tcp_自定义脚本生成3x", "生成3.X系列脚本", keyword_rules(gen::Family::v3)).family(gen::Family::v3).in(keyword_section),
+            button("按钮_tcp_自定义脚本生成6x", "生成6.X系列脚本", keyword_rules(gen::Family::v6)).family(gen::Family::v6).in(keyword_section),
+            button("按钮_tcp_自定义脚本生成7x", "生成7.X系列脚本", keyword_rules(gen::Family::v7)).family(gen::Family::v7).in(keyword_section),
             label("非必要请不要使用此功能,它会影响网页的正常显示:封锁某个关键字后,所有含有该关键字的域名"
                   "以及网页代码或内容中含有该关键字的网页都会被封锁!")
                 .in("注意事项"),

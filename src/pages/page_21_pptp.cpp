@@ -40,10 +40,10 @@ Page page_21() {
             check("选择框_PPTP_帐号权限", "only_one", "一个帐号只能一个用户登陆", true).in(server).beside(),
             label("(如果对这些不熟请保持默认)").in(server).beside(),
             button("按钮_pptp_自定义脚本生成2x3x", "生成2.9.X/3.X系列通用脚本",
-                   tunnel::server_script(kind, gen::Family::v3)).in(server),
-            button("按钮_pptp_自定义脚本生成6x", "生成6.X系列脚本", tunnel::server_script(kind, gen::Family::v6))
+                   tunnel::server_script(kind, gen::Family::v3)).family(gen::old_families).in(server),
+            button("按钮_pptp_自定义脚本生成6x", "生成6.X系列脚本", tunnel::server_script(kind, gen::Family::v6)).family(gen::Family::v6)
                 .in(server).beside(),
-            button("按钮_pptp_自定义脚本生成7x", "生成7.X系列脚本", tunnel::server_script(kind, gen::Family::v7))
+            button("按钮_pptp_自定义脚本生成7x", "生成7.X系列脚本", tunnel::server_script(kind, gen::Family::v7)).family(gen::Family::v7)
                 .in(server).beside(),
 
             edit("编辑框_PPTP_模板标识二", "account_profile", "模板标识(与第二步的模板标识一致):", "pptp_profile").required()
@@ -53,11 +53,11 @@ Page page_21() {
             check("选择框_PPTP_绑定MAC", "bind_mac", "绑定MAC:", false).in(account),
             edit("编辑框_PPTP_mac", "account_mac", "", "00-00-00-00-00").in(account).beside()
                 .with_hint("(只允许帐号在这个MAC地址上连接)"),
-            button("按钮_pptp_自定义脚本生成", "生成脚本", tunnel::account_line(kind, gen::Family::v3))
+            button("按钮_pptp_自定义脚本生成", "生成脚本", tunnel::account_line(kind, gen::Family::v3)).family(gen::old_families)
                 .in(account),
-            button("按钮_pptp_帐号脚本生成6x", "生成6.X系列脚本", tunnel::account_line(kind, gen::Family::v6))
+            button("按钮_pptp_帐号脚本生成6x", "生成6.X系列脚本", tunnel::account_line(kind, gen::Family::v6)).family(gen::Family::v6)
                 .in(account).beside(),
-            button("按钮_pptp_帐号脚本生成7x", "生成7.X系列脚本", tunnel::account_line(kind, gen::Family::v7))
+            button("按钮_pptp_帐号脚本生成7x", "生成7.X系列脚本", tunnel::account_line(kind, gen::Family::v7)).family(gen::Family::v7)
                 .in(account).beside(),
 
             edit("编辑框_PPTP_连接标识", "client_name", "连接标识:", "velmora_pptp_client").required().in(client)
@@ -70,23 +70,23 @@ Page page_21() {
             edit("编辑框_PPTP_网通网关", "netcom_gateway", "网通网关:", "172.16.254.1").of(ValueKind::ipv4).in(client)
                 .with_hint("(单线用户这里可以不用设置)"),
             button("按钮_PPTP_生成作为默认路由脚本", "生成作为默认路由脚本",
-                   tunnel::client_default_route(kind, gen::Family::v3)).in(client),
+                   tunnel::client_default_route(kind, gen::Family::v3)).family(gen::old_families).in(client),
             button("按钮_PPTP_生成作为电信为主", "生成作为电信为主,网通为辅路由表",
-                   tunnel::client_routes(kind, gen::Carrier::telecom, gen::Family::v3)).in(client),
+                   tunnel::client_routes(kind, gen::Carrier::telecom, gen::Family::v3)).family(gen::old_families).in(client),
             button("按钮_PPTP_生成作为网通为主", "生成作为网通为主,电信为辅路由表",
-                   tunnel::client_routes(kind, gen::Carrier::netcom, gen::Family::v3)).in(client),
-            button("按钮_PPTP_生成作为默认路由脚本6x", "6.X默认路由脚本", tunnel::client_default_route(kind, gen::Family::v6))
+                   tunnel::client_routes(kind, gen::Carrier::netcom, gen::Family::v3)).family(gen::old_families).in(client),
+            button("按钮_PPTP_生成作为默认路由脚本6x", "6.X默认路由脚本", tunnel::client_default_route(kind, gen::Family::v6)).family(gen::Family::v6)
                 .in(client).new_row(),
             button("按钮_PPTP_生成作为电信为主6x", "6.X电信为主路由表",
-                   tunnel::client_routes(kind, gen::Carrier::telecom, gen::Family::v6)).in(client).beside(),
+                   tunnel::client_routes(kind, gen::Carrier::telecom, gen::Family::v6)).family(gen::Family::v6).in(client).beside(),
             button("按钮_PPTP_生成作为网通为主6x", "6.X网通为主路由表",
-                   tunnel::client_routes(kind, gen::Carrier::netcom, gen::Family::v6)).in(client).beside(),
-            button("按钮_PPTP_生成作为默认路由脚本7x", "7.X默认路由脚本", tunnel::client_default_route(kind, gen::Family::v7))
+                   tunnel::client_routes(kind, gen::Carrier::netcom, gen::Family::v6)).family(gen::Family::v6).in(client).beside(),
+            button("按钮_PPTP_生成作为默认路由脚本7x", "7.X默认路由脚本", tunnel::client_default_route(kind, gen::Family::v7)).family(gen::Family::v7)
                 .in(client).new_row(),
             button("按钮_PPTP_生成作为电信为主7x", "7.X电信为主路由表",
-                   tunnel::client_routes(kind, gen::Carrier::telecom, gen::Family::v7)).in(client).beside(),
+                   tunnel::client_routes(kind, gen::Carrier::telecom, gen::Family::v7)).family(gen::Family::v7).in(client).beside(),
             button("按钮_PPTP_生成作为网通为主7x", "7.X网通为主路由表",
-                   tunnel::client_routes(kind, gen::Carrier::netcom, gen::Family::v7)).in(client).beside(),
+                   tunnel::client_routes(kind, gen::Carrier::netcom, gen::Family::v7)).family(gen::Family::v7).in(client).beside(),
         });
 }
 

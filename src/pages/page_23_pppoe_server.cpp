@@ -70,10 +70,10 @@ Page page_23() {
             check("选择框_pppoe_更改TCPMSS", "change_tcp_mss", "更改TCP MSS", false).in(server).beside(),
             check("选择框_pppoe_用户权限选择", "only_one", "一个帐号只能一个用户登陆", true).in(server).beside(),
             label("(如果对这些不熟请保持默认)").in(server).beside(),
-            button("按钮_PPPOE_自定义脚本生成2x", "生成2.9.X系列脚本", generate(gen::Family::v2_9)).in(server),
-            button("按钮_PPPOE_自定义脚本生成3x", "生成3.X系列脚本", generate(gen::Family::v3)).in(server).beside(),
-            button("按钮_PPPOE_自定义脚本生成6x", "生成6.X系列脚本", generate(gen::Family::v6)).in(server).beside(),
-            button("按钮_PPPOE_自定义脚本生成7x", "生成7.X系列脚本", generate(gen::Family::v7)).in(server).beside(),
+            button("按钮_PPPOE_自定义脚本生成2x", "生成2.9.X系列脚本", generate(gen::Family::v2_9)).family(gen::Family::v2_9).in(server),
+            button("按钮_PPPOE_自定义脚本生成3x", "生成3.X系列脚本", generate(gen::Family::v3)).family(gen::Family::v3).in(server).beside(),
+            button("按钮_PPPOE_自定义脚本生成6x", "生成6.X系列脚本", generate(gen::Family::v6)).family(gen::Family::v6).in(server).beside(),
+            button("按钮_PPPOE_自定义脚本生成7x", "生成7.X系列脚本", generate(gen::Family::v7)).family(gen::Family::v7).in(server).beside(),
         });
 }
 

@@ -99,10 +99,10 @@ Page page_24() {
             check("选择框_添加PPPOE帐号_绑定MAC", "bind_mac", "绑定MAC:", false).in(single),
             edit("编辑框_添加PPPOE帐号_MAC", "mac", "", "00-00-00-00-00").in(single).beside()
                 .with_hint("(只允许帐号在这个MAC地址上连接)"),
-            button("按钮_tcp_自定义脚本生成2x16", "生成2.9.X系列脚本", single_account(gen::Family::v2_9)).in(single),
-            button("按钮_tcp_自定义脚本生成2x15", "生成3.X系列脚本", single_account(gen::Family::v3)).in(single).beside(),
-            button("按钮_添加PPPOE帐号_生成6x", "生成6.X系列脚本", single_account(gen::Family::v6)).in(single).beside(),
-            button("按钮_添加PPPOE帐号_生成7x", "生成7.X系列脚本", single_account(gen::Family::v7)).in(single).beside(),
+            button("按钮_tcp_自定义脚本生成2x16", "生成2.9.X系列脚本", single_account(gen::Family::v2_9)).family(gen::Family::v2_9).in(single),
+            button("按钮_tcp_自定义脚本生成2x15", "生成3.X系列脚本", single_account(gen::Family::v3)).family(gen::Family::v3).in(single).beside(),
+            button("按钮_添加PPPOE帐号_生成6x", "生成6.X系列脚本", single_account(gen::Family::v6)).family(gen::Family::v6).in(single).beside(),
+            button("按钮_添加PPPOE帐号_生成7x", "生成7.X系列脚本", single_account(gen::Family::v7)).family(gen::Family::v7).in(single).beside(),
 
             check("选择框_添加PPPOE帐号_帐号前秦", "use_prefix", "帐号前是否指定前奏", true),
             edit("编辑框_添加PPPOE帐号_帐号前秦", "prefix", "", "VELMORA").beside(),
@@ -133,10 +133,10 @@ Page page_24() {
                 .with_hint("(建议每次生成不要多于50个,以免在脚本运行时卡死)"),
             check("选择框_添加PPPOE帐号_是否导出", "export_log",
                   "是否导出当次生成的帐号及密码(保存在程序目录下的Log目录)", true),
-            button("按钮_添加PPPOE帐号_自定义脚本生成2x", "生成2.9.X系列脚本", batch(gen::Family::v2_9)),
-            button("按钮_添加PPPOE帐号_自定义脚本生成3x", "生成3.X系列脚本", batch(gen::Family::v3)).beside(),
-            button("按钮_添加PPPOE帐号_自定义脚本生成6x", "生成6.X系列脚本", batch(gen::Family::v6)).beside(),
-            button("按钮_添加PPPOE帐号_自定义脚本生成7x", "生成7.X系列脚本", batch(gen::Family::v7)).beside(),
+            button("按钮_添加PPPOE帐号_自定义脚本生成2x", "生成2.9.X系列脚本", batch(gen::Family::v2_9)).family(gen::Family::v2_9),
+            button("按钮_添加PPPOE帐号_自定义脚本生成3x", "生成3.X系列脚本", batch(gen::Family::v3)).family(gen::Family::v3).beside(),
+            button("按钮_添加PPPOE帐号_自定义脚本生成6x", "生成6.X系列脚本", batch(gen::Family::v6)).family(gen::Family::v6).beside(),
+            button("按钮_添加PPPOE帐号_自定义脚本生成7x", "生成7.X系列脚本", batch(gen::Family::v7)).family(gen::Family::v7).beside(),
         });
 }
 

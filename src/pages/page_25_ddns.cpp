@@ -51,10 +51,10 @@ Page page_25() {
             edit("编辑框_DDNS_更新地址", "ddns_update_address", "更新地址:", program_facts::ddns_update_address).required()
                 .in(setup)
                 .with_hint("6.X/7.X脚本使用:服务商的HTTP更新地址,脚本会在后面加上?hostname=域名&myip=IP"),
-            button("按钮_DDNS_生成2x", "生成2.9.X系列脚本", generate(gen::Family::v2_9)).in(setup),
-            button("按钮_DDNS_生成3x", "生成3.X系列脚本", generate(gen::Family::v3)).in(setup).beside(),
-            button("按钮_DDNS_生成6x", "生成6.X系列脚本", generate(gen::Family::v6)).in(setup).beside(),
-            button("按钮_DDNS_生成7x", "生成7.X系列脚本", generate(gen::Family::v7)).in(setup).beside(),
+            button("按钮_DDNS_生成2x", "生成2.9.X系列脚本", generate(gen::Family::v2_9)).family(gen::Family::v2_9).in(setup),
+            button("按钮_DDNS_生成3x", "生成3.X系列脚本", generate(gen::Family::v3)).family(gen::Family::v3).in(setup).beside(),
+            button("按钮_DDNS_生成6x", "生成6.X系列脚本", generate(gen::Family::v6)).family(gen::Family::v6).in(setup).beside(),
+            button("按钮_DDNS_生成7x", "生成7.X系列脚本", generate(gen::Family::v7)).family(gen::Family::v7).in(setup).beside(),
 
             label("打开Winbox,进入System-Scheduler,点击\"+\"新建一个计划任务:Name填写ddns等名称,"
                   "Interval填写检查间隔(如00:20:00即每20分钟检查一次),"

@@ -101,8 +101,13 @@ void write_script(PageContext& c, bool fresh_keys) {
 
 void generate(PageContext& c) { write_script(c, false); }
 
+// Asks only when there are kept keys to lose: without them (the command
+// line keeps none) every press makes new keys anyway.
 void regenerate_keys(PageContext& c) {
-    if (c.dialogs().message(new_keys_question, "重新生成全部密钥", style::yes_no | style::icon_question) != answer::yes)
+    const std::optional<std::string> folder = wireguard_store::keeping_folder();
+    const bool keys_to_lose = folder && !wireguard_store::read(*folder).router_private.empty();
+    if (keys_to_lose &&
+        c.dialogs().message(new_keys_question, "重新生成全部密钥", style::yes_no | style::icon_question) != answer::yes)
         return;
     write_script(c, true);
 }
@@ -156,11 +161,11 @@ Page page_26() {
             check("选择框_WireGuard_预共享密钥", "preshared", "每个客户端另加预共享密钥", true),
             label("(隧道网段不要与局域网及其它VPN相同;WireGuard只有RouterOS 7.X系列才有,2.9.X、3.X、6.X系列没有此功能,"
                   "所以这里只生成7.X脚本)"),
-            button("按钮_WireGuard_生成7x", "7.X系列脚本生成", generate),
+            button("按钮_WireGuard_生成7x", "7.X系列脚本生成", generate).family(gen::Family::v7),
             button("按钮_WireGuard_保存客户端配置", "保存客户端配置", save_client_files),
             button("按钮_WireGuard_保存二维码", "保存二维码", save_qr_code),
             qr_view(clients_name).beside(),
-            button("按钮_WireGuard_重新生成密钥", "重新生成全部密钥", regenerate_keys).new_row(),
+            button("按钮_WireGuard_重新生成密钥", "重新生成全部密钥", regenerate_keys).family(gen::Family::v7).new_row(),
         });
     page.output_note = "注意:脚本中含有路由器的私钥,请只粘贴到自己的路由器,不要外传";
     return page;

@@ -13,6 +13,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "generators/family.h"
 #include "pages/dialogs.h"
 #include "qr/qr_code.h"
 
@@ -72,6 +73,9 @@ struct Control {
     ValueKind value_kind = ValueKind::none;  // edit: the form its value has, checked as typed
     bool must_fill = false;  // edit: a script cannot do without it, so empty is flagged
     bool not_read = false;  // a field shown for its look that no script reads
+    // button: the release families whose script it writes, or stands for when
+    // it only explains why that family has none; empty for other buttons.
+    gen::Families families;
 
     Control&& in(std::string g) && { group = std::move(g); return std::move(*this); }
     Control&& with_hint(std::string h) && { hint = std::move(h); return std::move(*this); }
@@ -87,6 +91,7 @@ struct Control {
     Control&& of(ValueKind k) && { value_kind = k; return std::move(*this); }
     Control&& required() && { must_fill = true; return std::move(*this); }
     Control&& unread() && { not_read = true; return std::move(*this); }
+    Control&& family(gen::Families f) && { families = f; return std::move(*this); }
 };
 
 // The group path of sub-group `child` inside `parent`. Titles may hold any

@@ -648,24 +648,25 @@ void PageView::apply(const PageState& before, const PageState& after) {
 
 namespace {
 
-// "生成7.X系列脚本" -> "7X": the release a generate button writes for.
+// The release a generate button declares, as a file name carries it: "7X",
+// "2.9X-3X" for a button that writes for both old families.
 QString release_of(const Control& button) {
-    for (const char* release : {"2.9.X", "3.X", "6.X", "7.X"})
-        if (button.caption.find(release) != std::string::npos) {
-            QString short_name = QString::fromLatin1(release);
-            short_name.remove(short_name.size() - 2, 1);  // "7.X" -> "7X"
-            return short_name;
-        }
-    return {};
+    QString label = qs(button.families.label());
+    label.replace(QStringLiteral(".X"), QStringLiteral("X")).replace(QLatin1Char('/'), QLatin1Char('-'));
+    return label;
 }
 
 }  // namespace
 
+// Through run_event, as the command line and the tests press: the same
+// bounds and refusals hold in the window.
 void PageView::run(int index) {
     const Control& control = page_.controls[static_cast<std::size_t>(index)];
+    if (!control.on_event) return;
     const std::optional<std::string> before =
         control.kind == Kind::button ? std::optional<std::string>(read().output()) : std::nullopt;
-    run_action(control.on_event);
+    run_action([&control](PageContext& context) { run_event(control, context); });
+    // The box remembers which release wrote it, for the name "保存脚本" proposes.
     if (before && *before != read().output()) written_by_ = release_of(control);
 }
 

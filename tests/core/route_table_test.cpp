@@ -20,7 +20,7 @@ namespace {
 
 // The shipped lists, read here from the source tree; the program has them built in.
 std::vector<std::string> shipped_networks(const std::string& file) {
-    const auto path = std::filesystem::path(__FILE__).parent_path() / "../../data" / file;
+    const auto path = std::filesystem::path(ORVEX_SOURCE_DIR) / "data" / file;
     std::ifstream in(path);
     EXPECT_TRUE(in) << path;
     std::vector<std::string> networks;

@@ -1,7 +1,7 @@
-// Scripts for RouterOS 7 must pass both built-in trees. Every button whose
-// control name ends in 7x (any case) writes such a script: it is pressed on
-// a fresh page with its defaults, and again with a blank, ";" and a quote in
-// every edit field, and its output box is checked against 7.20.8 and 7.24.
+// Scripts for RouterOS 7 must pass both built-in trees. Every button that
+// declares the 7 family writes such a script: it is pressed on a fresh page
+// with its defaults, and again with a blank, ";" and a quote in every edit
+// field, and its output box is checked against 7.20.8 and 7.24.
 #include <gtest/gtest.h>
 
 #include <iostream>
@@ -19,9 +19,7 @@ namespace {
 using namespace orvex;
 
 bool writes_for_7x(const Control& c) {
-    if (c.kind != Kind::button || c.name.size() < 2) return false;
-    const std::string tail = c.name.substr(c.name.size() - 2);
-    return tail == "7x" || tail == "7X";
+    return c.kind == Kind::button && c.families.contains(gen::Family::v7);
 }
 
 std::string problem_list(const std::string& script) {
