@@ -13,6 +13,7 @@
 #include <stdexcept>
 #include <sys/stat.h>
 
+#include "checker/change_summary.h"
 #include "checker/check.h"
 #include "checker/command_tree.h"
 #include "cli/carriers_command.h"
@@ -82,6 +83,9 @@ options, anywhere:
                          "warning: FIELD: reason" on stderr for each field whose value does not
                          have its form (an address, a port, ...) or that is empty though needed;
                          FIELD is the name --set takes. The press still runs; exit status unchanged
+  --summary              check: after the problems, what the script does to the router, in the
+                         window's words: per menu what it adds, changes, moves, removes or disables,
+                         and a "警告" line for each reset, reboot, shutdown or removal
 
 check reads menu paths, commands and argument names, quotes, escapes and brackets, the
 commands in [...] and {...} too; it does not judge values. Scripts for 7.x must pass both trees.
@@ -107,6 +111,7 @@ struct Options {
     std::optional<std::string> output_dir;
     std::optional<std::string> ros;
     bool warnings = false;
+    bool summary = false;
 };
 
 struct Step {
@@ -198,6 +203,8 @@ std::vector<std::string> take_options(const std::vector<std::string>& args, Opti
             options.ros = value();
         } else if (a == "--warnings") {
             options.warnings = true;
+        } else if (a == "--summary") {
+            options.summary = true;
         } else if (a == "--set" || a == "--set-file" || a == "--row" || a == "--select" || a == "--press") {
             steps.push_back({a, value()});
         } else if (a.rfind("--", 0) == 0) {
@@ -351,6 +358,10 @@ std::string stream_bytes(std::istream& in, std::size_t max_bytes, const std::str
     return bytes;
 }
 bool checks_for_6(const std::optional<std::string>& ros) { return ros && (*ros == "6" || *ros == "6.X"); }
+// The lines the window shows beside its output box, for the same script.
+void print_change_summary(const std::string& script, const Options& options, std::ostream& out) {
+    for (const std::string& line : checker::change_summary(script)) out << encoded(line, options.gbk) << '\n';
+}
 
 int check_script(const std::vector<std::string>& words, const Options& options, std::istream& in,
                  std::ostream& out) {
@@ -363,6 +374,7 @@ int check_script(const std::vector<std::string>& words, const Options& options, 
     else script = file_bytes(words[1], max_output_bytes, "any script a press writes");
     const auto problems = six ? checker::check_for_6(script) : checker::check_script(script, releases);
     for (const checker::Problem& p : problems) out << encoded(checker::problem_line(p), options.gbk) << '\n';
+    if (options.summary) print_change_summary(script, options, out);
     return problems.empty() ? exit_ok : exit_problems;
 }
 

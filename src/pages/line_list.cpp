@@ -51,6 +51,38 @@ bool has_selection(const ControlState& list) {
     return list.selected >= 0 && list.selected < static_cast<int>(list.rows.size());
 }
 
+// The column of the entry field `key`, or -1 when the list has none.
+int column_of(const PageState& s, std::string_view list_name, std::string_view key) {
+    const auto& keys = entry_keys(s, list_name);
+    const auto found = std::find(keys.begin(), keys.end(), key);
+    return found == keys.end() ? -1 : static_cast<int>(found - keys.begin());
+}
+
+std::string column_title(const PageState& s, std::string_view list_name, int column) {
+    const auto& titles = s.page().controls[static_cast<std::size_t>(s.page().find(list_name))].items;
+    std::string title = column < static_cast<int>(titles.size()) ? titles[static_cast<std::size_t>(column)] : "";
+    title.erase(0, title.find_first_not_of(' '));
+    return title;
+}
+
+// Whether `row` may go in at `at` (the list's end for a new row): a value in
+// `column` that another row has already makes a second line on the same
+// account or the same interface, so the user says yes to it first.
+bool repeat_agreed(PageContext& c, std::string_view list_name, const Row& row, int column, int at,
+                   const char* verb) {
+    if (column < 0 || column >= static_cast<int>(row.size())) return true;
+    const auto& rows = c.state.at(list_name).rows;
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        if (static_cast<int>(r) == at || static_cast<int>(rows[r].size()) <= column) continue;
+        const std::string& value = row[static_cast<std::size_t>(column)];
+        if (!same_ignoring_case(rows[r][static_cast<std::size_t>(column)], value)) continue;
+        const std::string text = "第" + std::to_string(r + 1) + "行的" + column_title(c.state, list_name, column) +
+                                 "也是\"" + value + "\"。\r\n确定还要" + verb + "吗？";
+        return c.dialogs().message(text, duplicate_title, style::yes_no | style::icon_question) == answer::yes;
+    }
+    return true;
+}
+
 }  // namespace
 
 Action add_row(std::string list_name, std::string duplicate_text) {
@@ -64,15 +96,25 @@ Action add_row(std::string list_name, std::string duplicate_text) {
             c.dialogs().message(duplicate_text, duplicate_title);
             return;
         }
-        rows.push_back(std::move(row));
+        const int end = static_cast<int>(rows.size());
+        if (!repeat_agreed(c, list_name, row, column_of(c.state, list_name, "wan_interface"), end, "添加"))
+            return;
+        c.state.at(list_name).rows.push_back(std::move(row));
     };
 }
 
 Action modify_row(std::string list_name) {
     return [list_name = std::move(list_name)](PageContext& c) {
-        ControlState& list = c.state.at(list_name);
-        if (!has_selection(list)) return;
-        list.rows[static_cast<std::size_t>(list.selected)] = entries(c.state, list_name);
+        if (!has_selection(c.state.at(list_name))) {
+            c.dialogs().message(nothing_selected_to_modify);
+            return;
+        }
+        const int at = c.state.at(list_name).selected;
+        Row row = entries(c.state, list_name);
+        if (!repeat_agreed(c, list_name, row, 0, at, "修改") ||
+            !repeat_agreed(c, list_name, row, column_of(c.state, list_name, "wan_interface"), at, "修改"))
+            return;
+        c.state.at(list_name).rows[static_cast<std::size_t>(at)] = std::move(row);
     };
 }
 

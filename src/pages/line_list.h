@@ -20,6 +20,7 @@ inline constexpr const char* duplicate_title = "重复记录!";
 inline constexpr const char* duplicate_address = "不能重复添加IP地址！\r\n您可以使用修改功能进行修改！";
 inline constexpr const char* duplicate_account = "不能重复添加帐号！\r\n您可以使用修改功能进行修改！";
 inline constexpr const char* nothing_selected = "请先选择要删除的表项再执行此操作!";
+inline constexpr const char* nothing_selected_to_modify = "请先在列表中点击要修改的表项再执行此操作!";
 
 inline constexpr const char* row_count_title = "错误";
 inline constexpr const char* no_rows =
@@ -44,8 +45,11 @@ inline constexpr const char* no_refresh_needed =
 
 // Appends a row of the trimmed entries unless the column-0 entry is already
 // in the list (whole text, letter case ignored); then shows `duplicate_text`.
+// An interface that another row uses already is added only after a yes.
 Action add_row(std::string list_name, std::string duplicate_text);
-// Overwrites the selected row with the trimmed entries; no duplicate check.
+// Overwrites the selected row with the trimmed entries; says so when no row
+// is selected. A column-0 entry or an interface that another row has is
+// written only after a yes.
 Action modify_row(std::string list_name);
 // Removes the selected row; the rows after it move up.
 Action delete_row(std::string list_name);

@@ -55,6 +55,7 @@ Page page_08() {
             label("不同带宽的线路做负载达不到最佳效果！建议您选择做分流！"),
 
             list(lines_list, {"     帐号", "密码", "网卡", "运营商"}, {"account", "password", "wan_interface", "carrier"})
+                .on(line_list::fill_entries(lines_list))
                 .in(accounts),
             edit("编辑框_pppoe多线负载均衡_ADSL帐号", "account", "ADSL帐号：", "user@isp").required().in(accounts),
             edit("编辑框_pppoe多线负载均衡_ADSL密码", "password", "ADSL密码：", "").required().in(accounts).secret(),

@@ -52,6 +52,7 @@ Page page_09() {
             // account, password, interface, range.
             list(lines_list, {"     帐号", "密码", "分流IP段", "网卡"},
                       {"account", "password", "split_range", "wan_interface"})
+                .on(line_list::fill_entries(lines_list))
                 .in(accounts),
             edit("编辑框_多线分流PPPOE_ADSL帐号", "account", "ADSL帐号：", "user@isp").required().in(accounts),
             edit("编辑框_多线分流PPPOE_ADSL密码", "password", "ADSL密码：", "").required().in(accounts).secret(),

@@ -1,11 +1,13 @@
 // Page 26: WireGuard remote access for routers of the 7 family: the router
 // script, one client file per client, and each client's QR code.
+#include <algorithm>
 #include <filesystem>
 
 #include "crypto/wireguard_keys.h"
 #include "generators/wireguard.h"
 #include "pages/private_file.h"
 #include "pages/registry.h"
+#include "pages/wireguard_key_store.h"
 
 namespace orvex::pages {
 
@@ -13,6 +15,8 @@ namespace {
 
 constexpr const char* clients_name = "二维码_WireGuard_客户端";
 constexpr const char* generate_first = "请先按\"7.X系列脚本生成\"生成客户端配置!";
+constexpr const char* new_keys_question =
+    "重新生成全部密钥? 路由器和所有客户端都换成新密钥,之前保存的客户端配置和二维码将全部失效。";
 
 gen::WireGuardFields fields(const PageState& s) {
     return {
@@ -31,13 +35,34 @@ gen::WireGuardFields fields(const PageState& s) {
     };
 }
 
-gen::WireGuardKeys new_keys(const gen::WireGuardFields& f) {
-    const crypto::KeyPair router = crypto::new_key_pair();
-    gen::WireGuardKeys keys{router.private_key, router.public_key, {}};
-    for (int i = 0; i < gen::wireguard_client_count(f); ++i) {
-        const crypto::KeyPair client = crypto::new_key_pair();
-        keys.clients.push_back({client.private_key, client.public_key, f.preshared ? crypto::new_preshared_key() : ""});
+// The keys for this press: the kept router key and each kept client's keys
+// (found by name), new keys only for what is not kept yet. `kept` becomes
+// what the script now uses: clients past the count drop out.
+gen::WireGuardKeys keys_for(const gen::WireGuardFields& f, wireguard_store::Kept& kept) {
+    if (kept.router_private.empty()) {
+        const crypto::KeyPair router = crypto::new_key_pair();
+        kept.router_private = router.private_key;
+        kept.router_public = router.public_key;
     }
+    gen::WireGuardKeys keys{kept.router_private, kept.router_public, {}};
+    std::vector<wireguard_store::Client> clients;
+    for (int i = 0; i < gen::wireguard_client_count(f); ++i) {
+        const std::string name = gen::wireguard_client_name(f, i);
+        const auto known = std::find_if(kept.clients.begin(), kept.clients.end(),
+                                         [&](const wireguard_store::Client& c) { return c.name == name; });
+        wireguard_store::Client client;
+        if (known != kept.clients.end()) {
+            client = *known;
+        } else {
+            const crypto::KeyPair pair = crypto::new_key_pair();
+            client = {name, "", pair.private_key, pair.public_key, ""};
+        }
+        client.address = gen::wireguard_client_address(f, i);
+        if (f.preshared && client.preshared_key.empty()) client.preshared_key = crypto::new_preshared_key();
+        keys.clients.push_back({client.private_key, client.public_key, f.preshared ? client.preshared_key : ""});
+        clients.push_back(std::move(client));
+    }
+    kept.clients = std::move(clients);
     return keys;
 }
 
@@ -60,28 +85,48 @@ std::optional<std::string> save_files(const std::vector<std::vector<std::string>
     return std::nullopt;
 }
 
-void generate(PageContext& c) {
+void write_script(PageContext& c, bool fresh_keys) {
     const gen::WireGuardFields f = fields(c.state);
     if (const auto problem = gen::wireguard_problem(f)) {
         c.dialogs().message(*problem);
         return;
     }
-    const gen::WireGuardKeys keys = new_keys(f);
+    const std::optional<std::string> keeping = wireguard_store::keeping_folder();
+    wireguard_store::Kept kept = keeping && !fresh_keys ? wireguard_store::read(*keeping) : wireguard_store::Kept{};
+    const gen::WireGuardKeys keys = keys_for(f, kept);
     std::vector<std::vector<std::string>> rows;
     for (int i = 0; i < static_cast<int>(keys.clients.size()); ++i)
         rows.push_back({gen::wireguard_client_name(f, i), gen::wireguard_client_file(f, keys, i)});
     // Where the client files must be written, a script whose peers' keys
-    // were saved nowhere would lock the clients out: nothing is written then.
+    // were saved nowhere would lock the clients out: nothing is written then,
+    // and the kept keys stay as they were.
     if (const auto folder = c.env.desktop.export_folder()) {
         if (const auto problem = save_files(rows, *folder)) {
             c.dialogs().message(*problem + "\r\n没有生成脚本。", standard_title, style::icon_error);
             return;
         }
     }
+    if (keeping)
+        if (const auto problem = wireguard_store::write(*keeping, kept))
+            c.dialogs().message("无法保存WireGuard密钥,下次生成时将使用新密钥: " + *problem, "保存失败",
+                                style::icon_warning);
     ControlState& clients = c.state.at(clients_name);
     clients.rows = std::move(rows);
     clients.selected = 0;
     c.state.write_output(gen::wireguard_script(f, keys));
+}
+
+void generate(PageContext& c) { write_script(c, false); }
+
+// Asks only when there are kept keys to lose: without them (the command
+// line keeps none) every press makes new keys anyway.
+void regenerate_keys(PageContext& c) {
+    const std::optional<std::string> folder = wireguard_store::keeping_folder();
+    const bool keys_to_lose = folder && !wireguard_store::read(*folder).router_private.empty();
+    if (keys_to_lose &&
+        c.dialogs().message(new_keys_question, "重新生成全部密钥", style::yes_no | style::icon_question) != answer::yes)
+        return;
+    write_script(c, true);
 }
 
 void save_client_files(PageContext& c) {
@@ -137,6 +182,7 @@ Page page_26() {
             button("按钮_WireGuard_保存客户端配置", "保存客户端配置", save_client_files),
             button("按钮_WireGuard_保存二维码", "保存二维码", save_qr_code),
             qr_view(clients_name).beside(),
+            button("按钮_WireGuard_重新生成密钥", "重新生成全部密钥", regenerate_keys).family(gen::Family::v7).new_row(),
         });
     page.output_note = "注意:脚本中含有路由器的私钥,请只粘贴到自己的路由器,不要外传";
     return page;

@@ -63,17 +63,27 @@ std::string GuiDesktop::open_address(const std::string& address) {
     return "没有可以打开这个地址的浏览器或邮件程序。";
 }
 
+QString GuiDesktop::start_folder() const {
+    return save_folder_ && !save_folder_->isEmpty() && QDir(*save_folder_).exists() ? *save_folder_ : QDir::homePath();
+}
+
+void GuiDesktop::remember_folder(const QString& folder) {
+    if (save_folder_) *save_folder_ = folder;
+}
+
 std::optional<std::string> GuiDesktop::choose_folder(const std::string& caption) {
-    const QString folder = QFileDialog::getExistingDirectory(nullptr, QString::fromStdString(caption), QDir::homePath());
+    const QString folder = QFileDialog::getExistingDirectory(nullptr, QString::fromStdString(caption), start_folder());
     if (folder.isEmpty()) return std::nullopt;
+    remember_folder(folder);
     return folder.toStdString();
 }
 
 std::optional<std::string> GuiDesktop::choose_save_path(const std::string& caption, const std::string& suggested_name) {
     const QString path = QFileDialog::getSaveFileName(
-        nullptr, QString::fromStdString(caption), QDir::home().filePath(QString::fromStdString(suggested_name)),
+        nullptr, QString::fromStdString(caption), QDir(start_folder()).filePath(QString::fromStdString(suggested_name)),
         "PNG (*.png)");
     if (path.isEmpty()) return std::nullopt;
+    remember_folder(QFileInfo(path).absolutePath());
     return path.toStdString();
 }
 

@@ -10,6 +10,7 @@
 #include "shell/main_window.h"
 #include "shell/single_instance.h"
 #include "shell/startup.h"
+#include "shell/qt_translations.h"
 
 namespace {
 
@@ -21,6 +22,7 @@ bool noninteractive() { return qEnvironmentVariableIntValue("ORVEX_NONINTERACTIV
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    orvex::shell::install_qt_translations(app);
     orvex::PrintingDialogs printed(std::cerr);
     orvex::platform::GuiDialogs boxes;
     orvex::Dialogs& dialogs = noninteractive() ? static_cast<orvex::Dialogs&>(printed) : boxes;
@@ -33,7 +35,7 @@ int main(int argc, char** argv) {
     if (!orvex::shell::run_startup(window, instance)) return 0;
 
     // Room for a title bar and borders, which are not known before the window shows.
-    window.fit_to(window.screen()->availableGeometry(), QSize(16, 48));
+    if (!window.kept_geometry()) window.fit_to(window.screen()->availableGeometry(), QSize(16, 48));
     window.select_page(0);
     window.show();
     // For scripted starts: ORVEX_EXIT_WHEN_SHOWN=1 ends once the window is up

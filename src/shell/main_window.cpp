@@ -10,6 +10,9 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenuBar>
+#include <QPushButton>
+#include <QSettings>
+#include <QSplitter>
 #include <QStackedWidget>
 #include <QTextBrowser>
 #include <QVBoxLayout>
@@ -20,9 +23,11 @@
 #include "pages/common_actions.h"
 #include "pages/registry.h"
 #include "pages/remembered_values.h"
+#include "pages/wireguard_key_store.h"
 #include "platform/whole_file.h"
 #include "platform/qt_text.h"
 #include "program_facts.h"
+#include "shell/focus_ring.h"
 #include "shell/page_view.h"
 #include "shell/start_guide.h"
 
@@ -98,10 +103,16 @@ MainWindow::MainWindow(Dialogs* dialogs, Desktop* desktop, QWidget* parent)
         if (PageView* view = page(current_page())) view->save_script();
     });
     choose_release(release_);
+    share_splitter();
+    gui_desktop_.set_save_folder(&save_folder_);
+    for (PageView* view : pages_) view->set_save_folder(&save_folder_);
+    new FocusRing(this);
     select_page(0);
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow() {
+    if (remembering_) wireguard_store::keep_in(std::nullopt);
+}
 
 void MainWindow::choose_release(gen::Family release) {
     release_ = release;
@@ -145,8 +156,13 @@ std::vector<PageState> MainWindow::read_pages() const {
 void MainWindow::remember_values() {
     if (remembering_) return;
     remembering_ = true;
+    wireguard_store::keep_in(env_->run_directory);  // the WireGuard keys stay in the same folder
     // A quit that closes no window (a session ending) still keeps the values.
-    connect(qApp, &QCoreApplication::aboutToQuit, this, [this] { write_remembered(); });
+    connect(qApp, &QCoreApplication::aboutToQuit, this, [this] {
+        write_remembered();
+        write_window_state();
+    });
+    restore_window_state();
     const QString path = remembered_path();
     const platform::FileRead file =
         QFileInfo(path).isSymLink()
@@ -203,12 +219,15 @@ void MainWindow::tell_not_kept(const std::string& why) const {
 void MainWindow::restore_page_defaults() {
     PageView* view = page(current_page());
     if (!view) return;
+    if (env_->dialogs.message(restore_question, "恢复本页默认值", style::yes_no | style::icon_question) != answer::yes)
+        return;
     view->restore_defaults();
     write_remembered();
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
     write_remembered();
+    write_window_state();
     QMainWindow::closeEvent(event);
 }
 
@@ -292,7 +311,7 @@ void MainWindow::build_menus() {
     QMenu* program = add_menu("&F.程序设置", {{"&S 外观配置", [this] { open_appearance(); }},
                                              {"&R 初始化界面", [this] { select_page(0); }},
                                              {"&X 退出程序", [this] { close(); }}});
-    auto* restore = new QAction(QStringLiteral("恢复本页默认值"), program);
+    auto* restore = new QAction(QStringLiteral("&D 恢复本页默认值"), program);
     restore->setObjectName("restorePageDefaultsAction");
     program->insertAction(program->actions().back(), restore);  // above the exit item
     connect(restore, &QAction::triggered, this, &MainWindow::restore_page_defaults);
@@ -331,7 +350,52 @@ void MainWindow::open_appearance() {
 }
 
 void MainWindow::about() {
-    gui_dialogs_.about(std::string("Orvex ") + program_facts::about_credit, program_facts::about_credit);
+    gui_dialogs_.about(std::string("关于 Orvex"), about_text());
+}
+
+std::string MainWindow::about_text() {
+    return std::string("Orvex 版本 ") + program_facts::program_version + "\r\n" + program_facts::about_credit;
+}
+
+// Every page shows the line between its groups where the user last put it.
+void MainWindow::share_splitter() {
+    for (PageView* view : pages_)
+        connect(view->splitter(), &QSplitter::splitterMoved, this, [this, view] {
+            const QList<int> sizes = view->splitter()->sizes();
+            for (PageView* other : pages_)
+                if (other != view) other->splitter()->setSizes(sizes);
+        });
+}
+
+QString MainWindow::window_state_path() const {
+    return QDir(QString::fromStdString(env_->run_directory)).filePath(QString::fromUtf8(window_state_file));
+}
+
+// The window's place and size, the line between the groups and the folder
+// the save dialogs last used: how the user left the window.
+void MainWindow::restore_window_state() {
+    const QSettings kept(window_state_path(), QSettings::IniFormat);
+    if (const QByteArray geometry = kept.value("window/geometry").toByteArray(); !geometry.isEmpty())
+        kept_geometry_ = restoreGeometry(geometry);
+    const QList<QVariant> sizes = kept.value("window/splitter").toList();
+    if (sizes.size() == 2 && !pages_.empty()) {
+        const QList<int> split{sizes[0].toInt(), sizes[1].toInt()};
+        if (split[0] > 0 && split[1] > 0)
+            for (PageView* view : pages_) view->splitter()->setSizes(split);
+    }
+    save_folder_ = kept.value("window/save_folder").toString();
+}
+
+void MainWindow::write_window_state() const {
+    if (!remembering_) return;
+    QSettings kept(window_state_path(), QSettings::IniFormat);
+    kept.setValue("window/geometry", saveGeometry());
+    if (!pages_.empty()) {
+        const QList<int> split = pages_.front()->splitter()->sizes();
+        kept.setValue("window/splitter", QVariantList{split.value(0), split.value(1)});
+    }
+    kept.setValue("window/save_folder", save_folder_);
+    kept.sync();
 }
 
 }  // namespace orvex::shell

@@ -40,7 +40,8 @@ public:
 
     // From now on the pages keep their values in the program folder (the
     // environment's run directory): read now, written after every press and
-    // when the window closes. Off until called, so a window built for
+    // when the window closes. The window's size and place and the WireGuard
+    // keys are kept there too. Off until called, so a window built for
     // another purpose leaves the folder alone.
     void remember_values();
     QString remembered_path() const;
@@ -59,6 +60,18 @@ public:
     // until chosen; kept with the page values once they are remembered.
     gen::Family release() const { return release_; }
     void choose_release(gen::Family release);
+    static constexpr const char* restore_question = "恢复本页默认值? 本页填写的内容将丢失";
+    // What the About box says: the program and its version.
+    static std::string about_text();
+    // Where the window keeps its size, place, splitter and save folder
+    // (beside fields.ini, while remembering).
+    static constexpr const char* window_state_file = "window.ini";
+    QString window_state_path() const;
+    void write_window_state() const;
+    // The folder the save dialogs start in.
+    const QString& save_folder() const { return save_folder_; }
+    // Whether the window took a size and place it kept from the last run.
+    bool kept_geometry() const { return kept_geometry_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -76,9 +89,13 @@ private:
     void tell_not_kept(const std::string& why) const;
     gen::Family release_ = gen::Family::v7;
     std::vector<std::pair<gen::Family, QAction*>> release_actions_;
+    QString save_folder_;
+    bool kept_geometry_ = false;
 
     std::vector<PageState> read_pages() const;  // every page as its widgets show it
 
+    void share_splitter();
+    void restore_window_state();
     void build_menus();
     void add_page_menus();
     void add_release_menu(QMenu* program);

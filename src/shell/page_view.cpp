@@ -10,6 +10,8 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QFontDatabase>
 #include <QGridLayout>
@@ -22,10 +24,12 @@
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QSplitter>
+#include <QPointer>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextDocument>
-#include <QPointer>
 #include <QThread>
+#include <QTimer>
 #include <QTreeWidget>
 #include <algorithm>
 #include <map>
@@ -34,6 +38,7 @@
 #include "pages/private_file.h"
 #include "pages/common_actions.h"
 #include "pages/press_check.h"
+#include "checker/change_summary.h"
 #include "pages/remembered_values.h"
 #include "pages/value_check.h"
 #include "platform/qt_text.h"
@@ -62,6 +67,12 @@ constexpr int line_edit_room = 16;  // frame, text margins and the caret
 // The frame of a field whose value lacks its form; only the border changes,
 // so the box keeps its own colours.
 constexpr const char* finding_frame = "border: 2px solid rgb(220, 0, 0);";
+
+// Past this size the summary is not counted as the box changes: a batch of
+// accounts that large changes nothing but accounts.
+constexpr std::size_t summary_max_bytes = std::size_t{8} << 20;
+constexpr int summary_width = 230;
+constexpr int summary_delay_ms = 250;
 
 constexpr const char* nothing_to_save_text = "输出框中没有脚本，没有可保存的内容。\r\n\r\n请先填写参数并点击生成按钮。";
 
@@ -92,7 +103,7 @@ PageView::PageView(const Page& page, Environment& env, QWidget* parent)
     // The input group keeps its height; the output group below it takes
     // whatever the window gives beyond its smallest size. The user may move
     // the line between them.
-    auto* split = new QSplitter(Qt::Vertical);
+    auto* split = splitter_ = new QSplitter(Qt::Vertical);
     split->setObjectName("pageSplitter");
     split->setChildrenCollapsible(false);
     split->setHandleWidth(2);
@@ -301,7 +312,12 @@ QWidget* PageView::make_widget(int index) {
             w = list;
             break;
         }
-        case Kind::button: w = new QPushButton(qs(c.caption)); break;
+        case Kind::button: {
+            auto* b = new QPushButton(qs(c.caption));
+            b->setAutoDefault(true);  // Return presses it, as Space does
+            w = b;
+            break;
+        }
         case Kind::label: {
             auto* l = new QLabel(to_widget_text(c.caption));
             if (c.name == pages::carrier_lists_label_name) {
@@ -328,6 +344,9 @@ QWidget* PageView::build_output_group() {
     group->setPalette(QApplication::palette());
     output_ = new QPlainTextEdit;
     output_->setObjectName(qs(page_.output_name));
+    // Tab moves on, as everywhere else in the window: a tab typed into a
+    // script to be pasted is never wanted.
+    output_->setTabChangesFocus(true);
     output_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     // Script lines are long and meant to be read as lines: one per row, in
     // columns that line up.
@@ -347,6 +366,9 @@ QWidget* PageView::build_output_group() {
         if (output_families_ && output_->document()->firstBlock().text() != written_first_line_)
             output_families_.reset();
     });
+    connect(output_fill_, &TextFill::changed, this, [this] {
+        if (!output_fill_->busy() && show_start_) show_output_start();
+    });
 
     // The common buttons: every control the page declares after its output box.
     auto* common = new QGroupBox;
@@ -356,6 +378,7 @@ QWidget* PageView::build_output_group() {
     for (std::size_t k = static_cast<std::size_t>(common_first()) + 1; k < page_.controls.size(); ++k) {
         const Control& c = page_.controls[k];
         auto* b = new QPushButton(qs(c.caption));
+        b->setAutoDefault(true);  // Return presses it, as Space does
         b->setObjectName(qs(c.name));
         b->setMinimumSize(common_button_size);
         column->addWidget(b);
@@ -372,6 +395,7 @@ QWidget* PageView::build_output_group() {
     }
     // Saving belongs to the window only: the command line writes files itself.
     auto* save = new QPushButton(QStringLiteral("保存脚本"));
+    save->setAutoDefault(true);
     save->setObjectName("saveScriptButton");
     save->setMinimumSize(common_button_size);
     save->setToolTip(QStringLiteral("把输出框中的脚本保存为 .rsc 文件 (Ctrl+S)"));
@@ -385,9 +409,15 @@ QWidget* PageView::build_output_group() {
     // While a long output goes in, the count is already that of all of it.
     const auto count_lines = [this] {
         const QTextDocument* document = output_->document();
-        const int lines = output_fill_->busy() ? output_fill_->lines()
-                          : document->isEmpty()  ? 0
-                                                 : document->blockCount();
+        int lines = output_fill_->busy() ? output_fill_->lines()
+                    : document->isEmpty()  ? 0
+                                           : document->blockCount();
+        // A script's last line ends with a line break: that break closes a
+        // line, it does not begin one.
+        const bool ends_in_break = output_fill_->busy()
+                                       ? output_written_ && !output_written_->empty() && output_written_->back() == '\n'
+                                       : lines > 1 && document->lastBlock().length() == 1;
+        if (ends_in_break) --lines;
         line_count_->setText(QStringLiteral("共 %1 行").arg(lines));
     };
     // An empty box still has one block, so emptying and first filling count too.
@@ -399,6 +429,7 @@ QWidget* PageView::build_output_group() {
     across->setContentsMargins(8, 8, 4, 6);
     across->setSpacing(7);
     across->addWidget(output_, 1);
+    across->addWidget(build_change_summary(), 0);
     across->addWidget(common, 0);
     group->setMinimumHeight(group->minimumSizeHint().height());
     return group;
@@ -406,25 +437,94 @@ QWidget* PageView::build_output_group() {
 
 bool PageView::output_filling() const { return output_fill_->busy(); }
 
+// The box's text as the user last saw it: the script as written, or as edited.
+void PageView::show_output_start() {
+    show_start_ = false;
+    QTextCursor start = output_->textCursor();
+    start.movePosition(QTextCursor::Start);
+    output_->setTextCursor(start);
+    output_->verticalScrollBar()->setValue(0);
+    output_->horizontalScrollBar()->setValue(0);
+}
+
+QWidget* PageView::build_change_summary() {
+    summary_ = new QPlainTextEdit;
+    summary_->setObjectName("changeSummary");
+    summary_->setReadOnly(true);
+    summary_->setFocusPolicy(Qt::ClickFocus);  // Tab goes from the script to the buttons
+    summary_->setFixedWidth(summary_width);
+    summary_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    summary_->setToolTip(QStringLiteral("输出框中的脚本会对路由器做哪些改动 (从脚本本身统计)"));
+    summary_timer_ = new QTimer(this);
+    summary_timer_->setSingleShot(true);
+    summary_timer_->setInterval(summary_delay_ms);
+    connect(summary_timer_, &QTimer::timeout, this, &PageView::show_change_summary);
+    // Typing into the box recounts once the typing pauses.
+    connect(output_->document(), &QTextDocument::contentsChanged, summary_timer_, [this] {
+        if (!output_fill_->busy()) summary_timer_->start();
+    });
+    connect(output_fill_, &TextFill::changed, summary_timer_, [this] {
+        if (!output_fill_->busy()) summary_timer_->start();
+    });
+    return summary_;
+}
+
+void PageView::show_change_summary() {
+    if (output_fill_->busy()) return;
+    const std::string script = read().output();
+    QString text;
+    if (script.find_first_not_of(" \t\r\n") == std::string::npos) {
+        text.clear();
+    } else if (script.size() > summary_max_bytes) {
+        text = QStringLiteral("脚本太长，不统计改动。");
+    } else {
+        const std::vector<std::string> lines = checker::change_summary(script);
+        text = lines.empty() ? QStringLiteral("这个脚本不改动路由器的配置。") : QStringLiteral("这个脚本会:");
+        for (const std::string& line : lines) text += QLatin1Char('\n') + qs(line);
+    }
+    if (summary_->toPlainText() != text) summary_->setPlainText(text);
+}
+
+QString PageView::proposed_file_name() const {
+    // "多线PPPOE负载安装设置" -> "多线PPPOE负载": the words that tell the pages apart.
+    QString name = qs(page_.caption);
+    for (const QString& suffix : {QStringLiteral("安装设置"), QStringLiteral("设置")})
+        if (name.endsWith(suffix) && name.size() > suffix.size()) {
+            name.chop(suffix.size());
+            break;
+        }
+    name.replace(QRegularExpression(QStringLiteral("[/\\\\:*?\"<>|\\s]")), QStringLiteral("_"));
+    if (!written_by_.isEmpty()) name += QLatin1Char('-') + written_by_;
+    return name + QStringLiteral(".rsc");
+}
+
 void PageView::save_script() {
     const std::string script = read().output();
     if (script.find_first_not_of(" \t\r\n") == std::string::npos) {
         env_.dialogs.message(nothing_to_save_text);
         return;
     }
-    const QString suggested =
-        QDir(QString::fromStdString(env_.run_directory)).filePath(objectName() + QStringLiteral(".rsc"));
-    const QString path = choose_file_ ? choose_file_(suggested)
-                                      : QFileDialog::getSaveFileName(this, QStringLiteral("保存脚本"), suggested,
-                                                                     QStringLiteral("RouterOS 脚本 (*.rsc)"));
+    const QString folder = save_folder_ && !save_folder_->isEmpty() && QDir(*save_folder_).exists()
+                               ? *save_folder_
+                               : QString::fromStdString(env_.run_directory);
+    const QString suggested = QDir(folder).filePath(proposed_file_name());
+    QString path = choose_file_ ? choose_file_(suggested)
+                                : QFileDialog::getSaveFileName(this, QStringLiteral("保存脚本"), suggested,
+                                                               QStringLiteral("RouterOS 脚本 (*.rsc)"));
     if (path.isEmpty()) return;
+    // A name typed without an extension gets the script's own.
+    if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".rsc");
     // CR LF throughout, whatever the box holds; written beside and renamed
     // over the target, so a failed write never leaves half a script. A
     // script may hold keys and passwords: owner-only, never through a link.
     const std::string text = from_widget_text(to_widget_text(script));
-    if (const auto problem = write_private_file(QFile::encodeName(path).toStdString(), text))
+    if (const auto problem = write_private_file(QFile::encodeName(path).toStdString(), text)) {
         env_.dialogs.message("无法保存脚本到 " + path.toStdString() + "：\r\n" + *problem, "保存失败",
                              style::icon_warning);
+        return;
+    }
+    if (save_folder_) *save_folder_ = QFileInfo(path).absolutePath();
+    env_.dialogs.message("脚本已保存到 " + QDir::toNativeSeparators(path).toStdString(), "保存脚本");
 }
 
 bool PageView::is_checked_field(int index) const {
@@ -564,8 +664,11 @@ void PageView::apply(const PageState& before, const PageState& after) {
             if (a.text != b.text) e->setText(qs(a.text));
         } else if (auto* t = qobject_cast<QPlainTextEdit*>(w)) {
             if (a.text != b.text && t == output_) {
+                show_start_ = true;
                 output_fill_->write(a.text);
                 output_written_ = a.text;
+                if (output_fill_->busy()) emit output_fill_->changed();  // recount now the text is known
+                else show_output_start();
             } else if (a.text != b.text) {
                 t->setPlainText(to_widget_text(a.text));
                 t->moveCursor(QTextCursor::End);  // appended text shows at the caret
@@ -575,7 +678,18 @@ void PageView::apply(const PageState& before, const PageState& after) {
         } else if (auto* box = qobject_cast<QComboBox*>(w)) {
             if (a.index != b.index) box->setCurrentIndex(a.index);
         } else if (auto* codes = qobject_cast<QrView*>(w)) {
-            if (a.rows != b.rows) codes->set_clients(a.rows);
+            if (a.rows != b.rows) {
+                codes->set_clients(a.rows);
+                // New codes are what the user came for: scroll them into view
+                // once the layout has taken their size.
+                QTimer::singleShot(0, codes, [codes] {
+                    for (QWidget* up = codes->parentWidget(); up; up = up->parentWidget())
+                        if (auto* area = qobject_cast<QScrollArea*>(up)) {
+                            area->ensureWidgetVisible(codes, 0, 0);
+                            break;
+                        }
+                });
+            }
             if (a.selected != codes->selected()) codes->select(a.selected);
         } else if (auto* list = qobject_cast<QTreeWidget*>(w)) {
             if (a.rows != b.rows) {
@@ -594,6 +708,18 @@ void PageView::apply(const PageState& before, const PageState& after) {
     applying_ = false;
 }
 
+namespace {
+
+// The release a generate button declares, as a file name carries it: "7X",
+// "2.9X-3X" for a button that writes for both old families.
+QString release_of(const Control& button) {
+    QString label = qs(button.families.label());
+    label.replace(QStringLiteral(".X"), QStringLiteral("X")).replace(QLatin1Char('/'), QLatin1Char('-'));
+    return label;
+}
+
+}  // namespace
+
 // Through run_event, as the command line and the tests press: the same
 // bounds and refusals hold in the window.
 void PageView::run(int index) {
@@ -607,6 +733,7 @@ void PageView::run(int index) {
     const std::string after = read().output();
     if (after == before) return;
     output_families_ = c.families;
+    written_by_ = release_of(c);  // for the name "保存脚本" proposes
     written_first_line_ = qs(after.substr(0, std::min(after.find_first_of("\r\n"), after.size())));
 }
 
@@ -721,7 +848,11 @@ void PageView::show_values(const PageState& values) {
     }
 }
 
-void PageView::restore_defaults() { show_values(remembered::defaults_of(read())); }
+void PageView::restore_defaults() {
+    PageState values = remembered::defaults_of(read());
+    values.clear_output();  // the old script no longer fits the page
+    show_values(values);
+}
 
 void PageView::run_action(const Action& action) {
     if (!action) return;

@@ -20,6 +20,8 @@ class QGroupBox;
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
+class QSplitter;
+class QTimer;
 class QTreeWidget;
 
 namespace orvex::shell {
@@ -71,6 +73,17 @@ public:
     using FileChooser = std::function<QString(const QString& suggested)>;
     void set_file_chooser(FileChooser chooser) { choose_file_ = std::move(chooser); }
     void save_script();
+    // The folder the save dialogs start in, shared by every page and kept
+    // by the window; the program folder while none is set.
+    void set_save_folder(QString* folder) { save_folder_ = folder; }
+    // The file name "保存脚本" proposes for what the box holds: the page's
+    // caption and the release that wrote the script.
+    QString proposed_file_name() const;
+
+    // The line between the input and the output groups.
+    QSplitter* splitter() const { return splitter_; }
+    // What the script in the output box does to the router, one line each.
+    QPlainTextEdit* change_summary_box() const { return summary_; }
 
 signals:
     // A button of the page was pressed and its action has run.
@@ -87,6 +100,12 @@ private:
     QLabel* line_count_ = nullptr;
     TextFill* output_fill_ = nullptr;
     FileChooser choose_file_;
+    QString* save_folder_ = nullptr;
+    QSplitter* splitter_ = nullptr;
+    QPlainTextEdit* summary_ = nullptr;
+    QTimer* summary_timer_ = nullptr;
+    bool show_start_ = false;  // a new script waits to be shown from its first line
+    QString written_by_;  // the release of the script in the box, as "7X"; "" when unknown
     // The output box's text as last written, while no one has edited it since:
     // a press then need not read a long script back out of the box.
     std::optional<std::string> output_written_;
@@ -120,6 +139,9 @@ private:
     void show_finding(int index);  // the red frame and the reason, or the field's own look
     QGridLayout* group_layout(const std::string& path, QGridLayout* root,
                               std::vector<std::pair<std::string, QGridLayout*>>& groups);
+    QWidget* build_change_summary();
+    void show_change_summary();
+    void show_output_start();
     void fill_list(QTreeWidget* list, const std::vector<std::vector<std::string>>& before,
                    const std::vector<std::vector<std::string>>& after);
 };

@@ -151,3 +151,23 @@ TEST(CheckCli, ControlBytesFromTheScriptAreShownEscaped) {
     EXPECT_NE(r.out.find("fire\\x1B[2Jwall"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("foo\\x07"), std::string::npos) << r.out;
 }
+namespace {
+
+// --summary prints what the window shows beside its box, after any problem.
+TEST(CheckCliSummary, PrintsTheChangesAfterTheProblems) {
+    const ScriptFile file(
+        "/ip firewall filter remove [find comment=old]\r\n/ip route add gateway=1.1.1.1\r\n"
+        "/ip route add gatway=2.2.2.2\r\n/system reboot\r\n");
+    const Result r = run_cli({"check", "--summary", file.path});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out,
+              "3: unknown argument \"gatway\" for \"/ip route add\"\n"
+              "警告: 第 1 行删除防火墙过滤中已有的条目 (remove)\n"
+              "警告: 第 4 行重启路由器 (reboot)\n"
+              "防火墙过滤: 删除 1 处 (old)\n"
+              "路由: 新增 2 条\n");
+    const Result plain = run_cli({"check", file.path});
+    EXPECT_EQ(plain.out, "3: unknown argument \"gatway\" for \"/ip route add\"\n");
+}
+
+}  // namespace

@@ -40,7 +40,7 @@ TEST(MultiLineCli, EntryFieldsSelectModifyAndDelete) {
     // Add two lines, click the second (fills the fields), change its gateway,
     // modify; then delete the first, so the second becomes line 1.
     const Result r = cli({"run", "6", "--press", "按钮_多线固定IP负载均衡_添加帐号",
-                          "--set", "wan_ip=61.1.1.10", "--set", "wan_gateway=61.1.1.9",
+                          "--set", "wan_ip=61.1.1.10", "--set", "wan_gateway=61.1.1.9", "--set", "wan_interface=ether3",
                           "--press", "按钮_多线固定IP负载均衡_添加帐号",
                           "--set", "wan_ip=1.2.3.4", "--set", "wan_gateway=x",
                           "--select", "2", "--set", "wan_gateway=61.1.1.1",
@@ -51,7 +51,7 @@ TEST(MultiLineCli, EntryFieldsSelectModifyAndDelete) {
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.err, "");
     EXPECT_NE(r.out.find("comment=lan\r\n"), std::string::npos);
-    EXPECT_NE(r.out.find("\r\n/ip address add address=61.1.1.10/255.255.255.248 interface=ether2 comment=\"1\"\r\n"
+    EXPECT_NE(r.out.find("\r\n/ip address add address=61.1.1.10/255.255.255.248 interface=ether3 comment=\"1\"\r\n"
                          "/ip route add gateway=61.1.1.1 routing-mark=1 comment=\"1\"\r\n"),
               std::string::npos);
     EXPECT_NE(r.out.find(" nth=1,1,1 action=mark-connection new-connection-mark=2 "), std::string::npos);

@@ -111,24 +111,77 @@ TEST_F(Editor, SelectingARowFillsTheEntryFieldsByColumn) {
     EXPECT_EQ(entries(), (std::vector<std::string>{"Bravo", "r2", "p2"}));
 }
 
-TEST_F(Editor, ModifyRewritesTheSelectedRowWithoutDuplicateCheck) {
+TEST_F(Editor, ModifyRewritesOnlyTheSelectedRowAndSaysWhenNoneIs) {
     add("Alpha", "r1", "p1");
     add("Bravo", "r2", "p2");
     const Rows before = rows();
     press("modify");  // nothing selected
     EXPECT_EQ(rows(), before);
-    EXPECT_TRUE(dialogs.shown.empty());
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].text, line_list::nothing_selected_to_modify);
 
     select(1);
     state.set_text("port", " p9 ");
     press("modify");
     EXPECT_EQ(rows(), (Rows{{"Alpha", "r1", "p1"}, {"Bravo", "r2", "p9"}}));
+    EXPECT_EQ(state.at("list").selected, 1);
+    EXPECT_EQ(dialogs.shown.size(), 1u);
+}
+
+// A key another row has: the user is asked, and a no leaves every row as it was.
+TEST_F(Editor, ModifyToAnotherRowsKeyAsksFirst) {
+    add("Alpha", "r1", "p1");
+    add("Bravo", "r2", "p2");
+    select(1);
+    // The selected row's own key is no repeat.
+    state.set_text("range", "r7");
+    press("modify");
+    EXPECT_TRUE(dialogs.shown.empty());
+    EXPECT_EQ(rows()[1][1], "r7");
 
     state.set_text("name", "ALPHA");
+    dialogs.answers = {answer::no};
+    press("modify");
+    EXPECT_EQ(rows(), (Rows{{"Alpha", "r1", "p1"}, {"Bravo", "r7", "p2"}}));
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].text, "第1行的Name也是\"ALPHA\"。\r\n确定还要修改吗？");
+    EXPECT_EQ(dialogs.shown[0].style, style::yes_no | style::icon_question);
+
+    dialogs.answers = {answer::yes};
     press("modify");
     EXPECT_EQ(rows()[1][0], "ALPHA");
-    EXPECT_TRUE(dialogs.shown.empty());
-    EXPECT_EQ(state.at("list").selected, 1);
+    EXPECT_EQ(rows()[0][0], "Alpha");
+}
+
+// On a real page: a second line on an interface another line uses is asked
+// about, on adding and on modifying; a yes lets it in.
+TEST(LineListInterfaces, ARepeatedInterfaceIsAskedAbout) {
+    test::PageFixture p(8);
+    const std::string list = "超级列表框_pppoe多线负载均衡_列表";
+    p.set("account", "a1");
+    p.set("wan_interface", "ether2");
+    p.press("按钮__pppoe多线负载均衡_添加帐号");
+    p.set("account", "a2");
+    p.set("wan_interface", "Ether2");
+    p.dialogs.answers = {answer::no};
+    p.press("按钮__pppoe多线负载均衡_添加帐号");
+    ASSERT_EQ(p.dialogs.shown.size(), 1u);
+    EXPECT_EQ(p.dialogs.shown[0].text, "第1行的网卡也是\"Ether2\"。\r\n确定还要添加吗？");
+    EXPECT_EQ(p.state.at(list).rows.size(), 1u);
+
+    p.set("wan_interface", "ether3");
+    p.press("按钮__pppoe多线负载均衡_添加帐号");
+    ASSERT_EQ(p.state.at(list).rows.size(), 2u);
+
+    p.state.at(list).selected = 1;
+    p.set("wan_interface", "ether2");
+    p.dialogs.answers = {answer::no};
+    p.press("按钮__pppoe多线负载均衡_修改帐号");
+    EXPECT_EQ(p.state.at(list).rows[1][2], "ether3");
+    p.dialogs.answers = {answer::yes};
+    p.press("按钮__pppoe多线负载均衡_修改帐号");
+    EXPECT_EQ(p.state.at(list).rows[1][2], "ether2");
+    EXPECT_EQ(p.state.at(list).rows[0], (std::vector<std::string>{"a1", "kettle-marsh-204", "ether2"}));
 }
 
 TEST_F(Editor, DeleteRemovesTheSelectedRowOrAsksForOne) {

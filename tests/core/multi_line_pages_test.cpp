@@ -416,11 +416,17 @@ TEST_P(EveryPage, ModifyRewritesOnlyTheSelectedLine) {
     p.add_lines(2);
     const Rows before = p.rows();
     p.select(1);
-    p.set(k.key, " " + before[0][0] + " ");  // the other line's key: modify does not check
+    p.set(k.key, " " + before[0][0] + " ");  // the other line's key: asked about first
+    p.dialogs.answers = {orvex::answer::no};
+    p.press(k.modify);
+    EXPECT_EQ(p.rows(), before);
+    ASSERT_EQ(p.dialogs.shown.size(), 1u);
+    EXPECT_EQ(p.dialogs.shown[0].title, "重复记录!");
+    EXPECT_EQ(p.dialogs.shown[0].style & 0xF, orvex::style::yes_no);
+    p.dialogs.answers = {orvex::answer::yes};
     p.press(k.modify);
     EXPECT_EQ(p.rows()[0], before[0]);
     EXPECT_EQ(p.rows()[1][0], before[0][0]);
-    EXPECT_TRUE(p.dialogs.shown.empty());
 }
 
 TEST_P(EveryPage, TheThreeXButtonsOnlyShowTheServiceNotice) {
@@ -441,17 +447,12 @@ TEST_P(EveryPage, TheThreeXButtonsOnlyShowTheServiceNotice) {
     EXPECT_EQ(p.rows().size(), 2u);
 }
 
-// Pages 6 and 7 fill the entry fields from the clicked row; 8 and 9 do not.
-TEST_P(EveryPage, ClickingARowFillsTheEntryFieldsOnlyOnStaticPages) {
+// Every page fills the entry fields from the clicked row.
+TEST_P(EveryPage, ClickingARowFillsTheEntryFields) {
     const Kit& k = GetParam();
     LinePage p(k);
     p.add_lines(3);
-    const auto after_adding = p.texts();
     p.select(1);
-    if (k.index >= 8) {
-        EXPECT_EQ(p.texts(), after_adding);
-        return;
-    }
     for (const auto& [key, value] : lines_of(k)[1])
         if (p.page.find(key) >= 0) {
             EXPECT_EQ(p.state.raw(key), value) << key;
@@ -459,6 +460,7 @@ TEST_P(EveryPage, ClickingARowFillsTheEntryFieldsOnlyOnStaticPages) {
     const Rows before = p.rows();
     p.press(k.modify);  // rewrites the row with its own values
     EXPECT_EQ(p.rows(), before);
+    if (k.index >= 8) return;  // the PPPoE pages have no gateway
     p.set("wan_gateway", "61.1.1.1");
     p.press(k.modify);
     Rows expected = before;
@@ -1316,7 +1318,7 @@ TEST_P(RefreshScript, CoversEveryLineBeyondTheSecond) {
     const Refresh& r = GetParam();
     LinePage p(r.kit);
     p.add_lines(3);
-    p.add({{"account", "d4@isp"}});
+    p.add({{"account", "d4@isp"}, {"wan_interface", "ether9"}});
     p.press(r.button);
     auto expected = *r.text;
     expected[4] = ":set x 4";

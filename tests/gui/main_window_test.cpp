@@ -61,10 +61,10 @@ TEST(MainWindow, HasCaptionResizableFromTodaysSizeAndNineMenus) {
     EXPECT_TRUE(w.windowFlags() & Qt::WindowMaximizeButtonHint);
     QStringList titles;
     for (QAction* a : w.menuBar()->actions()) titles << a->text();
-    EXPECT_EQ(titles, (QStringList{"&F.程序设置", "&S.系统", "&I.安装", "&Q.限速", "&F.防火墙", "&V.VPN",
+    EXPECT_EQ(titles, (QStringList{"&F.程序设置", "&S.系统", "&I.安装", "&Q.限速", "&W.防火墙", "&V.VPN",
                                    "&P.PPPOE", "&D.路由工具", "&H.帮助"}));
-    EXPECT_NE(item(w, "&Q.限速", "Q& Queues常用限速"), nullptr);
-    EXPECT_NE(item(w, "&Q.限速", "P& Pcq速体限速"), nullptr);
+    EXPECT_NE(item(w, "&Q.限速", "&Q Queues常用限速"), nullptr);
+    EXPECT_NE(item(w, "&Q.限速", "&C Pcq速体限速"), nullptr);
     EXPECT_NE(item(w, "&H.帮助", "&@.作者EMAIL"), nullptr);
     auto* container = find<QStackedWidget>(w, "pageContainer");
     ASSERT_NE(container, nullptr);
@@ -87,9 +87,9 @@ TEST(MainWindow, PageMenusListTheirItemsInOrderAndEachOpensItsPage) {
           "&T 双线固定IP电信网通安装设置"},
          {"单线固定IP安装设置", "单线PPPOE拔号安装设置", "多线固定IP负载安装设置", "多线固定IP分流安装设置",
           "多线PPPOE负载安装设置", "多线PPPOE分流安装设置", "双线固定IP电信网通安装设置"}},
-        {"&Q.限速", {"Q& Queues常用限速", "&P Pcq动态限速", "P& Pcq速体限速"},
+        {"&Q.限速", {"&Q Queues常用限速", "&P Pcq动态限速", "&C Pcq速体限速"},
          {"queues常用限速", "pcq动态限速", "pcq速体限速"}},
-        {"&F.防火墙",
+        {"&W.防火墙",
          {"&P Ping", "&A ARP绑定(支持批量)", "&X 限制线程(TCP连接数)", "&F 封锁软件类", "&D 端口映射",
           "&O 封端口及封IP(支持批量)", "&C 封关键字及域名"},
          {"禁PING", "ARP绑定", "限制线程", "封锁软件类", "端口映射", "封端口及封IP", "封关键字及域名"}},
@@ -338,7 +338,8 @@ TEST(MainWindow, SaveScriptWritesTheOutputBoxToTheChosenFile) {
     EXPECT_TRUE(bytes.endsWith("new-mss=1440# \xE5\xA4\x87\xE6\xB3\xA8"));
     EXPECT_EQ(bytes.count("\n"), bytes.count("\r\n"));
     file.close();
-    EXPECT_TRUE(dialogs.shown.empty());
+    ASSERT_EQ(dialogs.shown.size(), 1u);  // where it went
+    EXPECT_EQ(dialogs.shown[0].text, "脚本已保存到 " + path.toStdString());
 
     // Ctrl+S saves too; an empty box saves nothing and says so.
     w.activateWindow();
@@ -351,7 +352,8 @@ TEST(MainWindow, SaveScriptWritesTheOutputBoxToTheChosenFile) {
     file.close();
     out->clear();
     QTest::keyClick(out, Qt::Key_S, Qt::ControlModifier);
-    ASSERT_EQ(dialogs.shown.size(), 1u);
+    ASSERT_EQ(dialogs.shown.size(), 3u);
+    EXPECT_EQ(dialogs.shown[2].text.rfind("输出框中没有脚本", 0), 0u);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), "one\r\ntwo");
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"script.rsc"});  // no temporary left

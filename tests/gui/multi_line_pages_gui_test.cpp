@@ -28,25 +28,25 @@ struct Case {
     const char* key_field;     // entry field of column 0
     const char* other_field;   // the entry field changed before modifying
     int other_column;          // its column in the list
-    bool fills_on_click;
+    const char* wan_field;     // the line's interface
     const char* modified_line;  // a line of the script that carries the change on line 2
 };
 
 const Case cases[] = {
     {6, "超级列表框_多线固定IP负载发装列表", "按钮_多线固定IP负载均衡_添加帐号", "按钮_多线固定IP负载均衡_修改帐号",
      "按钮_多线固定IP负载均衡_删除帐号", "按钮_多线固定IP负载均衡_生成2x", "编辑框_多线固定IP负载均衡安装设置_输出",
-     "编辑框_多线固定IP负载均衡_IP地址", "编辑框_多线固定IP负载均衡_网关地址", 2, true,
+     "编辑框_多线固定IP负载均衡_IP地址", "编辑框_多线固定IP负载均衡_网关地址", 2, "编辑框_多线固定IP负载均衡_连接网卡",
      "/ip route add gateway=9.9.9.9 routing-mark=2 comment=\"2\""},
     {7, "超级列表_分流_列表", "按钮_分流_添加帐号", "按钮_分流_修改帐号", "按钮_分流_删除帐号", "按钮_分流_2x生成",
-     "编辑框_输出_固定IP分流", "编辑框_分流_外网IP", "编辑框_分流_外网分流IP段", 4, true,
+     "编辑框_输出_固定IP分流", "编辑框_分流_外网IP", "编辑框_分流_外网分流IP段", 4, "编辑框_分流_外网连接网卡",
      "/ip firewall mangle add chain=prerouting src-address=9.9.9.9 action=mark-routing new-routing-mark=2 comment=2"},
     {8, "超级列表框_pppoe多线负载均衡_列表", "按钮__pppoe多线负载均衡_添加帐号", "按钮__pppoe多线负载均衡_修改帐号",
      "按钮__pppoe多线负载均衡_删除帐号", "按钮__pppoe多线负载均衡_2x生成", "编辑框_输出__pppoe多线负载均衡",
-     "编辑框_pppoe多线负载均衡_ADSL帐号", "编辑框_pppoe多线负载均衡_连接网卡", 2, false,
+     "编辑框_pppoe多线负载均衡_ADSL帐号", "编辑框_pppoe多线负载均衡_连接网卡", 2, "编辑框_pppoe多线负载均衡_连接网卡",
      "/interface pppoe-client add name=\"pppoe-out2\" interface=9.9.9.9 user=\"second\" password=\"kettle-marsh-204\" add-default-route=no disabled=no"},
     {9, "超级列表框_多线分流PPPOE", "按钮_多线分流PPPOE_添加帐号", "按钮_多线分流PPPOE_修改帐号",
      "按钮_多线分流PPPOE_删除帐号", "按钮_多线分流PPPOE_2x生成", "编辑框_多线分流PPPOE_输出",
-     "编辑框_多线分流PPPOE_ADSL帐号", "编辑框_多线分流PPPOE_连接网卡", 3, false,
+     "编辑框_多线分流PPPOE_ADSL帐号", "编辑框_多线分流PPPOE_连接网卡", 3, "编辑框_多线分流PPPOE_连接网卡",
      "/interface pppoe-client add name=\"pppoe-out2\" interface=9.9.9.9 user=\"second\" password=\"kettle-marsh-204\" add-default-route=no disabled=no"},
 };
 
@@ -70,9 +70,11 @@ TEST_P(MultiLineWindow, AddClickModifyAndGenerate) {
     // The PPPoE pages ship no password: a person types one.
     for (const char* name : {"编辑框_pppoe多线负载均衡_ADSL密码", "编辑框_多线分流PPPOE_ADSL密码"})
         if (auto* password = page->findChild<QLineEdit*>(QString::fromUtf8(name))) password->setText("kettle-marsh-204");
+    type(c.wan_field, "ether2");
     const QString first_other = other->text();
     press(c.add);
     type(c.key_field, " second ");
+    type(c.wan_field, "ether3");
     press(c.add);
     type(c.key_field, "SECOND");  // a duplicate by letter case
     press(c.add);
@@ -82,13 +84,13 @@ TEST_P(MultiLineWindow, AddClickModifyAndGenerate) {
     EXPECT_EQ(list->topLevelItem(1)->text(0), "second");
     EXPECT_EQ(list->topLevelItem(0)->text(c.other_column), first_other);
 
-    // A click on the first row fills the fields only where the page has the event.
+    // A click on the first row fills the fields.
     type(c.key_field, "typed");
     list->setCurrentItem(list->topLevelItem(0));
-    EXPECT_EQ(key->text(), c.fills_on_click ? list->topLevelItem(0)->text(0) : QString("typed"));
+    EXPECT_EQ(key->text(), list->topLevelItem(0)->text(0));
 
     list->setCurrentItem(list->topLevelItem(1));
-    if (!c.fills_on_click) type(c.key_field, "second");
+    EXPECT_EQ(key->text(), "second");
     type(c.other_field, "9.9.9.9");
     press(c.modify);
     EXPECT_EQ(list->topLevelItem(1)->text(c.other_column), "9.9.9.9");
@@ -107,6 +109,14 @@ TEST_P(MultiLineWindow, AddClickModifyAndGenerate) {
     ASSERT_EQ(dialogs.shown.size(), 2u);
     EXPECT_EQ(dialogs.shown[1].title, "错误");
     EXPECT_EQ(find<QPlainTextEdit>(c.output)->toPlainText(), script);
+
+    // No row selected after the delete: 修改 says so and changes nothing.
+    const QString left = list->topLevelItem(0)->text(0);
+    type(c.key_field, "third");
+    press(c.modify);
+    ASSERT_EQ(dialogs.shown.size(), 3u);
+    EXPECT_EQ(dialogs.shown[2].text, "请先在列表中点击要修改的表项再执行此操作!");
+    EXPECT_EQ(list->topLevelItem(0)->text(0), left);
 }
 
 // Three lines typed into page 6 and the 7.X button: the script in the output
@@ -176,8 +186,10 @@ TEST_P(MultiLineWindow, AMouseClickedRowIsTheRowThatIsModified) {
     auto* list = find<QTreeWidget>(c.list);
     auto* key = find<QLineEdit>(c.key_field);
     ASSERT_TRUE(list && key);
-    for (const char* name : {"alpha", "bravo", "charlie"}) {
+    const char* lines[][2] = {{"alpha", "ether2"}, {"bravo", "ether3"}, {"charlie", "ether4"}};
+    for (const auto& [name, wan] : lines) {
         type(c.key_field, name);
+        type(c.wan_field, wan);
         press(c.add);
     }
     ASSERT_EQ(list->topLevelItemCount(), 3);
@@ -193,10 +205,7 @@ TEST_P(MultiLineWindow, AMouseClickedRowIsTheRowThatIsModified) {
     click(0);
     click(2);
     ASSERT_TRUE(list->topLevelItem(2)->isSelected());
-    if (c.fills_on_click)
-        EXPECT_EQ(key->text(), "charlie");
-    else
-        type(c.key_field, "charlie");
+    EXPECT_EQ(key->text(), "charlie");
     type(c.other_field, "9.9.9.9");
     press(c.modify);
     ASSERT_EQ(list->topLevelItemCount(), 3);
@@ -206,9 +215,7 @@ TEST_P(MultiLineWindow, AMouseClickedRowIsTheRowThatIsModified) {
     EXPECT_NE(list->topLevelItem(0)->text(c.other_column), "9.9.9.9");
 
     click(1);  // and back up the list
-    if (c.fills_on_click) {
-        EXPECT_EQ(key->text(), "bravo");
-    }
+    EXPECT_EQ(key->text(), "bravo");
     EXPECT_TRUE(dialogs.shown.empty());
 }
 

@@ -8,6 +8,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
 
@@ -84,22 +85,24 @@ TEST(BigOutput, ShowsItsEndAtOnceThenAllOfItAndGivesItBackExactly) {
     const std::string script = script_of(30000, "a");
     p.press(script);
 
-    // At once: the end of the script at the caret, the count of all of it,
-    // and copy already has every byte.
+    // At once: the end of the script, the count of all its lines (each
+    // ends with its break), and copy already has every byte.
     ASSERT_TRUE(p.view.output_filling());
     EXPECT_TRUE(p.box()->isReadOnly());
     EXPECT_LT(p.box()->document()->blockCount(), 30001);
     EXPECT_TRUE(p.box()->toPlainText().endsWith("name=\"a29999\" service=pppoe\n"));
-    EXPECT_EQ(p.count(), lines_label(30001));
+    EXPECT_EQ(p.count(), lines_label(30000));
     EXPECT_EQ(p.copied(), script);
 
     ASSERT_TRUE(p.filled());
     EXPECT_EQ(p.box()->toPlainText(), with_lf(script));
     EXPECT_EQ(p.box()->document()->blockCount(), 30001);
-    EXPECT_EQ(p.count(), lines_label(30001));
+    EXPECT_EQ(p.count(), lines_label(30000));
     EXPECT_FALSE(p.box()->isReadOnly());
     EXPECT_FALSE(p.box()->document()->isUndoAvailable());  // the pieces are no steps to undo
-    EXPECT_TRUE(p.box()->textCursor().atEnd());
+    // Once all of it is in, it shows from its first line, as a new script does.
+    EXPECT_TRUE(p.box()->textCursor().atStart());
+    EXPECT_EQ(p.box()->verticalScrollBar()->value(), 0);
     EXPECT_TRUE(p.box()->viewport()->rect().contains(p.box()->cursorRect().center()));
     EXPECT_EQ(p.box()->document()->firstBlock().text(), "/ppp secret add name=\"a0\" service=pppoe");
     EXPECT_EQ(p.copied(), script);
@@ -111,10 +114,11 @@ TEST(BigOutput, AnEditAfterwardsIsWhatCopyGives) {
     const std::string script = script_of(5000, "b");
     p.press(script);
     ASSERT_TRUE(p.filled());
+    p.box()->moveCursor(QTextCursor::End);
     QTest::keyClicks(p.box(), "/quit");
     QTest::keyClick(p.box(), Qt::Key_Return);
     EXPECT_EQ(p.copied(), script + "/quit\r\n");
-    EXPECT_EQ(p.count(), lines_label(5002));
+    EXPECT_EQ(p.count(), lines_label(5001));
     QTest::keyClick(p.box(), Qt::Key_Z, Qt::ControlModifier);  // undoes the typing only
     EXPECT_EQ(p.box()->toPlainText(), with_lf(script + "/quit"));
 }
@@ -133,11 +137,11 @@ TEST(BigOutput, ANewOutputReplacesOneStillGoingIn) {
         p.press(script_of(30000, "a"));
         ASSERT_TRUE(p.view.output_filling()) << c.what;
         p.press(c.second);
-        EXPECT_EQ(p.count(), lines_label(shell::block_count(c.second))) << c.what;
+        EXPECT_EQ(p.count(), lines_label(shell::block_count(c.second) - 1)) << c.what;  // it ends with a break
         ASSERT_TRUE(p.filled()) << c.what;
         QTest::qWait(50);  // no piece of the first is left to arrive
         EXPECT_EQ(p.box()->toPlainText(), with_lf(c.second)) << c.what;
-        EXPECT_EQ(p.count(), lines_label(shell::block_count(c.second))) << c.what;
+        EXPECT_EQ(p.count(), lines_label(shell::block_count(c.second) - 1)) << c.what;  // it ends with a break
         EXPECT_FALSE(p.box()->isReadOnly()) << c.what;
         EXPECT_EQ(p.copied(), c.second) << c.what;
     }

@@ -59,9 +59,10 @@ struct Session {
         }
         return out;
     }
-    void add_line(const char* ip, const char* gateway) {
+    void add_line(const char* ip, const char* gateway, const char* wan = "ether2") {
         type(balance_page, "编辑框_多线固定IP负载均衡_IP地址", ip);
         type(balance_page, "编辑框_多线固定IP负载均衡_网关地址", gateway);
+        type(balance_page, "编辑框_多线固定IP负载均衡_连接网卡", wan);
         press(balance_page, balance_add);
     }
 
@@ -76,7 +77,7 @@ QByteArray file_text(const QTemporaryDir& dir) {
 
 // The last column, the line's carrier, is left empty.
 const QStringList two_lines = {u("10.1.1.2|255.255.255.248|10.1.1.1|ether2|"),
-                               u("10.2.2.2|255.255.255.248|10.2.2.1|ether2|")};
+                               u("10.2.2.2|255.255.255.248|10.2.2.1|ether3|")};
 
 // Two pages filled: typed fields, a combo item, a password, list rows and a
 // multi-line box.
@@ -88,7 +89,7 @@ void fill(Session& run) {
     run.at<QComboBox>(admin_page, "组合框_系统_等级")->setCurrentIndex(2);
     run.type(balance_page, "编辑框_多线固定IP负载均衡_内网ip", "172.16.0.1");
     run.add_line("10.1.1.2", "10.1.1.1");
-    run.add_line("10.2.2.2", "10.2.2.1");
+    run.add_line("10.2.2.2", "10.2.2.1", "ether3");
     run.at<QPlainTextEdit>(blocking_page, "编辑框_另类封ip列表")->setPlainText(u("1.1.1.1\n2.2.2.0/24\n"));
 }
 
@@ -210,18 +211,28 @@ TEST(RememberedValuesWindow, RestoreDefaultsPutsTheShownPageBackAndIsOffOnTheSta
     fill(run);
     auto* restore = orvex::test::named_child<QAction>(run.window, "restorePageDefaultsAction");
     ASSERT_NE(restore, nullptr);
-    EXPECT_EQ(restore->text(), u("恢复本页默认值"));
+    EXPECT_EQ(restore->text(), u("&D 恢复本页默认值"));
     EXPECT_FALSE(restore->isEnabled());
 
     run.press(balance_page, "按钮_多线固定IP负载均衡_生成7x");
     const QString script = run.window.page(balance_page)->output_box()->toPlainText();
     run.window.select_page(balance_page);
     ASSERT_TRUE(restore->isEnabled());
+    // The question first: a no leaves the page and its script as they are.
+    run.dialogs.answers = {answer::no};
+    restore->trigger();
+    ASSERT_EQ(run.dialogs.shown.size(), 1u);
+    EXPECT_EQ(run.dialogs.shown[0].text, "恢复本页默认值? 本页填写的内容将丢失");
+    EXPECT_EQ(run.dialogs.shown[0].style & 0xF, style::yes_no);
+    EXPECT_EQ(run.rows(balance_page, balance_list), two_lines);
+    EXPECT_EQ(run.window.page(balance_page)->output_box()->toPlainText(), script);
+
+    run.dialogs.answers = {answer::yes};
     restore->trigger();
     EXPECT_EQ(run.text(balance_page, "编辑框_多线固定IP负载均衡_内网ip"), u("192.168.0.254"));
     EXPECT_EQ(run.text(balance_page, "编辑框_多线固定IP负载均衡_IP地址"), u("202.96.134.133"));
     EXPECT_TRUE(run.rows(balance_page, balance_list).isEmpty());
-    EXPECT_EQ(run.window.page(balance_page)->output_box()->toPlainText(), script);  // a press's result stays
+    EXPECT_TRUE(run.window.page(balance_page)->output_box()->toPlainText().isEmpty());  // the old script goes too
     // Only the shown page: the admin page keeps what was typed.
     EXPECT_EQ(run.text(admin_page, "编辑框_系统_用户名"), u("运维 admin=1"));
     // The file follows at once.
@@ -255,6 +266,7 @@ TEST(RememberedValuesWindow, QueueModeFieldsFollowTheirKeptBoxes) {
     EXPECT_FALSE(time_field()->isEnabled());
 
     second.window.select_page(queues_page);
+    second.dialogs.answers = {answer::yes};
     second.window.restore_page_defaults();
     EXPECT_FALSE(second.at<QCheckBox>(queues_page, "选择框_专业限速")->isChecked());
     EXPECT_FALSE(burst()->isEnabled());

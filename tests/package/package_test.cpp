@@ -52,7 +52,7 @@ constexpr const char* carrier_files[] = {"LICENSE", "date.txt", "mobile-ipv4.txt
 // What the folder must hold, relative and sorted.
 QStringList expected_files() {
     QStringList names{"Orvex", "UPDATE", "orvex-cli", "libSkinH_EL.so", "orvex.svg", "install-desktop-entry.sh",
-                      "Tools/README.txt"};
+                      "Tools/README.txt", "qtbase_zh_CN.qm"};
     for (const QString& skin : QDir(ORVEX_SOURCE_DIR "/src/appearance/skins").entryList({"*.she"}, QDir::Files))
         names << "skins/" + skin;
     for (const char* carrier_file : carrier_files) names << QStringLiteral("carriers/") + carrier_file;
@@ -269,6 +269,7 @@ TEST_F(InstalledFolder, OrvexStartsOffscreenFromAnotherDirectory) {
     // The page values are kept beside the program, never in the working directory.
     QStringList expected = before;
     expected.append("fields.ini");
+    expected.append("window.ini");  // its size and place, for the next start
     expected.sort();
     QStringList after = files_under(folder);
     after.sort();
