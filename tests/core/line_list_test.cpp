@@ -181,7 +181,8 @@ TEST(LineListInterfaces, ARepeatedInterfaceIsAskedAbout) {
     p.dialogs.answers = {answer::yes};
     p.press("按钮__pppoe多线负载均衡_修改帐号");
     EXPECT_EQ(p.state.at(list).rows[1][2], "ether2");
-    EXPECT_EQ(p.state.at(list).rows[0], (std::vector<std::string>{"a1", "kettle-marsh-204", "ether2"}));
+    // Page 8 ships no password and its last column, the carrier, is left empty.
+    EXPECT_EQ(p.state.at(list).rows[0], (std::vector<std::string>{"a1", "", "ether2", ""}));
 }
 
 TEST_F(Editor, DeleteRemovesTheSelectedRowOrAsksForOne) {

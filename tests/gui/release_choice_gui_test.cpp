@@ -12,6 +12,8 @@
 #include <QTest>
 #include <QTreeWidget>
 
+#include <tuple>
+
 #include "pages/registry.h"
 #include "shell/main_window.h"
 #include "shell/page_view.h"
@@ -116,9 +118,12 @@ TEST(ReleaseChoice, TheCheckKnowsWhichReleaseWroteTheBox) {
     QTemporaryDir folder;
     Session s(folder.path());
     const int page = 6;
-    for (const auto& [ip, gateway] : {std::pair{"10.1.1.2", "10.1.1.1"}, std::pair{"10.2.2.2", "10.2.2.1"}}) {
+    // One line per interface: a repeated interface would be asked about.
+    for (const auto& [ip, gateway, wan] : {std::tuple{"10.1.1.2", "10.1.1.1", "ether2"},
+                                           std::tuple{"10.2.2.2", "10.2.2.1", "ether3"}}) {
         s.type(page, "编辑框_多线固定IP负载均衡_IP地址", ip);
         s.type(page, "编辑框_多线固定IP负载均衡_网关地址", gateway);
+        s.type(page, "编辑框_多线固定IP负载均衡_连接网卡", wan);
         s.press(page, "按钮_多线固定IP负载均衡_添加帐号");
     }
     s.press(page, "按钮_多线固定IP负载均衡_生成6x");
@@ -183,8 +188,9 @@ TEST(ReleaseChoice, ARestartedPage8AsksForThePasswordsInsteadOfWritingThemEmpty)
         EXPECT_EQ(first.at<QLineEdit>(page, password)->echoMode(), QLineEdit::Password);
         first.at<QAbstractButton>(page, password + "_显示")->click();
         EXPECT_EQ(first.at<QLineEdit>(page, password)->echoMode(), QLineEdit::Normal);
-        for (const char* account : {"first@isp", "second@isp"}) {
+        for (const auto& [account, wan] : {std::pair{"first@isp", "ether2"}, std::pair{"second@isp", "ether3"}}) {
             first.type(page, "编辑框_pppoe多线负载均衡_ADSL帐号", account);
+            first.type(page, "编辑框_pppoe多线负载均衡_连接网卡", wan);
             first.type(page, password, "secret-1");
             first.press(page, "按钮__pppoe多线负载均衡_添加帐号");
         }

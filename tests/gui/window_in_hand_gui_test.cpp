@@ -239,6 +239,7 @@ TEST(WindowSaving, TheSaveDialogProposesCaptionAndReleaseAndAddsTheExtension) {
             named_child<QLineEdit>(*page, u(name))->setText(u(text));
         };
         type("编辑框_pppoe多线负载均衡_ADSL帐号", "a1");
+        type("编辑框_pppoe多线负载均衡_ADSL密码", "secret-1");  // the page ships none
         named_child<QPushButton>(*page, "按钮__pppoe多线负载均衡_添加帐号")->click();
         type("编辑框_pppoe多线负载均衡_ADSL帐号", "a2");
         type("编辑框_pppoe多线负载均衡_连接网卡", "ether3");
