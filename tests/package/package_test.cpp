@@ -270,6 +270,7 @@ TEST_F(InstalledFolder, OrvexStartsOffscreenFromAnotherDirectory) {
     QStringList expected = before;
     expected.append("fields.ini");
     expected.append("window.ini");  // its size and place, for the next start
+    expected.append(".orvex.lock");  // one running copy per folder
     expected.sort();
     QStringList after = files_under(folder);
     after.sort();

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "carriers/carrier_lists.h"
+#include "crypto/signature.h"
 #include "platform/http_reader.h"
 #include "platform/process_manager.h"
 #include "support/recording.h"
@@ -42,7 +43,8 @@ TEST(CarrierListsUpdate, ANewerListComesFromTheSiteAndIsReadInPlaceOfTheOldOne) 
     write_file(release + "/carriers/telecom-ipv4.txt", newer_telecom);
     write_file(release + "/carriers/unicom-ipv4.txt", unicom);
     write_file(release + "/carriers/mobile-ipv4.txt", mobile);
-    const auto site = updater::build_site(release, root.filePath("www/ros"), main);
+    const crypto::SigningKeys keys = crypto::new_signing_keys();
+    const auto site = updater::build_site(release, root.filePath("www/ros"), main, keys.secret_key);
     ASSERT_TRUE(site.ok) << site.error.toStdString();
 
     // The program folder with the February copy.
@@ -61,16 +63,18 @@ TEST(CarrierListsUpdate, ANewerListComesFromTheSiteAndIsReadInPlaceOfTheOldOne) 
     platform::ProcessManager processes(program);
     RecordingDialogs dialogs;
     updater::UpdateWindow window;
-    updater::UpdateRun update({program, http, processes, dialogs, window});
+    updater::UpdateRun update({program, http, processes, dialogs, window, keys.public_key});
     update.run(server.url("/ros/uplist.txt"), true);
 
-    const auto updated = [](const QString& name) {
-        return "正在检查 " + name + " <<该文件需要更新!\r\n正在下载 " + name + ".rar\r\n更新文件 " + name + " 成功!\r\n";
-    };
     const auto complete = [](const QString& name) { return "正在检查 " + name + " 该文件完整!\r\n"; };
-    EXPECT_EQ(window.log_text(), "读取更新列表\r\n" + complete(main) + updated("carriers/date.txt") +
-                                     complete("carriers/mobile-ipv4.txt") + updated("carriers/telecom-ipv4.txt") +
-                                     complete("carriers/unicom-ipv4.txt") + "更新完毕!\r\n");
+    const auto needs_update = [](const QString& name) {
+        return "正在检查 " + name + " <<该文件需要更新!\r\n正在下载 " + name + ".rar\r\n";
+    };
+    // Every file is fetched and checked before any is installed.
+    EXPECT_EQ(window.log_text(), "读取更新列表\r\n" + complete(main) + needs_update("carriers/date.txt") +
+                                     complete("carriers/mobile-ipv4.txt") + needs_update("carriers/telecom-ipv4.txt") +
+                                     complete("carriers/unicom-ipv4.txt") + "更新文件 carriers/date.txt 成功!\r\n" +
+                                     "更新文件 carriers/telecom-ipv4.txt 成功!\r\n更新完毕!\r\n");
     EXPECT_TRUE(server.requests().contains("GET /ros/carriers/telecom-ipv4.txt.rar"));
     EXPECT_EQ(read_file(program + "/carriers/telecom-ipv4.txt"), newer_telecom);
 
