@@ -4,6 +4,7 @@
 
 #include "generators/router_defaults.h"
 #include "program_facts.h"
+#include "support/data_file.h"
 #include "support/recording.h"
 
 using orvex::test::PageFixture;
@@ -11,25 +12,7 @@ using orvex::test::PageFixture;
 TEST(DdnsPage, DefaultsGiveThe2xScriptWithItsTrailingBlanks) {
     PageFixture p(25);
     p.press("按钮_DDNS_生成2x");
-    EXPECT_EQ(p.state.output(),
-              ":log info \"DDNS: Begin\"\r\n"
-              ":global ddns-user \"username\"\r\n"
-              ":global ddns-pass \"amberlakeway\"\r\n"
-              ":global ddns-host \"" + std::string(orvex::program_facts::ddns_example_host) + "\"\r\n"
-              ":global ddns-interface \"pppoe-out1\"\r\n"
-              ":global ddns-system (\"mt-\" . [/system package get [/system package find name=system] version] ) \r\n"
-              ":global ddns-ip [ /ip address get [/ip address find interface=$ddns-interface] address ] \r\n"
-              ":if ([ :typeof $ddns-lastip ] = nil ) do={ :global ddns-lastip 0.0.0.0/0 } \r\n"
-              ":if ([ :typeof $ddns-ip ] = nil ) do={ \r\n"
-              ":log info (\"DDNS: No ip address present on \" . $ddns-interface . \", please check.\") } else={ \r\n"
-              ":if ($ddns-ip != $ddns-lastip) do={ \r\n"
-              ":log info \"DDNS: Sending UPDATE!\"\r\n"
-              ":log info [ /tool dns-update name=$ddns-host address=[:pick $ddns-ip 0 [:find $ddns-ip \"/\"] ] key-name=$ddns-user key=$ddns-pass ]\r\n"
-              ":global ddns-lastip $ddns-ip } else={ \r\n"
-              ":log info \"DDNS: No change\"\r\n"
-              "}\r\n"
-              "}\r\n"
-              ":log info \"DDNS: End\"");
+    EXPECT_EQ(p.state.output(), orvex::test::data_file("pages/ddns_defaults_29x.rsc"));
     EXPECT_EQ(std::string(orvex::program_facts::ddns_example_host).substr(0, 8), "username");
     EXPECT_TRUE(p.dialogs.shown.empty());
 }
@@ -41,30 +24,7 @@ TEST(DdnsPage, The3xScriptTakesTrimmedValuesWithTheirEscapes) {
     p.set("ddns_host", "me.example.net");
     p.set("ddns_interface", "ether1");
     p.press("按钮_DDNS_生成3x");
-    EXPECT_EQ(p.state.output(),
-              ":global ddnsuser \"me\"\r\n"
-              ":global ddnspass \"pa\\\"ss\"\r\n"
-              ":global ddnshost \"me.example.net\"\r\n"
-              ":global ddnsip\r\n"
-              ":global ddnsipfn\r\n"
-              ":global ddnslastip [:tostr [:resolve $ddnshost] ]\r\n"
-              ":if ([ :typeof $ddnslastip ] = nil ) do={ :global ddnslastip \"0\" }\r\n"
-              ":global ddnsinterface \"ether1\"\r\n"
-              ":global ddnssystem (\"mt-\" . [/system package get system version] )\r\n"
-              ":local int\r\n"
-              ":local ddnsipfn [ /ip address get [/ip address find interface=$ddnsinterface ] address ]\r\n"
-              ":global ddnsip [:pick $ddnsipfn 0 [:find $ddnsipfn \"/\" ] ]\r\n"
-              ":if ([ :typeof $ddnsip ] = nil ) do={\r\n"
-              ":log info (\"DDNS: No ip address present on \" . $ddnsinterface . \", please check.\")\r\n"
-              "} else={\r\n"
-              ":if ($ddnsip != $ddnslastip) do={\r\n"
-              ":log info \"DDNS: Sending UPDATE!\"\r\n"
-              ":log info [ :put [/tool dns-update name=$ddnshost address=$ddnsip key-name=$ddnsuser key=$ddnspass ] ]\r\n"
-              ":global ddnslastip $ddnsip\r\n"
-              "} else={ \r\n"
-              ":log info \"DDNS: No update required.\"\r\n"
-              "}\r\n"
-              "}");
+    EXPECT_EQ(p.state.output(), orvex::test::data_file("pages/ddns_trimmed_escaped_3x.rsc"));
 }
 
 TEST(DdnsPage, EmptyFieldsGiveEmptyQuotedValues) {

@@ -6,6 +6,7 @@
 
 #include "carriers/carrier_lists.h"
 #include "support/message_timing.h"
+#include "support/data_file.h"
 #include "support/recording.h"
 #include "text/text.h"
 
@@ -151,52 +152,7 @@ TEST(DualLinePage, RadioBoxesFormOneGroupWithTelecomFirst) {
 // The 6.X script in full; 7.X declares the two tables first and resolves the
 // gateways of its line tables in the main table.
 TEST(DualLinePage, CurrentFamiliesInstallScriptInTodaysForms) {
-    const std::string v6 =
-        "# FastTrack now skips marked connections. Undo: /ip firewall filter unset "
-        "[find action=fasttrack-connection] value-name=connection-mark\r\n"
-        "/ip firewall filter set [find action=fasttrack-connection] connection-mark=no-mark\r\n"
-        "/ip address add address=192.168.0.254/255.255.255.0 interface=ether3 comment=Lan\r\n"
-        "/ip address add address=202.96.134.133/255.255.255.248 interface=ether1 comment=Tel\r\n"
-        "/ip address add address=202.102.152.1/255.255.255.248 interface=ether2 comment=Cnc\r\n"
-        "/ip firewall nat add chain=srcnat src-address=192.168.0.0/255.255.255.0 action=masquerade\r\n"
-        "/ip firewall nat add chain=dstnat src-address=192.168.0.0/255.255.255.0 protocol=udp dst-port=53 "
-        "action=dst-nat to-addresses=192.168.0.254 to-ports=53\r\n"
-        "/ip firewall mangle add chain=forward protocol=tcp tcp-flags=syn tcp-mss=1441-65535 action=change-mss "
-        "new-mss=1440\r\n"
-        "/ip dns set servers=202.96.128.166,202.102.152.3 allow-remote-requests=yes cache-size=2048KiB "
-        "cache-max-ttl=1w\r\n"
-        "/ip firewall filter add chain=input protocol=udp dst-port=53 in-interface=ether1 action=drop comment=dns-wan-drop\r\n"
-        "/ip firewall filter add chain=input protocol=tcp dst-port=53 in-interface=ether1 action=drop comment=dns-wan-drop\r\n"
-        "/ip firewall filter add chain=input protocol=udp dst-port=53 in-interface=ether2 action=drop comment=dns-wan-drop\r\n"
-        "/ip firewall filter add chain=input protocol=tcp dst-port=53 in-interface=ether2 action=drop comment=dns-wan-drop\r\n"
-        ":if ([:len [/ip firewall filter find where !dynamic and comment!=dns-wan-drop]] > 0) do={/ip firewall filter move "
-        "[/ip firewall filter find where comment=dns-wan-drop] destination=[:pick [/ip firewall filter find where !dynamic "
-        "and comment!=dns-wan-drop] 0]}\r\n"
-        "/ip firewall mangle add chain=prerouting in-interface=ether3 dst-address=192.168.0.0/24 action=accept comment=connected\r\n"
-        "/ip firewall mangle add chain=prerouting in-interface=ether3 dst-address=202.96.134.128/29 action=accept comment=connected\r\n"
-        "/ip firewall mangle add chain=prerouting in-interface=ether3 dst-address=202.102.152.0/29 action=accept comment=connected\r\n"
-        "/ip firewall mangle add chain=prerouting in-interface=ether1 connection-state=new connection-mark=no-mark "
-        "action=mark-connection new-connection-mark=line1 passthrough=yes comment=line1\r\n"
-        "/ip firewall mangle add chain=prerouting in-interface=ether2 connection-state=new connection-mark=no-mark "
-        "action=mark-connection new-connection-mark=line2 passthrough=yes comment=line2\r\n"
-        "/ip firewall mangle add chain=prerouting in-interface=ether3 dst-address-list=unicom connection-state=new "
-        "connection-mark=no-mark action=mark-connection new-connection-mark=line2 passthrough=yes comment=line2\r\n"
-        "/ip firewall mangle add chain=prerouting in-interface=ether3 connection-mark=line1 action=mark-routing "
-        "new-routing-mark=line1 passthrough=no comment=line1\r\n"
-        "/ip firewall mangle add chain=prerouting in-interface=ether3 connection-mark=line2 action=mark-routing "
-        "new-routing-mark=line2 passthrough=no comment=line2\r\n"
-        "/ip firewall mangle add chain=output connection-mark=line1 action=mark-routing new-routing-mark=line1 "
-        "passthrough=no comment=line1\r\n"
-        "/ip firewall mangle add chain=output connection-mark=line2 action=mark-routing new-routing-mark=line2 "
-        "passthrough=no comment=line2\r\n"
-        "/ip route add dst-address=0.0.0.0/0 gateway=202.96.134.134 routing-mark=line1 distance=1 "
-        "check-gateway=ping comment=line1\r\n"
-        "/ip route add dst-address=0.0.0.0/0 gateway=202.102.152.2 routing-mark=line1 distance=2 "
-        "check-gateway=ping comment=line1\r\n"
-        "/ip route add dst-address=0.0.0.0/0 gateway=202.102.152.2 routing-mark=line2 distance=1 "
-        "check-gateway=ping comment=line2\r\n"
-        "/ip route add dst-address=0.0.0.0/0 gateway=202.96.134.134 routing-mark=line2 distance=2 "
-        "check-gateway=ping comment=line2";
+    const std::string v6 = orvex::test::data_file("pages/dual_line_install_6x.rsc");
     PageFixture p(page);
     p.press(current_installs[0]);
     EXPECT_EQ(p.state.output(), v6);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "generators/router_defaults.h"
+#include "support/data_file.h"
 #include "support/recording.h"
 #include "text/text.h"
 
@@ -293,31 +294,13 @@ TEST(ConnectionLimitPage, AwkwardValuesStayOneValueInEveryFamily) {
 TEST(AppBlockingPage, XunleiListCarriesItsServersInOrder) {
     PageFixture p(17);
     EXPECT_EQ(press_pair(p, "按钮_封讯雷2x", "按钮_封讯雷3x"),
-              "/ ip firewall address-list \r\n"
-              "add list=\"BlockadeXunlei\" address=58.61.39.206 comment=\"tel\" disabled=no\r\n"
-              "add list=\"BlockadeXunlei\" address=58.61.39.209 comment=\"tel\" disabled=no\r\n"
-              "add list=\"BlockadeXunlei\" address=58.61.39.211 comment=\"tel\" disabled=no\r\n"
-              "add list=\"BlockadeXunlei\" address=58.61.39.212 comment=\"tel\" disabled=no\r\n"
-              "add list=\"BlockadeXunlei\" address=58.61.39.214 comment=\"tel\" disabled=no\r\n"
-              "add list=\"BlockadeXunlei\" address=123.129.242.168 comment=\"cnc\" disabled=no\r\n"
-              "add list=\"BlockadeXunlei\" address=123.129.242.169 comment=\"cnc\" disabled=no\r\n"
-              "add list=\"BlockadeXunlei\" address=123.129.242.170 comment=\"cnc\" disabled=no\r\n"
-              "/ ip firewall filter \r\n"
-              "add chain=forward dst-address-list=\"BlockadeXunlei\" action=drop "
-              "comment=\"BlockadeXunlei-091206\" disabled=no");
+              orvex::test::data_file("pages/app_blocking_xunlei_29x_3x.rsc"));
 }
 
 TEST(AppBlockingPage, XuanfengListCarriesItsServersInOrder) {
     PageFixture p(17);
     EXPECT_EQ(press_pair(p, "按钮_封QQ旋风2x", "按钮_封QQ旋风3x"),
-              "/ ip firewall address-list \r\n"
-              "add list=\"BlockadeQqXuanFeng\" address=124.115.5.173 comment=\"\" disabled=no \r\n"
-              "add list=\"BlockadeQqXuanFeng\" address=119.147.18.173 comment=\"\" disabled=no \r\n"
-              "add list=\"BlockadeQqXuanFeng\" address=117.95.243.97 comment=\"\" disabled=no \r\n"
-              "add list=\"BlockadeQqXuanFeng\" address=124.115.0.180 comment=\"\" disabled=no \r\n"
-              "/ ip firewall filter \r\n"
-              "add chain=forward dst-address-list=\"BlockadeQqXuanFeng\" action=drop "
-              "comment=\"BlockadeQqXuanFeng\" disabled=no");
+              orvex::test::data_file("pages/app_blocking_xuanfeng_29x_3x.rsc"));
 }
 
 TEST(AppBlockingPage, UncoveredApplicationsWriteThePlaceholder) {

@@ -5,6 +5,7 @@
 
 #include "generators/router_defaults.h"
 #include "program_facts.h"
+#include "support/data_file.h"
 #include "support/recording.h"
 
 using orvex::test::PageFixture;
@@ -373,23 +374,7 @@ TEST(SystemToolsPage, AwkwardNamesStayOneValue) {
 // The sheet shows the router's state when pasted; reboot, shutdown and reset
 // stand in it as comments.
 TEST(SystemToolsPage, FixedCommandSheetOfTheCurrentFamilies) {
-    const std::string v7 =
-        "/system resource monitor once\r\n"
-        "# /system reset-configuration\r\n"
-        "/system license print\r\n"
-        "/ip address print\r\n"
-        "/ip firewall connection print\r\n"
-        "/system clock print\r\n"
-        "/system package print\r\n"
-        "/interface print\r\n"
-        "# /system reboot\r\n"
-        "/system resource print\r\n"
-        "/user print\r\n"
-        "/ip route print\r\n"
-        "# /system shutdown\r\n"
-        "/system resource hardware print\r\n"
-        "/log print\r\n"
-        "/ip firewall filter print";
+    const std::string v7 = orvex::test::data_file("pages/system_tools_sheet_7x.rsc");
     PageFixture p(3);
     p.press("按钮_其它_生成7x");
     EXPECT_EQ(p.state.output(), v7);

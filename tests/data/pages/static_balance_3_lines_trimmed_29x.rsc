@@ -1,0 +1,18 @@
+/ip address add address=10.0.0.1/24 interface=ether5 comment=lan
+/ip dns set primary-dns=8.8.8.8 secondary-dns= allow-remote-requests=yes
+/ip firewall mangle add chain=forward protocol=tcp tcp-flags=syn action=change-mss new-mss=1400
+/ip address add address=202.96.134.133/255.255.255.248 interface=ether2 comment="1"
+/ip route add gateway=202.96.134.134 routing-mark=1 comment="1"
+/ip firewall mangle add chain=prerouting in-interface=ether5 connection-state=new nth=2,1,0 action=mark-connection new-connection-mark=1 passthrough=yes disabled=no
+/ip firewall mangle add chain=prerouting in-interface=ether5 connection-mark=1 action=mark-routing new-routing-mark=1 passthrough=no disabled=no
+/ip firewall nat add chain=srcnat connection-mark=1 action=src-nat to-addresses=202.96.134.133 to-ports=0-65535 comment="1" disabled=no
+/ip address add address=61.1.1.10/255.255.255.252 interface=ether3 comment="2"
+/ip route add gateway=61.1.1.9 routing-mark=2 comment="2"
+/ip firewall mangle add chain=prerouting in-interface=ether5 connection-state=new nth=2,1,1 action=mark-connection new-connection-mark=2 passthrough=yes disabled=no
+/ip firewall mangle add chain=prerouting in-interface=ether5 connection-mark=2 action=mark-routing new-routing-mark=2 passthrough=no disabled=no
+/ip firewall nat add chain=srcnat connection-mark=2 action=src-nat to-addresses=61.1.1.10 to-ports=0-65535 comment="2" disabled=no
+/ip address add address=61.2.2.20/29 interface=ether4 comment="3"
+/ip route add gateway=61.2.2.17 routing-mark=3 comment="3"
+/ip firewall mangle add chain=prerouting in-interface=ether5 connection-state=new nth=2,1,2 action=mark-connection new-connection-mark=3 passthrough=yes disabled=no
+/ip firewall mangle add chain=prerouting in-interface=ether5 connection-mark=3 action=mark-routing new-routing-mark=3 passthrough=no disabled=no
+/ip firewall nat add chain=srcnat connection-mark=3 action=src-nat to-addresses=61.2.2.20 to-ports=0-65535 comment="3" disabled=no
