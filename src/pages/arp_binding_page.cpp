@@ -44,7 +44,7 @@ Control generate_button(std::string name, gen::Family family, void (*write)(Page
 
 }  // namespace
 
-Page page_15() {
+Page arp_binding_page() {
     return make_page(
         {{"&W.防火墙", "&A ARP绑定(支持批量)"}, "ARP绑定", "ARP绑定(支持批量绑定)", "编辑框_ARP输出", {"按钮22", "按钮21", "按钮20", "按钮19"}},
         {

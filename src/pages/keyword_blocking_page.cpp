@@ -33,7 +33,7 @@ Action keyword_rules(gen::Family family) {
 
 }  // namespace
 
-Page page_20() {
+Page keyword_blocking_page() {
     return make_page(
         {{"&W.防火墙", "&C 封关键字及域名"}, "封关键字及域名", "封关键字及域名脚本生成", "编辑框_TCP输出5", {"按钮42", "按钮41", "按钮40", "按钮39"}},
         {

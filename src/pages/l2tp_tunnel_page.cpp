@@ -4,7 +4,7 @@
 
 namespace orvex::pages {
 
-Page page_22() {
+Page l2tp_tunnel_page() {
     constexpr auto kind = gen::TunnelKind::l2tp;
     const std::string server = "L2TP服务端安装设置";
     const std::string account = "添加L2TP帐号(以下脚本2.9.X/3.X系列通用)";

@@ -156,7 +156,7 @@ void save_qr_code(PageContext& c) {
 
 }  // namespace
 
-Page page_26() {
+Page wireguard_page() {
     Page page = make_page(
         {{"&V.VPN", "&W WireGuard设置"}, "WireGuard设置", "WireGuard远程访问设置(RouterOS 7.X)", "编辑框_输出_WireGuard",
          {"按钮90", "按钮89", "按钮88", "按钮87"}},

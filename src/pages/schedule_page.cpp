@@ -66,7 +66,7 @@ std::vector<Control> schedule_group(const std::string& group, const std::string&
 
 }  // namespace
 
-Page page_02() {
+Page schedule_page() {
     const std::string shutdown = "定时关机脚本生成";
     const std::string reboot = "定时重启脚本生成";
     std::vector<Control> controls = schedule_group(shutdown, "关机", "shutdown_", "(每天的关机时间)");

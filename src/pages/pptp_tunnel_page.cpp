@@ -4,7 +4,7 @@
 
 namespace orvex::pages {
 
-Page page_21() {
+Page pptp_tunnel_page() {
     constexpr auto kind = gen::TunnelKind::pptp;
     const std::string server = "PPTP服务端安装设置";
     const std::string account = "添加PPTP帐号(以下脚本2.9.X/3.X系列通用)";

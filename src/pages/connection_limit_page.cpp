@@ -31,7 +31,7 @@ void network_rule(PageContext& c, gen::Family family) {
 
 }  // namespace
 
-Page page_16() {
+Page connection_limit_page() {
     return make_page(
         {{"&W.防火墙", "&X 限制线程(TCP连接数)"}, "限制线程", "TCP线程(连接数)限制脚本生成", "编辑框_tcp输出", {"按钮26", "按钮25", "按钮24", "按钮23"}},
         {

@@ -29,7 +29,7 @@ constexpr const char* switch_on_up = "Mbps时开启上行限制 (建议设置监
 
 }  // namespace
 
-Page page_12() {
+Page pcq_dynamic_page() {
     return make_page(
         {{"&Q.限速", "&P Pcq动态限速"}, "pcq动态限速", "PCQ动态限速脚本生成", "编辑框_pcq输出", {"按钮12", "按钮11", "按钮10", "按钮9"}},
         {

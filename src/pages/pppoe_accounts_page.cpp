@@ -82,7 +82,7 @@ Action batch(gen::Family family) {
 
 }  // namespace
 
-Page page_24() {
+Page pppoe_accounts_page() {
     const std::string single = "添加PPPoE帐号";
     const std::string digits_hint = "(在这里设置将被随机读取到的数字,用逗号隔开)";
     const std::string letters_hint = "(在这里设置将被随机读取到的字母,用逗号隔开)";

@@ -119,7 +119,7 @@ std::vector<Control> current_pair(const std::string& group, const std::string& c
 
 }  // namespace
 
-Page page_03() {
+Page system_tools_page() {
     // Sub-groups are separated by '/' in a group path, so the captions that
     // contain a slash carry the full-width one.
     const std::string identity = "修改ROS计算机名";

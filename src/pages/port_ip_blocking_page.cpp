@@ -64,7 +64,7 @@ void clear_batch(PageContext& c) { c.state.set_text("batch_addresses", ""); }
 
 }  // namespace
 
-Page page_19() {
+Page port_ip_blocking_page() {
     return make_page(
         {{"&W.防火墙", "&O 封端口及封IP(支持批量)"}, "封端口及封IP", "封端口及封IP脚本生成", "编辑框_另类封ip_输出", {"按钮38", "按钮37", "按钮36", "按钮35"}},
         {

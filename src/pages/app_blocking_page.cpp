@@ -42,7 +42,7 @@ void add_section(std::vector<Control>& controls, const std::string& caption, con
 
 }  // namespace
 
-Page page_17() {
+Page app_blocking_page() {
     std::vector<Control> c;
     add_section(c, "封迅雷多线程下载脚本生成",
                 "让迅雷只能使用原始地址下载(即一个线程下载),和IE下载没两样,不影响迅雷登陆及相关迅雷网站!",

@@ -32,7 +32,7 @@ Action generate(gen::Family family) {
 
 }  // namespace
 
-Page page_23() {
+Page pppoe_server_page() {
     const std::string server = "PPPoE服务器架设";
     return make_page(
         {{"&P.PPPOE", "&P PPPOE设置"}, "PPPOE设置", "PPPoE服务器设置脚本生成", "编辑框_输出_pppoe",

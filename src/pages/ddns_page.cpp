@@ -25,7 +25,7 @@ void open_signup(PageContext& c) { common::open_address(c.env, program_facts::dd
 
 }  // namespace
 
-Page page_25() {
+Page ddns_page() {
     const std::string about = "关于DDNS的介绍";
     const std::string setup = "申请配置生成DDNS脚本";
     const std::string usage = "脚本使用方法";

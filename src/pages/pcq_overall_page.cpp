@@ -17,7 +17,7 @@ void generate(PageContext& c, gen::Family family) {
 
 }  // namespace
 
-Page page_13() {
+Page pcq_overall_page() {
     return make_page(
         {{"&Q.限速", "&C Pcq速体限速"}, "pcq速体限速", "PCQ整体限速脚本生成", "编辑框_pcq整体限速输出", {"按钮14", "按钮13", "按钮8", "按钮7"}},
         {

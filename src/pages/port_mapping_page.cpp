@@ -44,7 +44,7 @@ Action pppoe_rule(gen::Family family) {
 
 }  // namespace
 
-Page page_18() {
+Page port_mapping_page() {
     return make_page(
         {{"&W.防火墙", "&D 端口映射"}, "端口映射", "端口映射脚本生成", "编辑框_映射_输出", {"按钮34", "按钮33", "按钮32", "按钮31"}},
         {

@@ -94,7 +94,7 @@ void refresh_list(PageContext& c) {
 
 }  // namespace
 
-Page page_10() {
+Page dual_line_page() {
     return make_page(
         {{"&I.安装", "&T 双线固定IP电信网通安装设置"}, "双线固定IP电信网通安装设置", "电信网通双线固定IP上网安装设置", "编辑框_双线固定IP_输出",
          {"按钮46", "按钮45", "按钮44", "按钮43"}},

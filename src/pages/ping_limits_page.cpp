@@ -23,7 +23,7 @@ void outside_rule(PageContext& c, gen::Family family) {
 
 }  // namespace
 
-Page page_14() {
+Page ping_limits_page() {
     return make_page(
         {{"&W.防火墙", "&P Ping"}, "禁PING", "禁止Ping脚本生成", "编辑框_禁拼", {"按钮18", "按钮17", "按钮16", "按钮15"}},
         {
