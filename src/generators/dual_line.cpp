@@ -112,7 +112,7 @@ std::string dual_line_install_script(const DualLineFields& f, Family family) {
     const bool telecom_first = f.primary == Carrier::telecom;
     const std::string& first_dns = telecom_first ? f.telecom_dns : f.netcom_dns;
     const std::string& second_dns = telecom_first ? f.netcom_dns : f.telecom_dns;
-    return routes_by_connection_marks(family) ? current_install_script(family, f, first_dns, second_dns)
+    return routes_lines_with_failover(family) ? current_install_script(family, f, first_dns, second_dns)
                                               : old_install_script(f, first_dns, second_dns);
 }
 

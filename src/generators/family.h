@@ -48,7 +48,7 @@ inline std::string menu_path(Family family, std::string_view path) {
 }
 
 // A fixed menu path written line after line, made once in every family's
-// form: a view of it lasts as long as the path, with no new text per line.
+// form: its views last as long as it does, with no new text per line.
 class MenuPath {
 public:
     explicit MenuPath(std::string_view path) {
@@ -116,11 +116,11 @@ constexpr bool queues_by_target(Family family) {
     return false;
 }
 
-// Several internet lines are shared per connection: a connection is marked
-// for its line, routing marks follow the connection marks, each line has its
-// own table failing over to another. The 2.9.X scripts mark packets with
-// nth, which splits a connection over lines with different addresses.
-constexpr bool routes_by_connection_marks(Family family) {
+// Several internet lines: replies leave by the line their connection came in
+// on, and each line's table fails over to another line, so a dead line
+// takes no connections with it. The 2.9.X scripts give each line one route
+// by routing mark and nothing in reserve.
+constexpr bool routes_lines_with_failover(Family family) {
     switch (family) {
         case Family::v2_9:
         case Family::v3: return false;
