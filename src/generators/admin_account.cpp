@@ -21,8 +21,7 @@ std::optional<std::string> admin_account_problem(std::string_view password_as_ty
 }
 
 std::string admin_account_line(Family family, const AdminAccountFields& f) {
-    const std::string menu = is_current(family) ? "/user add" : "/ user add";
-    return menu + " name=" + text::script_value(f.admin_user) +
+    return menu_path(family, "user add name=") + text::script_value(f.admin_user) +
            " password=" + text::script_value(f.admin_password) + " group=" + f.admin_group +
            " address=" + text::script_value(f.admin_address) + " comment=\"" +
            text::escaped(f.admin_comment) + "\"";

@@ -9,11 +9,12 @@ namespace orvex::gen {
 
 namespace {
 
-// The line that opens a block of `add` lines. The old families' scripts wrote
-// it with a blank after the slash and at the end; today's write the menu words.
+// The old families' exports leave a blank at the end of these lines.
+std::string_view line_end(Family family) { return spells_out_defaults(family) ? " " : ""; }
+
+// The line that opens a block of `add` lines.
 std::string menu_line(Family family, std::string_view menu) {
-    if (is_current(family)) return "/" + std::string(menu);
-    return "/ " + std::string(menu) + " ";
+    return menu_path(family, menu) + std::string(line_end(family));
 }
 
 }  // namespace
@@ -31,11 +32,10 @@ std::string xunlei_script(Family family) {
 }
 
 std::string xuanfeng_script(Family family) {
-    const std::string line_end = is_current(family) ? "" : " ";
     std::vector<std::string> lines{menu_line(family, "ip firewall address-list")};
     for (std::string_view address : xuanfeng_servers)
         lines.push_back("add list=\"BlockadeQqXuanFeng\" address=" + std::string(address) +
-                        " comment=\"\" disabled=no" + line_end);
+                        " comment=\"\" disabled=no" + std::string(line_end(family)));
     lines.push_back(menu_line(family, "ip firewall filter"));
     lines.push_back(
         "add chain=forward dst-address-list=\"BlockadeQqXuanFeng\" action=drop "

@@ -8,26 +8,22 @@ namespace {
 
 using text::script_value;
 
-std::string menu(Family family, const char* words) {
-    return std::string(is_current(family) ? "/" : "/ ") + words;
-}
-
 std::string arp_mode_line(Family family, const std::string& interface, const char* mode) {
-    return menu(family, "interface ethernet set ") + script_value(interface) + " arp=" + mode;
+    return menu_path(family, "interface ethernet set ") + script_value(interface) + " arp=" + mode;
 }
 
 }  // namespace
 
 std::string arp_binding_line(Family family, const std::string& ip, const std::string& mac,
                              const std::string& interface) {
-    return menu(family, "ip arp add address=") + script_value(ip) + " mac-address=" + script_value(mac) +
+    return menu_path(family, "ip arp add address=") + script_value(ip) + " mac-address=" + script_value(mac) +
            " interface=" + script_value(interface);
 }
 
 // 6.X and 7.X: an entry still being resolved has no MAC address and cannot be
 // added; it is passed over rather than ending the loop.
 std::string arp_batch_binding_line(Family family) {
-    if (is_current(family))
+    if (has_error_handling(family))
         return ":foreach i in=[/ip arp find where dynamic] do={:do {/ip arp add "
                "address=[/ip arp get $i address] mac-address=[/ip arp get $i mac-address] "
                "interface=[/ip arp get $i interface]} on-error={}}";
@@ -37,7 +33,7 @@ std::string arp_batch_binding_line(Family family) {
 // 2.9.X and 3.X remove every entry; 6.X and 7.X the static ones, which are
 // the bindings (dynamic entries come back by themselves).
 std::string arp_removal_line(Family family) {
-    if (is_current(family)) return "/ip arp remove [find where !dynamic]";
+    if (in_use_today(family)) return "/ip arp remove [find where !dynamic]";
     return ":foreach velmora in=[/ip arp find] do={/ip arp remove $velmora}";
 }
 

@@ -112,13 +112,14 @@ std::string dual_line_install_script(const DualLineFields& f, Family family) {
     const bool telecom_first = f.primary == Carrier::telecom;
     const std::string& first_dns = telecom_first ? f.telecom_dns : f.netcom_dns;
     const std::string& second_dns = telecom_first ? f.netcom_dns : f.telecom_dns;
-    return is_current(family) ? current_install_script(family, f, first_dns, second_dns)
-                              : old_install_script(f, first_dns, second_dns);
+    return routes_lines_with_failover(family) ? current_install_script(family, f, first_dns, second_dns)
+                                              : old_install_script(f, first_dns, second_dns);
 }
 
 std::string dual_line_route_script(const DualLineFields& f, Family family,
                                    std::span<const std::string> secondary_networks) {
-    if (!is_current(family)) return split_routes(f.primary, f.telecom_gateway, f.netcom_gateway, family);
+    if (!routes_todays_carrier_networks(family))
+        return split_routes(f.primary, f.telecom_gateway, f.netcom_gateway, family);
     std::vector<std::string> out;
     if (const std::string list = secondary_list(f); !list.empty())
         out = carrier_address_list({.list = list, .networks = secondary_networks});

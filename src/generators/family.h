@@ -2,7 +2,9 @@
 // read the same, a generator serves both from one branch.
 #pragma once
 
+#include <cstddef>
 #include <initializer_list>
+#include <iterator>
 #include <string>
 #include <string_view>
 
@@ -23,15 +25,135 @@ constexpr std::string_view family_label(Family family) {
     return "";
 }
 
-// The 6 and 7 families share most forms that differ from the old ones.
-constexpr bool is_current(Family family) { return family == Family::v6 || family == Family::v7; }
+// What a family has. Each is a switch over every family, so a family added
+// to the enum is refused by the build wherever it is not yet placed.
 
-// A menu path as the family writes it: the old families put a blank after
-// the leading slash ("/ ip route"), the current ones do not ("/ip route").
+// How the family's exports start a menu path: 2.9.X and 3.X put a blank
+// after the leading slash ("/ ip route"), 6.X and 7.X do not ("/ip route").
+constexpr std::string_view menu_prefix(Family family) {
+    switch (family) {
+        case Family::v2_9:
+        case Family::v3: return "/ ";
+        case Family::v6:
+        case Family::v7: return "/";
+    }
+    return "/";
+}
+
+// A menu path, with its words, as the family writes it.
 inline std::string menu_path(Family family, std::string_view path) {
-    std::string line = is_current(family) ? "/" : "/ ";
+    std::string line(menu_prefix(family));
     line += path;
     return line;
+}
+
+// A fixed menu path written line after line, made once in every family's
+// form: its views last as long as it does, with no new text per line.
+class MenuPath {
+public:
+    explicit MenuPath(std::string_view path) {
+        for (const Family f : all_families) forms_[static_cast<std::size_t>(f)] = menu_path(f, path);
+    }
+    std::string_view operator()(Family family) const { return forms_[static_cast<std::size_t>(family)]; }
+
+private:
+    std::string forms_[std::size(all_families)];
+};
+
+// 2.9.X and 3.X exports spell every property out, defaults included
+// (comment="" disabled=no), quote every name and leave a blank at the end of
+// some lines; 6.X and 7.X write what differs from the default, values bare
+// where they can be.
+constexpr bool spells_out_defaults(Family family) {
+    switch (family) {
+        case Family::v2_9:
+        case Family::v3: return true;
+        case Family::v6:
+        case Family::v7: return false;
+    }
+    return false;
+}
+
+// A router of the 6 and 7 families may run RouterOS's default configuration:
+// FastTrack, a filter that accepts established connections first and drops
+// what reaches the router from outside, masquerade out the WAN list only,
+// device-mode on 7.17 and later. So their scripts place their own filter
+// rules above the default ones, keep FastTrack off what queues and marks must
+// see, open a server's ports, give a client pool its own source NAT, classify
+// only new connections and say which switchable features they need.
+constexpr bool has_default_configuration(Family family) {
+    switch (family) {
+        case Family::v2_9:
+        case Family::v3: return false;
+        case Family::v6:
+        case Family::v7: return true;
+    }
+    return false;
+}
+
+// `:do {...} on-error={...}`: a command that fails inside a loop (an entry
+// that is gone or not yet resolved) is passed over instead of ending it.
+constexpr bool has_error_handling(Family family) {
+    switch (family) {
+        case Family::v2_9:
+        case Family::v3: return false;
+        case Family::v6:
+        case Family::v7: return true;
+    }
+    return false;
+}
+
+// Simple queues name the host as target= and count rates upload/download
+// from it; queue trees hang on parent=global. Before, a simple queue took
+// dst-address= and interface=, and the trees their interface.
+constexpr bool queues_by_target(Family family) {
+    switch (family) {
+        case Family::v2_9:
+        case Family::v3: return false;
+        case Family::v6:
+        case Family::v7: return true;
+    }
+    return false;
+}
+
+// Several internet lines: replies leave by the line their connection came in
+// on, and each line's table fails over to another line, so a dead line
+// takes no connections with it. The 2.9.X scripts give each line one route
+// by routing mark and nothing in reserve.
+constexpr bool routes_lines_with_failover(Family family) {
+    switch (family) {
+        case Family::v2_9:
+        case Family::v3: return false;
+        case Family::v6:
+        case Family::v7: return true;
+    }
+    return false;
+}
+
+// A carrier's networks come from today's carrier lists; 2.9.X and 3.X keep
+// the route tables their scripts were always written with.
+constexpr bool routes_todays_carrier_networks(Family family) {
+    switch (family) {
+        case Family::v2_9:
+        case Family::v3: return false;
+        case Family::v6:
+        case Family::v7: return true;
+    }
+    return false;
+}
+
+// Routers in use today run the 6 and 7 families: their scripts carry the
+// corrections such a router needs. The 2.9.X and 3.X scripts stay as they
+// were always written, so their users paste the text they know. For the
+// branches no property above explains.
+constexpr bool in_use_today(Family family) {
+    switch (family) {
+        case Family::v2_9:
+        case Family::v3: return false;
+        case Family::v6:
+        case Family::v7: return true;
+    }
+    return false;
 }
 
 // A set of families: the ones a generate button writes for, or stands for

@@ -10,7 +10,7 @@ std::string keyword_rules(const KeywordFields& f, Family family) {
         f.source ? " src-address=" + text::script_value(f.source->ip + "/" + f.source->mask) : std::string();
     const std::string keyword = text::escaped(f.keyword);
     const std::string drop = " action=drop comment=\"" + text::escaped(f.comment) + "\" disabled=no";
-    if (!is_current(family))
+    if (!has_default_configuration(family))
         return "/ ip firewall filter add chain=forward" + source + " content=\"" + keyword + "\"" + drop;
     // The content of a request travels in packets of an established
     // connection, which the default rules accept (or fasttrack) first: the

@@ -76,7 +76,7 @@ RoutedLine dialed(std::size_t line_no, std::string split_range = {}, std::string
 
 std::string pppoe_balance_script(Family family, const LanFields& f, const std::vector<PppoeBalanceLine>& lines,
                                  const std::vector<CarrierNetworks>& carriers) {
-    if (is_current(family)) {
+    if (routes_lines_with_failover(family)) {
         std::vector<RoutedLine> routes;
         for (std::size_t k = 1; k <= lines.size(); ++k) routes.push_back(dialed(k, {}, lines[k - 1].carrier));
         // A dial-up line's network is its peer alone: only the LAN's is exempted.
@@ -90,7 +90,7 @@ std::string pppoe_balance_script(Family family, const LanFields& f, const std::v
 
 std::string pppoe_split_script(Family family, const LanFields& f, const std::string& lan_network,
                                const std::vector<PppoeSplitLine>& lines) {
-    if (is_current(family)) {
+    if (routes_lines_with_failover(family)) {
         std::vector<RoutedLine> routes;
         for (std::size_t k = 1; k <= lines.size(); ++k) routes.push_back(dialed(k, lines[k - 1].split_range));
         // A dial-up line's network is its peer alone: only the LAN's is exempted.

@@ -65,7 +65,7 @@ RoutedLine routed(const StaticLine& l, std::string split_range = {}) {
 
 std::string static_balance_script(Family family, const LanFields& f, const std::vector<StaticLine>& lines,
                                   const std::vector<CarrierNetworks>& carriers) {
-    if (is_current(family)) {
+    if (routes_lines_with_failover(family)) {
         std::vector<RoutedLine> routes;
         for (const StaticLine& l : lines) routes.push_back(routed(l));
         return current_script(family, Sharing::balance, f, line_addresses(lines), routes,
@@ -78,7 +78,7 @@ std::string static_balance_script(Family family, const LanFields& f, const std::
 
 std::string static_split_script(Family family, const LanFields& f, const std::string& lan_network,
                                 const std::vector<StaticSplitLine>& lines) {
-    if (is_current(family)) {
+    if (routes_lines_with_failover(family)) {
         std::vector<RoutedLine> routes;
         for (const StaticSplitLine& l : lines)
             routes.push_back(routed({l.wan_ip, l.wan_mask, l.wan_gateway, l.wan_interface, {}}, l.split_range));

@@ -156,8 +156,8 @@ std::string pcq_dynamic_script(Family family, const PcqDynamicFields& f) {
 
 std::string pcq_overall_script(Family family, const PcqOverallFields& f) {
     const QueueSetup q{f.pcq_total_up, f.pcq_total_down, f.pcq_total_interface};
-    return text::lines_crlf(is_current(family) ? current_queue_lines(q, "")
-                                               : old_queue_lines(q, f.pcq_total_interface));
+    return text::lines_crlf(queues_by_target(family) ? current_queue_lines(q, "")
+                                                     : old_queue_lines(q, f.pcq_total_interface));
 }
 
 }  // namespace orvex::gen

@@ -25,7 +25,7 @@ std::string address(const std::string& network, const std::string& mask) {
 // default configuration's rule that accepts ICMP.
 std::string ping_rule(Family family, const std::string& source, const std::string& comment) {
     const std::string comment_value = "\"" + comment + "\"";
-    if (!is_current(family))
+    if (!has_default_configuration(family))
         return "/ ip firewall filter add chain=output src-address=" + script_value(source) +
                " protocol=icmp action=drop comment=" + comment_value;
     return text::join_crlf({
@@ -38,7 +38,7 @@ std::string ping_rule(Family family, const std::string& source, const std::strin
 // A limit counts the connections of each host (/32). 6.X and 7.X test only
 // new connections, so a host over the limit keeps the ones it has.
 std::string connection_limit(Family family, const std::string& limit) {
-    return std::string(is_current(family) ? "connection-state=new " : "") +
+    return std::string(has_default_configuration(family) ? "connection-state=new " : "") +
            "connection-limit=" + script_value(limit + ",32");
 }
 
@@ -46,7 +46,7 @@ std::string connection_limit(Family family, const std::string& limit) {
 // empty; with commas every comma ends a host, so "a," is the single host "a".
 // 6.X and 7.X: every piece between commas that is not blank, trimmed.
 std::vector<std::string> excluded_hosts(Family family, const std::string& exclude) {
-    if (is_current(family)) {
+    if (in_use_today(family)) {
         std::vector<std::string> hosts;
         for (const std::string& piece : text::split(exclude, ","))
             if (std::string host = text::trimmed(piece); !host.empty()) hosts.push_back(host);
@@ -64,13 +64,13 @@ std::string lan_ping_rule(Family family, const std::string& network, const std::
 
 std::string outside_ping_rule(Family family, const std::string& network, const std::string& mask) {
     return ping_rule(family, "!" + address(network, mask),
-                     is_current(family) ? "Prohibition of the net from outside the Ping"
-                                        : "Prohibition of the net from outside the  Ping");
+                     in_use_today(family) ? "Prohibition of the net from outside the Ping"
+                                          : "Prohibition of the net from outside the  Ping");
 }
 
 std::string connection_range_rule(Family family, const ConnectionRangeFields& f) {
     const std::string range = script_value(f.first_number) + " to=" + script_value(f.last_number);
-    if (is_current(family))
+    if (has_default_configuration(family))
         return ":for i from=" + range + " do={/ip firewall filter add chain=forward src-address=\"" +
                escaped(f.ip_prefix) + ".$i\" protocol=tcp " + connection_limit(family, f.limit) +
                " action=drop comment=" + std::string(connection_range_tag) + "}" + std::string(text::crlf) +
@@ -81,8 +81,8 @@ std::string connection_range_rule(Family family, const ConnectionRangeFields& f)
 }
 
 std::string connection_network_rules(Family family, const ConnectionNetworkFields& f) {
-    const std::string menu = is_current(family) ? "/ip firewall " : "/ ip firewall ";
-    const std::string list_entry_end = is_current(family) ? "" : " disabled=no";
+    const std::string menu = menu_path(family, "ip firewall ");
+    const std::string list_entry_end = spells_out_defaults(family) ? " disabled=no" : "";
     std::string out;
     for (const std::string& host : excluded_hosts(family, f.exclude))
         out += menu + "address-list add address=" + script_value(host) + " list=velmoraTcpList" +
@@ -92,7 +92,7 @@ std::string connection_network_rules(Family family, const ConnectionNetworkField
     out += menu + "filter add chain=forward src-address=" + script_value(address(f.network, f.mask)) +
            " src-address-list=!velmoraTcpList protocol=tcp " + connection_limit(family, f.limit) +
            " action=drop comment=" + comment;
-    if (is_current(family)) out += std::string(text::crlf) + router::place_tagged_rules(comment);
+    if (has_default_configuration(family)) out += std::string(text::crlf) + router::place_tagged_rules(comment);
     return out;
 }
 

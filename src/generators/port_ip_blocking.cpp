@@ -9,7 +9,8 @@ namespace orvex::gen {
 namespace {
 
 std::string_view address_list_menu(Family family) {
-    return is_current(family) ? "/ip firewall address-list" : "/ ip firewall address-list";
+    static const MenuPath path("ip firewall address-list");
+    return path(family);
 }
 
 std::string quoted(const std::string& value) { return "\"" + text::escaped(value) + "\""; }
@@ -34,7 +35,7 @@ std::string port_block_rule(const PortBlockFields& f, Family family) {
     const std::string rule = std::string(form.menu) + " add chain=" + std::string(form.chain) +
                              " protocol=" + text::script_value(f.protocol) + " " + std::string(form.port) + "=" +
                              text::script_value(f.port) + " action=drop";
-    if (is_current(family)) return placed_drop(rule, f.comment, "port-block");
+    if (has_default_configuration(family)) return placed_drop(rule, f.comment, "port-block");
     return rule + " comment=" + quoted(f.comment);
 }
 
@@ -42,7 +43,7 @@ std::string address_block_rule(const std::string& ip, const std::string& mask, c
                                Family family) {
     const std::string rule =
         "/ip firewall filter add chain=forward dst-address=" + text::script_value(ip + "/" + mask) + " action=drop";
-    if (is_current(family)) return placed_drop(rule, comment, "address-block");
+    if (has_default_configuration(family)) return placed_drop(rule, comment, "address-block");
     return rule + " comment=" + quoted(comment);
 }
 
@@ -50,7 +51,7 @@ std::string list_entry_script(const ListEntryFields& f, Family family) {
     const std::string entry = std::string(address_list_menu(family)) + " add address=" +
                               text::script_value(f.ip + "/" + f.mask) + " list=" + quoted(f.list) +
                               " comment=" + quoted(f.comment);
-    if (!is_current(family)) return entry;
+    if (!has_default_configuration(family)) return entry;
     return text::join_crlf(
         {entry, placed_drop("/ip firewall filter add chain=forward dst-address-list=" + quoted(f.list) + " action=drop",
                             f.list, "address-list-block")});

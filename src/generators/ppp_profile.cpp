@@ -20,12 +20,8 @@ std::string profile_options(const PppProfileOptions& o, Family family) {
            optional_part(o.session_timeout_on, "session-timeout", o.session_timeout);
 }
 
-std::string command_start(Family family, std::string_view menu_and_command) {
-    return (is_current(family) ? "/" : "/ ") + std::string(menu_and_command);
-}
-
 std::string name_value(Family family, std::string_view name) {
-    return is_current(family) ? text::script_value(name) : "\"" + text::escaped(name) + "\"";
+    return spells_out_defaults(family) ? "\"" + text::escaped(name) + "\"" : text::script_value(name);
 }
 
 std::string optional_part(bool on, std::string_view parameter, const std::string& value) {

@@ -22,10 +22,6 @@ struct PppProfileOptions {
 // The 7 family has no use-vj-compression; the check box is left out there.
 std::string profile_options(const PppProfileOptions& o, Family family);
 
-// The start of a command: the old scripts put a blank after the leading
-// slash ("/ ppp profile add"), the 6 and 7 families' exports do not.
-std::string command_start(Family family, std::string_view menu_and_command);
-
 // A name the old scripts always quote ("name=\"x\""); the 6 and 7 forms
 // quote it only when it needs quotes.
 std::string name_value(Family family, std::string_view name);

@@ -33,7 +33,8 @@ std::vector<std::string> pool(bool digits_on, const std::string& digits, bool le
 }
 
 std::string_view secret_add(Family family) {
-    return is_current(family) ? "/ppp secret add" : "/ ppp secret add";
+    static const MenuPath path("ppp secret add");
+    return path(family);
 }
 
 // Items are drawn whole, with replacement, onto the end of `out`; an empty
@@ -79,7 +80,7 @@ std::string caller_id(const std::string& mac, Family family) {
     std::string id = mac;
     const bool dashed = id.size() == 17 && id[2] == '-' && id[5] == '-' && id[8] == '-' && id[11] == '-' &&
                         id[14] == '-';
-    if (is_current(family) && dashed)
+    if (in_use_today(family) && dashed)
         for (std::size_t i = 2; i < id.size(); i += 3) id[i] = ':';
     return id;
 }

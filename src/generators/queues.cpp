@@ -117,7 +117,7 @@ std::string time_component(std::string_view field) {
 }
 
 std::string queue_loop_line(Family family, const QueueFields& f) {
-    if (is_current(family))
+    if (queues_by_target(family))
         // Fasttracked packets skip simple queues: the limits apply only with
         // FastTrack off.
         return text::lines_crlf(router::fasttrack_off()) + current_head(f) + current_body(f) + time_argument(f) +
@@ -127,7 +127,7 @@ std::string queue_loop_line(Family family, const QueueFields& f) {
 
 std::string queue_removal_line(Family family, std::string_view machine_name) {
     // A missing queue must not end the loop: the range rarely matches 1 to 253.
-    if (is_current(family))
+    if (has_error_handling(family))
         return ":for i from=1 to=253 do={:do {/queue simple remove \"" + escaped(machine_name) +
                "$i\"} on-error={}}";
     return ":for velmora from=1 to=253 do={queue simple remove (\"" + escaped(machine_name) +

@@ -108,7 +108,7 @@ std::string split_routes(Carrier primary, std::string_view telecom_gateway,
         secondary == Carrier::telecom ? telecom_gateway : netcom_gateway;
     const std::string_view primary_gateway =
         primary == Carrier::telecom ? telecom_gateway : netcom_gateway;
-    if (is_current(family))
+    if (routes_todays_carrier_networks(family))
         return current_split_routes(primary, primary_gateway, secondary_gateway, current_networks);
     return text::join_crlf({
         gateway_fill(route_table(secondary), text::script_value(secondary_gateway)),

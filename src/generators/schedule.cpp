@@ -19,9 +19,6 @@ std::size_t characters(std::string_view utf8) {
     return n;
 }
 
-// The old families' scripts write "/ system", the current ones the plain path.
-std::string system_menu(Family family) { return is_current(family) ? "/system" : "/ system"; }
-
 std::vector<std::string> date_parts(std::string_view start_date) {
     auto parts = text::split(start_date, "/");
     parts.resize(std::max<std::size_t>(parts.size(), 3));
@@ -37,10 +34,10 @@ std::size_t month_number(const std::string& part) {
 }  // namespace
 
 ScheduledCommand scheduled_shutdown(Family family) {
-    return {system_menu(family) + " shutdown", routeros_escaped("定时关机"), "Timing Shutdown"};
+    return {menu_path(family, "system shutdown"), routeros_escaped("定时关机"), "Timing Shutdown"};
 }
 ScheduledCommand scheduled_reboot(Family family) {
-    return {system_menu(family) + " reboot", routeros_escaped("定时重启"), "Timing Reboot"};
+    return {menu_path(family, "system reboot"), routeros_escaped("定时重启"), "Timing Reboot"};
 }
 
 std::optional<std::string> start_date_problem(std::string_view start_date) {
@@ -78,14 +75,14 @@ std::string routeros_escaped(std::string_view utf8) {
 }
 
 std::string scheduler_line(Family family, const ScheduleFields& f, const ScheduledCommand& what) {
-    const bool own_name = is_current(family) && f.schedule_name == default_schedule_name;
+    const bool own_name = in_use_today(family) && f.schedule_name == default_schedule_name;
     const std::string entry =
-        system_menu(family) + " scheduler add name=\"" + text::escaped(own_name ? what.own_name : f.schedule_name) +
+        menu_path(family, "system scheduler add name=\"") + text::escaped(own_name ? what.own_name : f.schedule_name) +
         "\" on-event=\"" + what.command +
            "\" start-date=" + text::script_value(scheduler_date(family, f.start_date)) +
            " start-time=\"" + text::escaped(f.run_time) + "\" interval=\"" + text::escaped(f.interval) +
            "\" comment=\"" + what.comment + "\" disabled=no";
-    if (!is_current(family)) return entry;
+    if (!has_default_configuration(family)) return entry;
     std::vector<std::string> lines = router::device_mode_lines(family, {"scheduler"}, "scheduler");
     lines.push_back(entry);
     return text::join_crlf(lines);

@@ -7,17 +7,8 @@
 
 namespace orvex::gen {
 
-namespace {
-
-// The old families' scripts write "/ menu", the current ones the plain path.
-std::string menu(Family family, const std::string& path) {
-    return (is_current(family) ? "/" : "/ ") + path;
-}
-
-}  // namespace
-
 std::string identity_line(Family family, const std::string& router_name) {
-    return menu(family, "system identity set name=\"") + text::escaped(router_name) + "\"";
+    return menu_path(family, "system identity set name=\"") + text::escaped(router_name) + "\"";
 }
 
 std::string backup_date(int year, int month, int day) {
@@ -25,17 +16,18 @@ std::string backup_date(int year, int month, int day) {
 }
 
 std::string backup_lines(Family family, const std::string& backup_name, bool remove_old_backup) {
-    const std::string save = menu(family, "system backup save name=") + text::script_value(backup_name);
+    const std::string save = menu_path(family, "system backup save name=") + text::script_value(backup_name);
     if (!remove_old_backup) return save;
     const std::string file = text::script_value(backup_name + ".backup");
-    const std::string remove = is_current(family) ? "/file remove [find where name=" + file + "]"
-                                                  : "/ file remove " + file;
+    const std::string remove = menu_path(family, "file remove ") +
+                               (in_use_today(family) ? "[find where name=" + file + "]" : file);
     return text::join_crlf({remove, save});
 }
 
 std::string restore_line(Family family, const std::string& backup_name) {
-    return (is_current(family) ? "/" : "") + std::string("system backup load name=") +
-           text::script_value(backup_name);
+    // The old families' line was always written with no slash at all.
+    const std::string line = "system backup load name=" + text::script_value(backup_name);
+    return in_use_today(family) ? menu_path(family, line) : line;
 }
 
 std::string close_connection_entry(Family family) {

@@ -48,19 +48,20 @@ std::string tunnel_server_script(TunnelKind kind, const TunnelServerFields& f, F
     // and the clients draw from the pool.
     // device-mode can switch the tunnel kind off (7.17 and later).
     std::vector<std::string> lines;
-    if (is_current(family)) lines = router::device_mode_lines(family, {kind_word(kind)}, kind_word(kind));
+    if (has_default_configuration(family))
+        lines = router::device_mode_lines(family, {kind_word(kind)}, kind_word(kind));
     lines.insert(lines.end(), {
-        command_start(family, "interface " + kind_word(kind) + "-server server set enabled=yes"),
-        command_start(family, "ip pool add name=") + name_value(family, f.pool_name) +
+        menu_path(family, "interface " + kind_word(kind) + "-server server set enabled=yes"),
+        menu_path(family, "ip pool add name=") + name_value(family, f.pool_name) +
             " ranges=" + script_value(f.pool_range),
-        command_start(family, "ppp profile add name=") + name_value(family, f.profile_name) +
+        menu_path(family, "ppp profile add name=") + name_value(family, f.profile_name) +
             " local-address=" + script_value(f.tunnel_gateway) + " remote-address=" + script_value(f.pool_name) +
             profile_options(f.profile, family) + " rate-limit=" + rate_limit(f) +
             " dns-server=" + script_value(f.primary_dns + "," + f.secondary_dns),
-        command_start(family, "ip firewall nat add chain=srcnat src-address=") + script_value(f.pool_range) +
+        menu_path(family, "ip firewall nat add chain=srcnat src-address=") + script_value(f.pool_range) +
             " action=masquerade",
     });
-    if (is_current(family))
+    if (has_default_configuration(family))
         for (std::string& rule : server_accept_rules(kind)) lines.push_back(std::move(rule));
     return text::join_crlf(lines);
 }
@@ -73,7 +74,7 @@ std::optional<std::string> bound_mac_problem(bool bind_mac, std::string_view mac
 }
 
 std::string tunnel_account_line(TunnelKind kind, const TunnelAccountFields& f, Family family) {
-    return command_start(family, "ppp secret add name=") + name_value(family, f.account_user) +
+    return menu_path(family, "ppp secret add name=") + name_value(family, f.account_user) +
            " password=" + name_value(family, f.account_password) + " service=" + kind_word(kind) +
            optional_part(f.bind_mac, "caller-id", f.account_mac) +
            " profile=" + text::script_value(f.account_profile);
@@ -82,7 +83,7 @@ std::string tunnel_account_line(TunnelKind kind, const TunnelAccountFields& f, F
 namespace {
 
 std::string client_line(TunnelKind kind, const TunnelClientFields& f, Family family, std::string_view default_route) {
-    return command_start(family, "interface " + kind_word(kind) + "-client add name=") +
+    return menu_path(family, "interface " + kind_word(kind) + "-client add name=") +
            name_value(family, f.client_name) + " connect-to=" + text::script_value(f.server_address) +
            " user=" + name_value(family, f.server_user) + " password=" + name_value(family, f.server_password) +
            " add-default-route=" + std::string(default_route) + " disabled=no";
@@ -99,7 +100,8 @@ std::string tunnel_client_routes(TunnelKind kind, const TunnelClientFields& f, C
     // The tunnel's own default route (distance 1) would beat the primary's
     // (distance 2) and carry everything: on 6.X and 7.X the tunnel adds none,
     // and only the routes below use it.
-    return client_line(kind, f, family, is_current(family) ? "no" : "yes") + std::string(text::crlf) +
+    const std::string_view default_route = routes_todays_carrier_networks(family) ? "no" : "yes";
+    return client_line(kind, f, family, default_route) + std::string(text::crlf) +
            split_routes(primary, f.telecom_gateway, f.netcom_gateway, family, current_networks);
 }
 

@@ -63,7 +63,8 @@ Choice read_choice(PageContext& c) {
 
 Action install_script(gen::Family family) {
     return [family](PageContext& c) {
-        const gen::DualLineFields f = gen::is_current(family) ? read_choice(c).fields : read_fields(c.state);
+        const gen::DualLineFields f =
+            gen::routes_todays_carrier_networks(family) ? read_choice(c).fields : read_fields(c.state);
         c.state.write_output(gen::dual_line_install_script(f, family));
     };
 }
@@ -71,7 +72,7 @@ Action install_script(gen::Family family) {
 Action route_script(gen::Family family) {
     return [family](PageContext& c) {
         c.dialogs().message(telnet_notice, telnet_notice_title);
-        if (!gen::is_current(family)) {
+        if (!gen::routes_todays_carrier_networks(family)) {
             c.state.write_output(gen::dual_line_route_script(read_fields(c.state), family));
             return;
         }

@@ -20,7 +20,7 @@ Action install_script(gen::Family family) {
     return [family](PageContext& c) {
         if (!line_list::has_two_rows(c, lines_list)) return;
         // Only 6.X and 7.X route by carrier; the old families keep their form.
-        const auto carriers = gen::is_current(family)
+        const auto carriers = gen::routes_todays_carrier_networks(family)
                                   ? carrier_choice::networks(c.env, carrier_choice::named_in(c.state, lines_list, carrier_column))
                                   : std::vector<gen::CarrierNetworks>{};
         c.state.write_output(gen::pppoe_balance_script(

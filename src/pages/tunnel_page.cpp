@@ -83,8 +83,9 @@ Action client_routes(gen::TunnelKind kind, gen::Carrier primary, gen::Family fam
         // 6.X/7.X: the other carrier's networks from today's lists (Netcom is
         // Unicom now); the old families keep their tables.
         const auto secondary = primary == gen::Carrier::telecom ? carriers::Carrier::unicom : carriers::Carrier::telecom;
-        const gen::CarrierNetworks today = gen::is_current(family) ? carrier_choice::networks(c.env, secondary)
-                                                                   : gen::CarrierNetworks{};
+        const gen::CarrierNetworks today = gen::routes_todays_carrier_networks(family)
+                                               ? carrier_choice::networks(c.env, secondary)
+                                               : gen::CarrierNetworks{};
         c.state.write_output(gen::tunnel_client_routes(kind, client_fields(c.state), primary, family, today.networks));
         c.dialogs().message(telnet_notice);
     };

@@ -783,7 +783,7 @@ void PageView::show_release(gen::Family release) {
         note->setVisible(declared && !served);
     }
     // Headings that say "2.9.X/3.X通用" name the release chosen instead.
-    const bool old = !gen::is_current(release);
+    const bool old = gen::old_families.contains(release);
     for (auto& [box, title] : group_titles_) {
         QString shown = title;
         if (!old)
