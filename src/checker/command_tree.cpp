@@ -1,6 +1,8 @@
 #include "checker/command_tree.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <vector>
 
 namespace orvex::checker::tree {
 
@@ -41,41 +43,75 @@ bool has_menus(Node node) {
 
 namespace {
 
-// Bytewise, as the names are sorted; most names differ in their first byte,
-// which is looked at before the rest is compared.
-bool name_less(std::string_view a, std::string_view b) {
-    if (!a.empty() && !b.empty() && a.front() != b.front())
-        return static_cast<unsigned char>(a.front()) < static_cast<unsigned char>(b.front());
-    return a < b;
+constexpr std::uint16_t no_name = 0xFFFF;
+
+// Every name of the trees by its text, so that a word of a script is turned
+// into a name index once, with one comparison, and the children of a node
+// are then searched by index (their order by name is their order by index).
+// Built on first use from the table; open addressing, at most half full.
+class NameIndex {
+public:
+    NameIndex() {
+        const std::size_t count = t().name_offsets.size();
+        std::size_t size = 16;
+        while (size < 2 * count) size *= 2;
+        slots_.assign(size, no_name);
+        mask_ = size - 1;
+        for (std::size_t i = 0; i < count; ++i) {
+            std::size_t slot = hash(name_at(i)) & mask_;
+            while (slots_[slot] != no_name) slot = (slot + 1) & mask_;
+            slots_[slot] = static_cast<std::uint16_t>(i);
+        }
+    }
+
+    // The index of `wanted`, or no_name for a word that names nothing.
+    std::uint16_t find(std::string_view wanted) const {
+        const TreeTable& table = t();
+        for (std::size_t slot = hash(wanted) & mask_;; slot = (slot + 1) & mask_) {
+            const std::uint16_t index = slots_[slot];
+            if (index == no_name || name_in(table, index) == wanted) return index;
+        }
+    }
+
+private:
+    std::vector<std::uint16_t> slots_;
+    std::size_t mask_ = 0;
+
+    // FNV-1a: names are short, and differ early or late.
+    static std::uint32_t hash(std::string_view text) {
+        std::uint32_t h = 2166136261u;
+        for (const char c : text) h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
+        return h;
+    }
+};
+
+const NameIndex& name_index() {
+    static const NameIndex index;
+    return index;
 }
 
 }  // namespace
 
 std::optional<Node> child(Node parent, std::string_view wanted) {
+    const std::uint16_t index = name_index().find(wanted);
+    if (index == no_name) return std::nullopt;
     const TreeTable& table = t();
     const Node first = table.node_first_child[parent];
     const Node last = first + table.node_child_count[parent];
-    // Children are sorted by name, bytewise.
+    // Children are sorted by name, that is by name index.
     Node low = first, high = last;
     while (low < high) {
         const Node mid = low + (high - low) / 2;
-        if (name_less(name_in(table, table.node_names[mid]), wanted)) low = mid + 1;
+        if (table.node_names[mid] < index) low = mid + 1;
         else high = mid;
     }
-    if (low < last && name_in(table, table.node_names[low]) == wanted) return low;
+    if (low < last && table.node_names[low] == index) return low;
     return std::nullopt;
 }
 
 Releases argument_anywhere(std::string_view wanted) {
-    const auto& offsets = t().name_offsets;
-    std::size_t low = 0, high = offsets.size();
-    while (low < high) {
-        const std::size_t mid = low + (high - low) / 2;
-        if (name_at(mid) < wanted) low = mid + 1;
-        else high = mid;
-    }
-    if (low < offsets.size() && name_at(low) == wanted) return t().name_argument_in[low];
-    return 0;
+    const std::uint16_t index = name_index().find(wanted);
+    return index == no_name ? Releases{0} : t().name_argument_in[index];
 }
 
 Releases all_releases() { return static_cast<Releases>((1u << t().release_names.size()) - 1); }
