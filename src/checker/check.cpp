@@ -123,8 +123,21 @@ std::size_t name_length(std::string_view text) {
 }
 
 // A word fit to be a menu or command name: no value, quote or bracket in it.
+// Every word of a path passes here: a table, not a search per byte.
+struct PathBytes {
+    bool allowed[256] = {};
+    constexpr PathBytes() {
+        for (int c = 0; c < 256; ++c)
+            allowed[c] = std::string_view("=\"[]{}()$").find(static_cast<char>(c)) == std::string_view::npos;
+    }
+};
+constexpr PathBytes path_bytes;
+
 bool is_path_word(std::string_view text) {
-    return !text.empty() && text.find_first_of("=\"[]{}()$") == std::string_view::npos;
+    if (text.empty()) return false;
+    for (const char c : text)
+        if (!path_bytes.allowed[static_cast<unsigned char>(c)]) return false;
+    return true;
 }
 
 enum class Shape { named, bare, value };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace orvex::checker::tree {
@@ -77,11 +78,19 @@ private:
     std::vector<std::uint16_t> slots_;
     std::size_t mask_ = 0;
 
-    // FNV-1a: names are short, and differ early or late.
+    // From the length and the first and last four bytes, read whole: every
+    // word of a script is hashed, and names that share all of these are few.
     static std::uint32_t hash(std::string_view text) {
-        std::uint32_t h = 2166136261u;
-        for (const char c : text) h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
-        return h;
+        const std::size_t n = text.size();
+        std::uint32_t head = 0, tail = 0;
+        if (n >= 4) {
+            std::memcpy(&head, text.data(), 4);
+            std::memcpy(&tail, text.data() + n - 4, 4);
+        } else {
+            for (const char c : text) head = head << 8 | static_cast<unsigned char>(c);
+        }
+        const std::uint64_t mixed = (std::uint64_t{head} << 32 | tail) * 0x9E3779B97F4A7C15ull;
+        return static_cast<std::uint32_t>(mixed >> 32) ^ static_cast<std::uint32_t>(n * 0x85EBCA6Bu);
     }
 };
 

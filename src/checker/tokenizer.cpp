@@ -62,11 +62,13 @@ bool Tokenizer::next(Statement& statement) {
     }
     statement.line = line_;
     while (pos_ < text_.size()) {
-        statement.tokens.push_back(word());
+        word(statement.tokens.emplace_back());
         // Blanks and continuations between words; a line break or ";" ends the statement.
         while (pos_ < text_.size()) {
             if (is_blank(text_[pos_])) {
                 ++pos_;
+            } else if (text_[pos_] == '\n' || text_[pos_] == ';') {
+                break;
             } else if (const std::size_t n = continuation(text_, pos_)) {
                 pos_ += n;
                 ++line_;
@@ -105,15 +107,20 @@ void Tokenizer::skip_comment() {
     pos_ = end == std::string_view::npos ? text_.size() : end;
 }
 
-Token Tokenizer::word() {
-    Token token;
+// Index of the first byte from `pos` on that `plain` does not pass over.
+std::size_t Tokenizer::skip(const bool (&plain)[256], std::size_t pos) const {
+    const char* const data = text_.data();
+    const std::size_t size = text_.size();
+    while (pos < size && plain[static_cast<unsigned char>(data[pos])]) ++pos;
+    return pos;
+}
+
+void Tokenizer::word(Token& token) {
     token.line = line_;
     const std::size_t start = pos_;
     while (pos_ < text_.size()) {
-        if (byte_classes.word[static_cast<unsigned char>(text_[pos_])]) {
-            ++pos_;
-            continue;
-        }
+        pos_ = skip(byte_classes.word, pos_);
+        if (pos_ >= text_.size()) break;
         const char c = text_[pos_];
         if (is_blank(c) || c == '\n' || c == ';' || is_closer(c) || continuation(text_, pos_)) break;
         if (c == '"') {
@@ -127,17 +134,14 @@ Token Tokenizer::word() {
     }
     pos_ = std::min(pos_, text_.size());
     token.text = text_.substr(start, pos_ - start);
-    return token;
 }
 
 void Tokenizer::quoted(Token& token) {
     const int start_line = line_;
     ++pos_;
     while (pos_ < text_.size()) {
-        if (byte_classes.quoted[static_cast<unsigned char>(text_[pos_])]) {
-            ++pos_;
-            continue;
-        }
+        pos_ = skip(byte_classes.quoted, pos_);
+        if (pos_ >= text_.size()) break;
         const char c = text_[pos_];
         if (c == '"') {
             ++pos_;
