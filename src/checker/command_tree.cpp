@@ -24,16 +24,7 @@ std::string_view name_at(std::size_t index) { return name_in(t(), index); }
 
 }  // namespace
 
-NodeKind kind(Node node) { return static_cast<NodeKind>(t().node_flags[node] & 3); }
-
-Releases releases(Node node) { return static_cast<Releases>(t().node_flags[node] >> 2); }
-
 std::string_view name(Node node) { return name_at(t().node_names[node]); }
-
-std::pair<Node, Node> children(Node node) {
-    const Node first = t().node_first_child[node];
-    return {first, first + t().node_child_count[node]};
-}
 
 bool has_menus(Node node) {
     const auto [first, last] = children(node);
@@ -94,10 +85,11 @@ private:
     }
 };
 
-const NameIndex& name_index() {
-    static const NameIndex index;
-    return index;
-}
+// Made when the program starts (the table it reads is constant): a lookup
+// then needs no check that it was made.
+const NameIndex names_by_text;
+
+const NameIndex& name_index() { return names_by_text; }
 
 }  // namespace
 
@@ -106,16 +98,18 @@ std::optional<Node> child(Node parent, std::string_view wanted) {
     if (index == no_name) return std::nullopt;
     const TreeTable& table = t();
     const Node first = table.node_first_child[parent];
-    const Node last = first + table.node_child_count[parent];
-    // Children are sorted by name, that is by name index.
-    Node low = first, high = last;
-    while (low < high) {
-        const Node mid = low + (high - low) / 2;
-        if (table.node_names[mid] < index) low = mid + 1;
-        else high = mid;
+    std::size_t count = table.node_child_count[parent];
+    if (count == 0) return std::nullopt;
+    // Children are sorted by name, that is by name index. Halving without
+    // a branch on the comparison: the outcome of each step is a coin toss.
+    const std::uint16_t* base = table.node_names.data() + first;
+    while (count > 1) {
+        const std::size_t half = count / 2;
+        base = base[half - 1] < index ? base + half : base;
+        count -= half;
     }
-    if (low < last && table.node_names[low] == index) return low;
-    return std::nullopt;
+    if (*base != index) return std::nullopt;
+    return static_cast<Node>(base - table.node_names.data());
 }
 
 Releases argument_anywhere(std::string_view wanted) {
