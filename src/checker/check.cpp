@@ -232,7 +232,8 @@ private:
 
     void statement(const Statement& s, Place& place) {
         const std::string_view first = s.tokens.front().text;
-        if (std::string_view("{[(\"$").find(first.front()) != std::string_view::npos) {
+        const char c = first.front();
+        if (c == '{' || c == '[' || c == '(' || c == '"' || c == '$') {
             for (const Token& t : s.tokens) nested(t, place);
             return;
         }
@@ -313,7 +314,7 @@ private:
         bool surplus = false;  // one surplus value is reported, not every word after it
         for (std::size_t k = first; k < s.tokens.size(); ++k) {
             const Token& t = s.tokens[k];
-            nested(t, command.context);
+            if (!t.nested.empty()) nested(t, command.context);
             const auto [shape, name] = shape_of(t.text);
             if (shape == Shape::bare && name == "where" && tree::child(command.node, "where")) {
                 conditions = true;
