@@ -23,7 +23,8 @@ ScriptBytes::ScriptBytes(std::size_t capacity) : capacity_(capacity) {
     const auto start = reinterpret_cast<std::uintptr_t>(mapping_);
     data_ = reinterpret_cast<char*>((start + huge_page - 1) / huge_page * huge_page);
     // Only advice: where huge pages are off, ordinary pages serve the same.
-    ::madvise(data_, mapping_size_ - huge_page, MADV_HUGEPAGE);
+    // A small script would only pay for clearing a whole huge page.
+    if (capacity >= 2 * huge_page) ::madvise(data_, mapping_size_ - huge_page, MADV_HUGEPAGE);
 }
 
 ScriptBytes::~ScriptBytes() { ::munmap(mapping_, mapping_size_); }
