@@ -123,8 +123,21 @@ std::size_t name_length(std::string_view text) {
 }
 
 // A word fit to be a menu or command name: no value, quote or bracket in it.
+// Every word of a path passes here: a table, not a search per byte.
+struct PathBytes {
+    bool allowed[256] = {};
+    constexpr PathBytes() {
+        for (int c = 0; c < 256; ++c)
+            allowed[c] = std::string_view("=\"[]{}()$").find(static_cast<char>(c)) == std::string_view::npos;
+    }
+};
+constexpr PathBytes path_bytes;
+
 bool is_path_word(std::string_view text) {
-    return !text.empty() && text.find_first_of("=\"[]{}()$") == std::string_view::npos;
+    if (text.empty()) return false;
+    for (const char c : text)
+        if (!path_bytes.allowed[static_cast<unsigned char>(c)]) return false;
+    return true;
 }
 
 enum class Shape { named, bare, value };
@@ -219,7 +232,8 @@ private:
 
     void statement(const Statement& s, Place& place) {
         const std::string_view first = s.tokens.front().text;
-        if (std::string_view("{[(\"$").find(first.front()) != std::string_view::npos) {
+        const char c = first.front();
+        if (c == '{' || c == '[' || c == '(' || c == '"' || c == '$') {
             for (const Token& t : s.tokens) nested(t, place);
             return;
         }
@@ -300,7 +314,7 @@ private:
         bool surplus = false;  // one surplus value is reported, not every word after it
         for (std::size_t k = first; k < s.tokens.size(); ++k) {
             const Token& t = s.tokens[k];
-            nested(t, command.context);
+            if (!t.nested.empty()) nested(t, command.context);
             const auto [shape, name] = shape_of(t.text);
             if (shape == Shape::bare && name == "where" && tree::child(command.node, "where")) {
                 conditions = true;

@@ -1,6 +1,9 @@
 #include "checker/command_tree.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <vector>
 
 namespace orvex::checker::tree {
 
@@ -21,16 +24,7 @@ std::string_view name_at(std::size_t index) { return name_in(t(), index); }
 
 }  // namespace
 
-NodeKind kind(Node node) { return static_cast<NodeKind>(t().node_flags[node] & 3); }
-
-Releases releases(Node node) { return static_cast<Releases>(t().node_flags[node] >> 2); }
-
 std::string_view name(Node node) { return name_at(t().node_names[node]); }
-
-std::pair<Node, Node> children(Node node) {
-    const Node first = t().node_first_child[node];
-    return {first, first + t().node_child_count[node]};
-}
 
 bool has_menus(Node node) {
     const auto [first, last] = children(node);
@@ -41,41 +35,86 @@ bool has_menus(Node node) {
 
 namespace {
 
-// Bytewise, as the names are sorted; most names differ in their first byte,
-// which is looked at before the rest is compared.
-bool name_less(std::string_view a, std::string_view b) {
-    if (!a.empty() && !b.empty() && a.front() != b.front())
-        return static_cast<unsigned char>(a.front()) < static_cast<unsigned char>(b.front());
-    return a < b;
-}
+constexpr std::uint16_t no_name = 0xFFFF;
+
+// Every name of the trees by its text, so that a word of a script is turned
+// into a name index once, with one comparison, and the children of a node
+// are then searched by index (their order by name is their order by index).
+// Built on first use from the table; open addressing, at most half full.
+class NameIndex {
+public:
+    NameIndex() {
+        const std::size_t count = t().name_offsets.size();
+        std::size_t size = 16;
+        while (size < 2 * count) size *= 2;
+        slots_.assign(size, no_name);
+        mask_ = size - 1;
+        for (std::size_t i = 0; i < count; ++i) {
+            std::size_t slot = hash(name_at(i)) & mask_;
+            while (slots_[slot] != no_name) slot = (slot + 1) & mask_;
+            slots_[slot] = static_cast<std::uint16_t>(i);
+        }
+    }
+
+    // The index of `wanted`, or no_name for a word that names nothing.
+    std::uint16_t find(std::string_view wanted) const {
+        const TreeTable& table = t();
+        for (std::size_t slot = hash(wanted) & mask_;; slot = (slot + 1) & mask_) {
+            const std::uint16_t index = slots_[slot];
+            if (index == no_name || name_in(table, index) == wanted) return index;
+        }
+    }
+
+private:
+    std::vector<std::uint16_t> slots_;
+    std::size_t mask_ = 0;
+
+    // From the length and the first and last four bytes, read whole: every
+    // word of a script is hashed, and names that share all of these are few.
+    static std::uint32_t hash(std::string_view text) {
+        const std::size_t n = text.size();
+        std::uint32_t head = 0, tail = 0;
+        if (n >= 4) {
+            std::memcpy(&head, text.data(), 4);
+            std::memcpy(&tail, text.data() + n - 4, 4);
+        } else {
+            for (const char c : text) head = head << 8 | static_cast<unsigned char>(c);
+        }
+        const std::uint64_t mixed = (std::uint64_t{head} << 32 | tail) * 0x9E3779B97F4A7C15ull;
+        return static_cast<std::uint32_t>(mixed >> 32) ^ static_cast<std::uint32_t>(n * 0x85EBCA6Bu);
+    }
+};
+
+// Made when the program starts (the table it reads is constant): a lookup
+// then needs no check that it was made.
+const NameIndex names_by_text;
+
+const NameIndex& name_index() { return names_by_text; }
 
 }  // namespace
 
 std::optional<Node> child(Node parent, std::string_view wanted) {
+    const std::uint16_t index = name_index().find(wanted);
+    if (index == no_name) return std::nullopt;
     const TreeTable& table = t();
     const Node first = table.node_first_child[parent];
-    const Node last = first + table.node_child_count[parent];
-    // Children are sorted by name, bytewise.
-    Node low = first, high = last;
-    while (low < high) {
-        const Node mid = low + (high - low) / 2;
-        if (name_less(name_in(table, table.node_names[mid]), wanted)) low = mid + 1;
-        else high = mid;
+    std::size_t count = table.node_child_count[parent];
+    if (count == 0) return std::nullopt;
+    // Children are sorted by name, that is by name index. Halving without
+    // a branch on the comparison: the outcome of each step is a coin toss.
+    const std::uint16_t* base = table.node_names.data() + first;
+    while (count > 1) {
+        const std::size_t half = count / 2;
+        base = base[half - 1] < index ? base + half : base;
+        count -= half;
     }
-    if (low < last && name_in(table, table.node_names[low]) == wanted) return low;
-    return std::nullopt;
+    if (*base != index) return std::nullopt;
+    return static_cast<Node>(base - table.node_names.data());
 }
 
 Releases argument_anywhere(std::string_view wanted) {
-    const auto& offsets = t().name_offsets;
-    std::size_t low = 0, high = offsets.size();
-    while (low < high) {
-        const std::size_t mid = low + (high - low) / 2;
-        if (name_at(mid) < wanted) low = mid + 1;
-        else high = mid;
-    }
-    if (low < offsets.size() && name_at(low) == wanted) return t().name_argument_in[low];
-    return 0;
+    const std::uint16_t index = name_index().find(wanted);
+    return index == no_name ? Releases{0} : t().name_argument_in[index];
 }
 
 Releases all_releases() { return static_cast<Releases>((1u << t().release_names.size()) - 1); }

@@ -94,11 +94,10 @@ def main():
     code.append("const std::string_view release_names[] = {%s};\n\n" %
                 ", ".join('"%s"' % r for r in releases))
     code.append("}  // namespace\n\n")
-    code.append("const TreeTable& tree_table() {\n"
-                "    static const TreeTable table{\n"
-                "        std::string_view(name_text, sizeof name_text - 1), name_offsets, name_argument_in,\n"
-                "        node_names, node_flags, node_first_child, node_child_count, release_names};\n"
-                "    return table;\n}\n\n}  // namespace orvex::checker\n")
+    code.append("constinit const TreeTable command_tree_table{\n"
+                "    std::string_view(name_text, sizeof name_text - 1), name_offsets, name_argument_in,\n"
+                "    node_names, node_flags, node_first_child, node_child_count, release_names};\n\n"
+                "}  // namespace orvex::checker\n")
     if len(names) > 65535:
         sys.exit("more names than a 16-bit index holds")
     with open(out, "w", encoding="utf-8") as f:

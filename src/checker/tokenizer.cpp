@@ -3,6 +3,10 @@
 #include <cctype>
 #include <utility>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace orvex::checker {
 
 namespace {
@@ -62,11 +66,13 @@ bool Tokenizer::next(Statement& statement) {
     }
     statement.line = line_;
     while (pos_ < text_.size()) {
-        statement.tokens.push_back(word());
+        word(statement.tokens.emplace_back());
         // Blanks and continuations between words; a line break or ";" ends the statement.
         while (pos_ < text_.size()) {
             if (is_blank(text_[pos_])) {
                 ++pos_;
+            } else if (text_[pos_] == '\n' || text_[pos_] == ';') {
+                break;
             } else if (const std::size_t n = continuation(text_, pos_)) {
                 pos_ += n;
                 ++line_;
@@ -105,15 +111,54 @@ void Tokenizer::skip_comment() {
     pos_ = end == std::string_view::npos ? text_.size() : end;
 }
 
-Token Tokenizer::word() {
-    Token token;
+// Index of the first byte from `pos` on that `plain` does not pass over.
+// Where SSE2 is at hand, 16 bytes at a time are tested for a byte that may
+// need a look (a cheap test that lets some plain bytes through as well);
+// the table then decides from the first such byte on.
+std::size_t Tokenizer::skip(const bool (&plain)[256], std::size_t pos) const {
+    const char* const data = text_.data();
+    const std::size_t size = text_.size();
+#if defined(__SSE2__)
+    const bool in_word = &plain == &byte_classes.word;
+    while (pos + 16 <= size) {
+        const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + pos));
+        __m128i may;
+        if (in_word) {
+            // Up to "$" (blanks, line breaks, quote), "(" ")", ";", and "[\]{|}".
+            const __m128i low = _mm_cmpeq_epi8(_mm_min_epu8(c, _mm_set1_epi8(0x24)), c);
+            const __m128i even = _mm_and_si128(c, _mm_set1_epi8(static_cast<char>(0xFE)));
+            const __m128i round = _mm_cmpeq_epi8(even, _mm_set1_epi8(0x28));
+            const __m128i semicolon = _mm_cmpeq_epi8(c, _mm_set1_epi8(';'));
+            const __m128i folded = _mm_sub_epi8(_mm_or_si128(c, _mm_set1_epi8(0x20)), _mm_set1_epi8(0x7B));
+            const __m128i square_curly = _mm_cmpeq_epi8(_mm_min_epu8(folded, _mm_set1_epi8(2)), folded);
+            may = _mm_or_si128(_mm_or_si128(low, round), _mm_or_si128(semicolon, square_curly));
+        } else {
+            const __m128i quote_dollar =
+                _mm_or_si128(_mm_cmpeq_epi8(c, _mm_set1_epi8('"')), _mm_cmpeq_epi8(c, _mm_set1_epi8('$')));
+            const __m128i escape_break =
+                _mm_or_si128(_mm_cmpeq_epi8(c, _mm_set1_epi8('\\')), _mm_cmpeq_epi8(c, _mm_set1_epi8('\n')));
+            may = _mm_or_si128(quote_dollar, escape_break);
+        }
+        const int mask = _mm_movemask_epi8(may);
+        if (mask == 0) {
+            pos += 16;
+            continue;
+        }
+        pos += static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(mask)));
+        if (!plain[static_cast<unsigned char>(data[pos])]) return pos;
+        ++pos;  // a plain byte the cheap test let through
+    }
+#endif
+    while (pos < size && plain[static_cast<unsigned char>(data[pos])]) ++pos;
+    return pos;
+}
+
+void Tokenizer::word(Token& token) {
     token.line = line_;
     const std::size_t start = pos_;
     while (pos_ < text_.size()) {
-        if (byte_classes.word[static_cast<unsigned char>(text_[pos_])]) {
-            ++pos_;
-            continue;
-        }
+        pos_ = skip(byte_classes.word, pos_);
+        if (pos_ >= text_.size()) break;
         const char c = text_[pos_];
         if (is_blank(c) || c == '\n' || c == ';' || is_closer(c) || continuation(text_, pos_)) break;
         if (c == '"') {
@@ -127,17 +172,14 @@ Token Tokenizer::word() {
     }
     pos_ = std::min(pos_, text_.size());
     token.text = text_.substr(start, pos_ - start);
-    return token;
 }
 
 void Tokenizer::quoted(Token& token) {
     const int start_line = line_;
     ++pos_;
     while (pos_ < text_.size()) {
-        if (byte_classes.quoted[static_cast<unsigned char>(text_[pos_])]) {
-            ++pos_;
-            continue;
-        }
+        pos_ = skip(byte_classes.quoted, pos_);
+        if (pos_ >= text_.size()) break;
         const char c = text_[pos_];
         if (c == '"') {
             ++pos_;

@@ -54,7 +54,8 @@ private:
 
     bool skip_separators();  // false at the end
     void skip_comment();
-    Token word();
+    void word(Token& token);
+    std::size_t skip(const bool (&plain)[256], std::size_t pos) const;
     void quoted(Token& token);
     bool bracketed(Token* token);
     void escape(int line);

@@ -25,6 +25,10 @@ struct TreeTable {
     std::span<const std::string_view> release_names; // oldest first
 };
 
-const TreeTable& tree_table();
+// Built from constants, so it is whole before any code runs: reading it
+// needs no call and no check that it was made.
+extern const TreeTable command_tree_table;
+
+inline const TreeTable& tree_table() { return command_tree_table; }
 
 }  // namespace orvex::checker

@@ -17,6 +17,7 @@
 #include "checker/check.h"
 #include "checker/command_tree.h"
 #include "cli/carriers_command.h"
+#include "cli/script_bytes.h"
 #include "pages/printing_dialogs.h"
 #include "pages/registry.h"
 #include "pages/private_file.h"
@@ -291,22 +292,32 @@ void set_value(PageContext& context, const std::string& name, std::string value)
     }
 }
 
-// The bytes of a regular file of at most `max_bytes`; `what` says, for the
+// The size of a regular file of at most `max_bytes`; `what` says, for the
 // error, what may be no larger.
-std::string file_bytes(const std::string& path, std::uintmax_t max_bytes, const std::string& what) {
+std::uintmax_t bounded_file_size(const std::string& path, std::uintmax_t max_bytes, const std::string& what) {
     std::error_code error;
     const auto status = std::filesystem::status(path, error);
     if (error) throw UsageError("cannot read " + path);
     if (!std::filesystem::is_regular_file(status)) throw UsageError("--set-file wants a regular file, got " + path);
     const auto size = std::filesystem::file_size(path, error);
     if (error || size > max_bytes) throw UsageError(path + " is larger than " + what);
-    // Read straight into a string of the file's size: a 10 MB script to check
-    // is not copied through a stream buffer first.
+    return size;
+}
+
+// Reads up to `size` bytes of the file into `bytes`; the count read, fewer
+// when the file shrank meanwhile. A large read goes straight from the file
+// into `bytes`, not through a stream buffer.
+std::size_t read_file(const std::string& path, char* bytes, std::uintmax_t size) {
     std::ifstream file(path, std::ios::binary);
-    std::string bytes(static_cast<std::size_t>(size), '\0');
-    if (file.is_open()) file.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (file.is_open()) file.read(bytes, static_cast<std::streamsize>(size));
     if (!file.is_open() || file.bad()) throw UsageError("cannot read " + path);
-    bytes.resize(static_cast<std::size_t>(file.gcount()));  // a file that shrank meanwhile
+    return static_cast<std::size_t>(file.gcount());
+}
+
+// The bytes of a regular file of at most `max_bytes`.
+std::string file_bytes(const std::string& path, std::uintmax_t max_bytes, const std::string& what) {
+    std::string bytes(static_cast<std::size_t>(bounded_file_size(path, max_bytes, what)), '\0');
+    bytes.resize(read_file(path, bytes.data(), bytes.size()));
     return bytes;
 }
 
@@ -346,20 +357,21 @@ checker::Releases releases_arg(const std::optional<std::string>& ros) {
 
 // At most max_bytes from the stream, as a file is bounded: an endless
 // stream is refused once it has gone past the bound.
-std::string stream_bytes(std::istream& in, std::size_t max_bytes, const std::string& what) {
-    std::string bytes;
-    std::vector<char> block(64 * 1024);
-    while (in) {
-        in.read(block.data(), static_cast<std::streamsize>(block.size()));
-        bytes.append(block.data(), static_cast<std::size_t>(in.gcount()));
-        if (bytes.size() > max_bytes) throw UsageError("stdin is larger than " + what);
+void read_stream(std::istream& in, ScriptBytes& bytes, const std::string& what) {
+    std::size_t size = 0;
+    while (in && size < bytes.capacity()) {
+        const std::size_t block = std::min<std::size_t>(bytes.capacity() - size, std::size_t{1} << 20);
+        in.read(bytes.data() + size, static_cast<std::streamsize>(block));
+        size += static_cast<std::size_t>(in.gcount());
     }
+    if (size >= bytes.capacity()) throw UsageError("stdin is larger than " + what);
     if (in.bad()) throw UsageError("cannot read stdin");
-    return bytes;
+    bytes.set_size(size);
 }
+
 bool checks_for_6(const std::optional<std::string>& ros) { return ros && (*ros == "6" || *ros == "6.X"); }
 // The lines the window shows beside its output box, for the same script.
-void print_change_summary(const std::string& script, const Options& options, std::ostream& out) {
+void print_change_summary(std::string_view script, const Options& options, std::ostream& out) {
     for (const std::string& line : checker::change_summary(script)) out << encoded(line, options.gbk) << '\n';
 }
 
@@ -368,10 +380,19 @@ int check_script(const std::vector<std::string>& words, const Options& options, 
     const bool six = checks_for_6(options.ros);
     const checker::Releases releases = six ? checker::Releases{} : releases_arg(options.ros);
     if (words.size() > 2) throw UsageError("check takes one FILE (or - for stdin)");
-    std::string script;
-    if (words.size() == 1 || words[1] == "-") script = stream_bytes(in, max_output_bytes, "any script a press writes");
-    else if (std::filesystem::is_directory(words[1])) throw UsageError("cannot read " + words[1] + ": a folder");
-    else script = file_bytes(words[1], max_output_bytes, "any script a press writes");
+    const std::string what = "any script a press writes";
+    std::optional<ScriptBytes> bytes;
+    if (words.size() == 1 || words[1] == "-") {
+        bytes.emplace(max_output_bytes + 1);  // one byte past the bound tells a stream that is too long
+        read_stream(in, *bytes, what);
+    } else if (std::filesystem::is_directory(words[1])) {
+        throw UsageError("cannot read " + words[1] + ": a folder");
+    } else {
+        const auto size = bounded_file_size(words[1], max_output_bytes, what);
+        bytes.emplace(static_cast<std::size_t>(size));
+        bytes->set_size(read_file(words[1], bytes->data(), size));
+    }
+    const std::string_view script = bytes->view();
     const auto problems = six ? checker::check_for_6(script) : checker::check_script(script, releases);
     for (const checker::Problem& p : problems) out << encoded(checker::problem_line(p), options.gbk) << '\n';
     if (options.summary) print_change_summary(script, options, out);

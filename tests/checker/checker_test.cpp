@@ -151,6 +151,52 @@ TEST(Tokenizer, RecordsBracketedPartsWithTheirLines) {
     EXPECT_EQ(s.tokens[4].nested.front().line, 3);
 }
 
+// Words are scanned many bytes at a time: wherever in such a block a word or
+// a quoted value ends, and whatever lets the scan stop early without ending
+// it, the words come out the same, up to the last byte of the text.
+TEST(Tokenizer, WordsEndAtTheSameByteWhereverItFalls) {
+    struct Case {
+        std::string before, after;  // around a run of plain bytes
+        std::vector<std::vector<std::string>> statements;  // words, "*" for the run
+    };
+    const std::vector<Case> cases = {
+        {"", " b", {{"*", "b"}}},
+        {"", "\tb", {{"*", "b"}}},
+        {"", "\r\nb", {{"*"}, {"b"}}},
+        {"", "\nb", {{"*"}, {"b"}}},
+        {"", ";b", {{"*"}, {"b"}}},
+        {"", " \\\r\n b", {{"*", "b"}}},
+        {"", "", {{"*"}}},
+        {"", "!#|\xC3\xA9~", {{"*!#|\xC3\xA9~"}}},
+        {"", "[x] y", {{"*[x]", "y"}}},
+        {"", "{x}y", {{"*{x}y"}}},
+        {"v=\"", "\" w", {{"v=\"*\"", "w"}}},
+        {"v=\"", "$x\" w", {{"v=\"*$x\"", "w"}}},
+        {"v=\"", "\\n\\\"\" w", {{"v=\"*\\n\\\"\"", "w"}}},
+        {"v=\"", "\nx\"", {{"v=\"*\nx\""}}},
+    };
+    for (const Case& c : cases) {
+        for (std::size_t n = 1; n <= 40; ++n) {
+            const std::string run(n, 'a');
+            std::vector<Problem> problems;
+            const std::string text = c.before + run + c.after;
+            Tokenizer tokens(text, 1, problems);
+            std::vector<std::vector<std::string>> seen;
+            Statement s;
+            while (tokens.next(s)) {
+                seen.emplace_back();
+                for (const Token& t : s.tokens) seen.back().emplace_back(t.text);
+            }
+            auto expected = c.statements;
+            for (auto& words : expected)
+                for (std::string& word : words)
+                    if (const auto at = word.find('*'); at != std::string::npos) word.replace(at, 1, run);
+            EXPECT_EQ(seen, expected) << "run of " << n << " before " << testing::PrintToString(c.after);
+            EXPECT_TRUE(problems.empty()) << testing::PrintToString(c.after);
+        }
+    }
+}
+
 TEST(ScriptCheck, DeepNestingIsReportedNotFollowed) {
     const std::string deep = std::string(100000, '[') + std::string(100000, ']');
     const auto problems = problems_of(":put " + deep + "\n");
