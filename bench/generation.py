@@ -47,10 +47,11 @@ def median_seconds(command, exits=(0,)):
 
 
 def page6(rows):
+    # Columns: address, mask, gateway, interface, carrier (none).
     args = ["run", "6"]
     for i in range(rows):
         a, b = divmod(i, 250)
-        args += ["--row", '["10.%d.%d.2","255.255.255.0","10.%d.%d.1","ether%d"]' % (a // 250, a % 250, a // 250, a % 250, 2 + b % 8)]
+        args += ["--row", '["10.%d.%d.2","255.255.255.0","10.%d.%d.1","ether%d",""]' % (a // 250, a % 250, a // 250, a % 250, 2 + b % 8)]
     return args + ["--press", "按钮_多线固定IP负载均衡_生成2x"]
 
 

@@ -13,6 +13,7 @@
 #include <QTreeWidget>
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -66,11 +67,21 @@ double median_seconds(QWidget& window, Step step) {
     return seconds[1];
 }
 
+// Seconds of CPU the process has used, all its threads. On a shared
+// machine the wall time also counts the turns other programs take.
+double cpu_seconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
+
 // The figure, and its aim beside it: "aim <= 0.5  met" or "... MISSED";
-// a figure given for comparison only has no aim (0).
-void report(const char* what, double seconds, double aim = 0.5) {
+// a figure given for comparison only has no aim (0). `cpu`, when given, is
+// the CPU time of the same steps.
+void report(const char* what, double seconds, double aim = 0.5, double cpu = -1) {
     std::printf("  %-50s %8.3f s   rss %7.1f MiB", what, seconds, memory_mib("VmRSS:"));
     if (aim > 0) std::printf("   aim <= %g  %s", aim, seconds <= aim ? "met" : "MISSED");
+    if (cpu >= 0) std::printf("   (cpu %.3f s)", cpu);
     std::printf("\n");
 }
 
@@ -84,22 +95,25 @@ double median(std::vector<double> seconds) {
 struct OutputSeconds {
     double shown;
     double whole;
+    double whole_cpu;  // CPU time until all of it is in
 };
 
 template <typename Step>
 OutputSeconds output_seconds(QWidget& window, PageView* view, Step step) {
-    std::vector<double> shown, whole;
+    std::vector<double> shown, whole, whole_cpu;
     for (int run = 0; run < 3; ++run) {
         QElapsedTimer clock;
         clock.start();
+        const double cpu_start = cpu_seconds();
         step(run);
         settle(window);
         shown.push_back(static_cast<double>(clock.nsecsElapsed()) / 1e9);
         while (view->output_filling()) QApplication::processEvents(QEventLoop::AllEvents, 50);
         settle(window);
         whole.push_back(static_cast<double>(clock.nsecsElapsed()) / 1e9);
+        whole_cpu.push_back(cpu_seconds() - cpu_start);
     }
-    return {median(shown), median(whole)};
+    return {median(shown), median(whole), median(whole_cpu)};
 }
 
 std::string account_lines(int count, int variant) {
@@ -158,7 +172,7 @@ int main(int argc, char** argv) {
         accounts->apply(states[run == 0 ? 0 : run], states[run == 0 ? 1 : 3 - run]);
     });
     report("100,000-line script shown in an output box", written.shown, 0.1);
-    report("  ... all of it in the box, editable", written.whole);
+    report("  ... all of it in the box, editable", written.whole, 0.5, written.whole_cpu);
 
     // The same size made by a press: read the page, generate, write back.
     child<QLineEdit>(accounts, "编辑框_添加PPPOE帐号_每次生成")->setText("100000");
@@ -166,7 +180,7 @@ int main(int argc, char** argv) {
     auto* batch = child<QPushButton>(accounts, "按钮_添加PPPOE帐号_自定义脚本生成2x");
     const OutputSeconds pressed = output_seconds(window, accounts, [&](int) { batch->click(); });
     report("press generating 100,000 accounts, shown", pressed.shown);
-    report("  ... all of it in the box, editable", pressed.whole, 0.3);
+    report("  ... all of it in the box, editable", pressed.whole, 0.3, pressed.whole_cpu);
     const auto lines = accounts->output_box()->blockCount();
     if (lines < 100000) std::printf("  !! the press gave %d lines, not 100,000\n", static_cast<int>(lines));
 

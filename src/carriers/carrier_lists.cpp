@@ -226,6 +226,11 @@ const CarrierSet& built_in() {
     return set;
 }
 
+std::string built_in_date() {
+    const auto date = read_date(built_in_text::date);
+    return date ? *date : built_in().date;  // a faulty date stops the program there
+}
+
 CarrierSet read_program_folder(const std::string& run_directory) {
     const std::filesystem::path dir = std::filesystem::path(run_directory) / folder_name;
     std::error_code error;

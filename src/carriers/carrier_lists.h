@@ -42,6 +42,9 @@ struct CarrierSet {
 
 // The copy compiled into the program.
 const CarrierSet& built_in();
+// Its date, without reading its lists: what a page shows before any script
+// needs them.
+std::string built_in_date();
 
 // The lists in use for a program folder: its carriers/ files when every one
 // is present and sound, else the built-in copy (never part of one and part

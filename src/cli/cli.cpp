@@ -227,11 +227,17 @@ std::string default_text(const Control& c) {
     }
 }
 
-std::string with_crlf(const std::string& text) {
+std::string with_crlf(std::string text) {
+    // A text typed with CR LF already (or on one line) goes on as it is.
+    const auto lone_feed = [&text](std::size_t i) { return text[i] == '\n' && (i == 0 || text[i - 1] != '\r'); };
+    std::size_t first = text.find('\n');
+    while (first != std::string::npos && !lone_feed(first)) first = text.find('\n', first + 1);
+    if (first == std::string::npos) return text;
     std::string out;
-    out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r')) out += '\r';
+    out.reserve(text.size() + text.size() / 8);
+    out.append(text, 0, first);
+    for (std::size_t i = first; i < text.size(); ++i) {
+        if (lone_feed(i)) out += '\r';
         out += text[i];
     }
     return out;
@@ -262,12 +268,12 @@ void set_value(PageContext& context, const std::string& name, std::string value)
     ControlState& s = context.state.at(page.find(name));
     switch (c.kind) {
         case Kind::edit:
-            if (const auto problem = value_problem(c, c.multiline ? with_crlf(value) : value))
-                throw UsageError(name + ": " + *problem);
-            [[fallthrough]];
         case Kind::output:
             // Multi-line boxes hold CR LF breaks, as typed into the window.
-            s.text = c.multiline || c.kind == Kind::output ? with_crlf(value) : std::move(value);
+            if (c.multiline || c.kind == Kind::output) value = with_crlf(std::move(value));
+            if (c.kind == Kind::edit)
+                if (const auto problem = value_problem(c, value)) throw UsageError(name + ": " + *problem);
+            s.text = std::move(value);
             return;
         case Kind::check:
         case Kind::radio: {

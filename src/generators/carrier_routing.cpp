@@ -6,23 +6,27 @@ namespace orvex::gen {
 
 using text::script_value;
 
-std::vector<std::string> carrier_address_list(const CarrierNetworks& carrier) {
+void carrier_address_list(text::ScriptWriter& out, const CarrierNetworks& carrier) {
     const std::string list = script_value(carrier.list);
-    std::vector<std::string> out;
-    out.reserve(carrier.networks.size() + 2);
     // Menu-relative lines keep a list of thousands of entries small.
-    out.push_back("/ip firewall address-list");
-    out.push_back("remove [find list=" + list + "]");
-    const std::string add = "add list=" + list + " address=";
-    for (const std::string& network : carrier.networks) out.push_back(add + script_value(network));
-    return out;
+    out.add("/ip firewall address-list").end_line();
+    out.add("remove [find list=").add(list).add("]").end_line();
+    for (const std::string& network : carrier.networks)
+        out.add("add list=").add(list).add(" address=").value(network).end_line();
+}
+
+std::size_t carrier_lists_bytes(const std::vector<CarrierNetworks>& carriers) {
+    std::size_t bytes = 0;
+    for (const CarrierNetworks& carrier : carriers)
+        bytes += 64 + carrier.networks.size() * (std::string_view("add list= address=\r\n").size() +
+                                                 carrier.list.size() + std::string_view("255.255.255.255/32").size());
+    return bytes;
 }
 
 std::string carrier_lists_script(const std::vector<CarrierNetworks>& carriers) {
-    std::vector<std::string> out;
-    for (const CarrierNetworks& carrier : carriers)
-        for (std::string& line : carrier_address_list(carrier)) out.push_back(std::move(line));
-    return text::lines_crlf(out);
+    text::ScriptWriter out(carrier_lists_bytes(carriers));
+    for (const CarrierNetworks& carrier : carriers) carrier_address_list(out, carrier);
+    return out.take();
 }
 
 std::string carrier_mark(const std::string& lan_interface, const std::string& list, const std::string& line_name,

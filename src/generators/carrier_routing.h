@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "text/script_writer.h"
+
 namespace orvex::gen {
 
 // One carrier's networks (address/prefix) under the address-list name the
@@ -20,11 +22,13 @@ struct CarrierNetworks {
 };
 
 // The list replaced as a whole: the menu, `remove [find list=NAME]`, then one
-// `add list=NAME address=NET` per network. Lines without breaks.
-std::vector<std::string> carrier_address_list(const CarrierNetworks& carrier);
+// `add list=NAME address=NET` per network, each line ended with CR LF.
+void carrier_address_list(text::ScriptWriter& out, const CarrierNetworks& carrier);
 
 // The refresh script: every list replaced, nothing else. CR LF after each line.
 std::string carrier_lists_script(const std::vector<CarrierNetworks>& carriers);
+// About the bytes those lists take in a script: room to reserve for them.
+std::size_t carrier_lists_bytes(const std::vector<CarrierNetworks>& carriers);
 
 // New connections from the LAN to the list's networks marked as line
 // `line_name`'s, before the general marks. When a carrier has several lines,

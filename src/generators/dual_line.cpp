@@ -120,17 +120,21 @@ std::string dual_line_route_script(const DualLineFields& f, Family family,
                                    std::span<const std::string> secondary_networks) {
     if (!routes_todays_carrier_networks(family))
         return split_routes(f.primary, f.telecom_gateway, f.netcom_gateway, family);
-    std::vector<std::string> out;
-    if (const std::string list = secondary_list(f); !list.empty())
-        out = carrier_address_list({.list = list, .networks = secondary_networks});
+    const std::string list = secondary_list(f);
+    const CarrierNetworks secondary{.list = list, .networks = secondary_networks};
+    text::ScriptWriter out(list.empty() ? 512 : carrier_lists_bytes({secondary}) + 512);
+    if (!list.empty()) carrier_address_list(out, secondary);
     // Unmarked traffic leaves by the primary line; with the primary down, by
-    // the secondary: fail-over both ways.
+    // the secondary: fail-over both ways. No line break after the last.
     const std::vector<RoutedLine> lines = routed_lines(f);
-    for (const std::size_t k : {primary_no(f), secondary_no(f)})
-        out.push_back("/ip route add dst-address=0.0.0.0/0 gateway=" + script_value(lines[k - 1].gateway) +
-                      " check-gateway=ping distance=" + std::to_string(k == primary_no(f) ? 1 : 2) +
-                      " comment=" + line_name(k));
-    return text::join_crlf(out);
+    const auto route = [&](std::size_t k, int distance) {
+        out.add("/ip route add dst-address=0.0.0.0/0 gateway=").value(lines[k - 1].gateway);
+        out.add(" check-gateway=ping distance=").number(distance).add(" comment=").add(line_name(k));
+    };
+    route(primary_no(f), 1);
+    out.end_line();
+    route(secondary_no(f), 2);
+    return out.take();
 }
 
 std::string dual_line_carrier_list(const DualLineFields& f, std::span<const std::string> secondary_networks) {

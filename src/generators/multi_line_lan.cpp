@@ -40,20 +40,19 @@ std::string split_header(const LanFields& f, const std::string& lan_network) {
     });
 }
 
-std::vector<std::string> balance_marks(const std::string& lan_interface, std::size_t line_no,
-                                       std::size_t line_count, const std::string& to_address) {
-    const std::string n = std::to_string(line_no);
-    const std::string lan = script_value(lan_interface);
+void balance_marks(text::ScriptWriter& out, std::string_view lan_interface, std::size_t line_no,
+                   std::size_t line_count, std::string_view to_address) {
+    const std::size_t n = line_no;
     // nth=every,counter,packet: new connections go to the lines in turn.
-    const std::string nth = std::to_string(line_count - 1) + ",1," + std::to_string(line_no - 1);
-    return {
-        "/ip firewall mangle add chain=prerouting in-interface=" + lan + " connection-state=new nth=" + nth +
-            " action=mark-connection new-connection-mark=" + n + " passthrough=yes disabled=no",
-        "/ip firewall mangle add chain=prerouting in-interface=" + lan + " connection-mark=" + n +
-            " action=mark-routing new-routing-mark=" + n + " passthrough=no disabled=no",
-        "/ip firewall nat add chain=srcnat connection-mark=" + n + " action=src-nat to-addresses=" +
-            script_value(to_address) + " to-ports=0-65535 comment=\"" + n + "\" disabled=no",
-    };
+    out.add("/ip firewall mangle add chain=prerouting in-interface=").value(lan_interface)
+        .add(" connection-state=new nth=").number(line_count - 1).add(",1,").number(line_no - 1)
+        .add(" action=mark-connection new-connection-mark=").number(n).add(" passthrough=yes disabled=no").end_line();
+    out.add("/ip firewall mangle add chain=prerouting in-interface=").value(lan_interface)
+        .add(" connection-mark=").number(n)
+        .add(" action=mark-routing new-routing-mark=").number(n).add(" passthrough=no disabled=no").end_line();
+    out.add("/ip firewall nat add chain=srcnat connection-mark=").number(n)
+        .add(" action=src-nat to-addresses=").value(to_address)
+        .add(" to-ports=0-65535 comment=\"").number(n).add("\" disabled=no").end_line();
 }
 
 // ---- the 6 and 7 families -------------------------------------------------
@@ -249,22 +248,26 @@ std::string current_script(Family family, Sharing sharing, const LanFields& f, c
                            const std::vector<RoutedLine>& lines, const Lines& connected,
                            const std::vector<CarrierNetworks>& carriers) {
     const std::string lan = script_value(f.lan_interface);
-    Lines out = current_header(family, f);
-    append(out, routing_tables(family, lines.size()));
-    append(out, line_setup);
+    // About 16 lines of 150 bytes a line, besides its setup and the carrier lists.
+    std::size_t bytes = 4096 + lines.size() * 16 * 150 + carrier_lists_bytes(carriers);
+    for (const std::string& line : line_setup) bytes += line.size() + 2;
+    text::ScriptWriter out(bytes);
+    out.lines(current_header(family, f));
+    out.lines(routing_tables(family, lines.size()));
+    out.lines(line_setup);
     Lines wan_interfaces;
     for (const RoutedLine& line : lines) wan_interfaces.push_back(line.interface);
-    append(out, router::dns_wan_drop(wan_interfaces));
-    append(out, connected_accepts(f.lan_interface, connected));
-    append(out, reply_marks(lines));
-    append(out, carrier_marks(f.lan_interface, lines, carriers));
-    append(out, sharing == Sharing::balance ? classifier_marks(lan, lines.size()) : range_marks(lan, lines));
-    append(out, routing_marks(f.lan_interface, lines.size()));
-    append(out, line_tables(family, lines));
-    append(out, main_routes(family, lines));
-    append(out, source_nat(lines));
-    for (const CarrierNetworks& carrier : carriers) append(out, carrier_address_list(carrier));
-    return text::lines_crlf(out);
+    out.lines(router::dns_wan_drop(wan_interfaces));
+    out.lines(connected_accepts(f.lan_interface, connected));
+    out.lines(reply_marks(lines));
+    out.lines(carrier_marks(f.lan_interface, lines, carriers));
+    out.lines(sharing == Sharing::balance ? classifier_marks(lan, lines.size()) : range_marks(lan, lines));
+    out.lines(routing_marks(f.lan_interface, lines.size()));
+    out.lines(line_tables(family, lines));
+    out.lines(main_routes(family, lines));
+    out.lines(source_nat(lines));
+    for (const CarrierNetworks& carrier : carriers) carrier_address_list(out, carrier);
+    return out.take();
 }
 
 }  // namespace orvex::gen

@@ -5,10 +5,12 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "generators/carrier_routing.h"
 #include "generators/family.h"
+#include "text/script_writer.h"
 
 namespace orvex::gen {
 
@@ -22,10 +24,10 @@ std::string balance_header(const LanFields& f);
 std::string split_header(const LanFields& f, const std::string& lan_network);
 
 // Line `line_no` of `line_count` (from 1): its turn of the new connections
-// from the LAN, their routing mark, and source NAT to `to_address`. Lines
-// without breaks, for the block to place.
-std::vector<std::string> balance_marks(const std::string& lan_interface, std::size_t line_no,
-                                       std::size_t line_count, const std::string& to_address);
+// from the LAN, their routing mark, and source NAT to `to_address`. Each line
+// ended with CR LF.
+void balance_marks(text::ScriptWriter& out, std::string_view lan_interface, std::size_t line_no,
+                   std::size_t line_count, std::string_view to_address);
 
 // ---- the 6 and 7 families -------------------------------------------------
 

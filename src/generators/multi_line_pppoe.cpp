@@ -27,15 +27,15 @@ std::string balance_block(const LanFields& f, const PppoeBalanceLine& line, std:
                           std::size_t line_count) {
     const std::string n = std::to_string(line_no);
     const std::string placeholder = "58.58.58." + n;
-    std::vector<std::string> lines{
+    text::ScriptWriter block(1024);
+    block.lines({
         pppoe_client(n, line.wan_interface, line.account, line.password),
         "/interface pppoe-client enable pppoe-out" + n,
         "/ip address add address=" + placeholder + "/32 interface=pppoe-out" + n + " comment=\"" + n + "\"",
         "/ip route add gateway=" + placeholder + " routing-mark=" + n + " comment=\"" + n + "\"",
-    };
-    for (auto& mark : balance_marks(f.lan_interface, line_no, line_count, placeholder))
-        lines.push_back(std::move(mark));
-    return text::lines_crlf(lines);
+    });
+    balance_marks(block, f.lan_interface, line_no, line_count, placeholder);
+    return block.take();
 }
 
 std::string split_block(const PppoeSplitLine& line, std::size_t line_no) {

@@ -1,49 +1,51 @@
 #include "generators/multi_line_static.h"
 
+#include "text/script_writer.h"
 #include "text/text.h"
 
 namespace orvex::gen {
 
+using text::ScriptWriter;
 using text::script_value;
 
 namespace {
 
-std::string old_address(const std::string& ip, const std::string& mask, const std::string& interface,
-                        const std::string& n) {
-    return "/ip address add address=" + script_value(ip + "/" + mask) + " interface=" + script_value(interface) +
-           " comment=\"" + n + "\"";
+// The old families' blocks run to about this many bytes a line.
+constexpr std::size_t old_block_bytes = 700;
+
+void old_address(ScriptWriter& out, const std::string& ip, const std::string& mask, const std::string& interface,
+                 std::size_t n) {
+    out.add("/ip address add address=").value(ip, '/', mask).add(" interface=").value(interface)
+        .add(" comment=\"").number(n).add('"').end_line();
 }
 
-std::string balance_block(const LanFields& f, const StaticLine& line, std::size_t line_no,
-                          std::size_t line_count) {
-    const std::string n = std::to_string(line_no);
-    std::vector<std::string> lines{
-        old_address(line.wan_ip, line.wan_mask, line.wan_interface, n),
-        "/ip route add gateway=" + script_value(line.wan_gateway) + " routing-mark=" + n + " comment=\"" + n + "\"",
-    };
-    for (auto& mark : balance_marks(f.lan_interface, line_no, line_count, line.wan_ip))
-        lines.push_back(std::move(mark));
-    return text::lines_crlf(lines);
+void balance_block(ScriptWriter& out, const LanFields& f, const StaticLine& line, std::size_t n,
+                   std::size_t line_count) {
+    old_address(out, line.wan_ip, line.wan_mask, line.wan_interface, n);
+    out.add("/ip route add gateway=").value(line.wan_gateway).add(" routing-mark=").number(n)
+        .add(" comment=\"").number(n).add('"').end_line();
+    balance_marks(out, f.lan_interface, n, line_count, line.wan_ip);
 }
 
-std::string split_block(const StaticSplitLine& line, std::size_t line_no) {
-    const std::string n = std::to_string(line_no);
-    return text::lines_crlf({
-        old_address(line.wan_ip, line.wan_mask, line.wan_interface, n),
-        "/ip firewall mangle add chain=prerouting src-address=" + script_value(line.split_range) +
-            " action=mark-routing new-routing-mark=" + n + " comment=" + n,
-        "/ip route add gateway=" + script_value(line.wan_gateway) + " routing-mark=" + n + " comment=" + n,
-    });
+void split_block(ScriptWriter& out, const StaticSplitLine& line, std::size_t n) {
+    old_address(out, line.wan_ip, line.wan_mask, line.wan_interface, n);
+    out.add("/ip firewall mangle add chain=prerouting src-address=").value(line.split_range)
+        .add(" action=mark-routing new-routing-mark=").number(n).add(" comment=").number(n).end_line();
+    out.add("/ip route add gateway=").value(line.wan_gateway).add(" routing-mark=").number(n)
+        .add(" comment=").number(n).end_line();
 }
 
 // 6.X and 7.X: the line's address, commented with its name.
 template <typename Line>
 std::vector<std::string> line_addresses(const std::vector<Line>& lines) {
     std::vector<std::string> out;
+    out.reserve(lines.size());
     for (std::size_t k = 1; k <= lines.size(); ++k) {
         const Line& l = lines[k - 1];
-        out.push_back("/ip address add address=" + script_value(l.wan_ip + "/" + l.wan_mask) +
-                      " interface=" + script_value(l.wan_interface) + " comment=" + line_name(k));
+        ScriptWriter line(128);
+        line.add("/ip address add address=").value(l.wan_ip, '/', l.wan_mask).add(" interface=").value(l.wan_interface)
+            .add(" comment=").add(line_name(k));
+        out.push_back(line.take());
     }
     return out;
 }
@@ -71,9 +73,10 @@ std::string static_balance_script(Family family, const LanFields& f, const std::
         return current_script(family, Sharing::balance, f, line_addresses(lines), routes,
                               connected_networks(f, lines), carriers);
     }
-    std::string script = balance_header(f);
-    for (std::size_t k = 1; k <= lines.size(); ++k) script += balance_block(f, lines[k - 1], k, lines.size());
-    return script;
+    ScriptWriter script(1024 + lines.size() * old_block_bytes);
+    script.add(balance_header(f));
+    for (std::size_t k = 1; k <= lines.size(); ++k) balance_block(script, f, lines[k - 1], k, lines.size());
+    return script.take();
 }
 
 std::string static_split_script(Family family, const LanFields& f, const std::string& lan_network,
@@ -85,9 +88,10 @@ std::string static_split_script(Family family, const LanFields& f, const std::st
         return current_script(family, Sharing::split, f, line_addresses(lines), routes,
                               connected_networks(f, lines));
     }
-    std::string script = split_header(f, lan_network);
-    for (std::size_t k = 1; k <= lines.size(); ++k) script += split_block(lines[k - 1], k);
-    return script;
+    ScriptWriter script(1024 + lines.size() * old_block_bytes);
+    script.add(split_header(f, lan_network));
+    for (std::size_t k = 1; k <= lines.size(); ++k) split_block(script, lines[k - 1], k);
+    return script.take();
 }
 
 }  // namespace orvex::gen

@@ -1,5 +1,7 @@
 #include "generators/port_ip_blocking.h"
 
+#include <algorithm>
+
 #include "generators/router_defaults.h"
 #include "text/script_writer.h"
 #include "text/text.h"
@@ -57,18 +59,25 @@ std::string list_entry_script(const ListEntryFields& f, Family family) {
                             f.list, "address-list-block")});
 }
 
-std::vector<std::string> batch_addresses(const std::string& text) {
-    return text::split(text, text::crlf);
+std::vector<std::string_view> batch_addresses(std::string_view text) {
+    // Split as text::split splits, without a string per line.
+    std::vector<std::string_view> lines;
+    lines.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
+    std::size_t start = 0;
+    for (std::size_t end; (end = text.find(text::crlf, start)) != std::string_view::npos; start = end + text::crlf.size())
+        lines.push_back(text.substr(start, end - start));
+    if (start < text.size()) lines.push_back(text.substr(start));
+    return lines;
 }
 
-std::string batch_list_lines(const std::vector<std::string>& addresses, const std::string& list, Family family) {
+std::string batch_list_lines(const std::vector<std::string_view>& addresses, const std::string& list, Family family) {
     const std::string_view menu = address_list_menu(family);
     const std::string list_value = quoted(list);
     constexpr std::string_view fixed = " add address= list= disabled=no\r\n";
     std::size_t size = addresses.size() * (menu.size() + fixed.size() + list_value.size());
-    for (const std::string& address : addresses) size += address.size();
+    for (const std::string_view address : addresses) size += address.size();
     text::ScriptWriter out(size);  // a long batch is not copied again and again as it grows
-    for (const std::string& address : addresses)
+    for (const std::string_view address : addresses)
         out.add(menu).add(" add address=").value(address).add(" list=").add(list_value).add(" disabled=no").end_line();
     return out.take();
 }

@@ -37,9 +37,9 @@ struct ListEntryFields {
 std::string list_entry_script(const ListEntryFields& f, Family family);
 
 // The addresses of a batch typed one per line (CR LF); a blank line in the
-// middle is an empty address, a final line break adds none.
-std::vector<std::string> batch_addresses(const std::string& text);
+// middle is an empty address, a final line break adds none. Views into `text`.
+std::vector<std::string_view> batch_addresses(std::string_view text);
 // One entry per address, each line ending with CR LF.
-std::string batch_list_lines(const std::vector<std::string>& addresses, const std::string& list, Family family);
+std::string batch_list_lines(const std::vector<std::string_view>& addresses, const std::string& list, Family family);
 
 }  // namespace orvex::gen

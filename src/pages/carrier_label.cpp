@@ -6,7 +6,7 @@ namespace orvex::pages {
 
 namespace {
 
-std::string label_text(const carriers::CarrierSet& set) { return "运营商地址库 " + set.date; }
+std::string label_text(const std::string& date) { return "运营商地址库 " + date; }
 
 }  // namespace
 
@@ -22,11 +22,12 @@ std::pair<std::string, std::string> carrier_lists_text(const std::string& run_di
             tip += "\n" + std::string(carriers::carrier_caption(carrier)) + " " +
                    std::to_string(set.of(carrier).networks.size()) + " 个网络";
     }
-    return {label_text(set), tip};
+    return {label_text(set.date), tip};
 }
 
 Control carrier_lists_label() {
-    return label(label_text(carriers::built_in())).named(carrier_lists_label_name);
+    // The date alone: the lists are read when a script or the label's tip needs them.
+    return label(label_text(carriers::built_in_date())).named(carrier_lists_label_name);
 }
 
 }  // namespace orvex::pages

@@ -51,7 +51,8 @@ Action batch(gen::Family family) {
     return [family](PageContext& c) {
         PageState& s = c.state;
         s.clear_output();
-        const auto addresses = gen::batch_addresses(s.field("batch_addresses"));
+        const std::string typed = s.field("batch_addresses");
+        const auto addresses = gen::batch_addresses(typed);  // views into `typed`
         if (addresses.empty()) return;
         // Unless the user asked for a list name of their own, the fixed one is used and shown.
         if (!s.checked("batch_use_list_name"))

@@ -471,7 +471,7 @@ QWidget* PageView::build_change_summary() {
 
 void PageView::show_change_summary() {
     if (output_fill_->busy()) return;
-    const std::string script = read().output();
+    const std::string script = output_text();
     QString text;
     if (script.find_first_not_of(" \t\r\n") == std::string::npos) {
         text.clear();
@@ -499,7 +499,7 @@ QString PageView::proposed_file_name() const {
 }
 
 void PageView::save_script() {
-    const std::string script = read().output();
+    const std::string script = output_text();
     if (script.find_first_not_of(" \t\r\n") == std::string::npos) {
         env_.dialogs.message(nothing_to_save_text);
         return;
@@ -599,7 +599,7 @@ PageState PageView::read() const {
         } else if (auto* e = qobject_cast<QLineEdit*>(w)) {
             st.text = e->text().toStdString();
         } else if (auto* t = qobject_cast<QPlainTextEdit*>(w)) {
-            st.text = t == output_ && output_written_ ? *output_written_ : from_widget_text(t->toPlainText());
+            st.text = t == output_ ? output_text() : from_widget_text(t->toPlainText());
             if (t == output_) s.output_families = output_families_;
         } else if (auto* b = qobject_cast<QAbstractButton*>(w)) {
             st.checked = b->isChecked();
@@ -665,8 +665,10 @@ void PageView::apply(const PageState& before, const PageState& after) {
         } else if (auto* t = qobject_cast<QPlainTextEdit*>(w)) {
             if (a.text != b.text && t == output_) {
                 show_start_ = true;
-                output_fill_->write(a.text);
-                output_written_ = a.text;
+                // One copy of a long script, shared by the box's fill and read().
+                auto written = std::make_shared<const std::string>(a.text);
+                output_fill_->write(written);
+                output_written_ = std::move(written);
                 if (output_fill_->busy()) emit output_fill_->changed();  // recount now the text is known
                 else show_output_start();
             } else if (a.text != b.text) {
@@ -727,11 +729,12 @@ void PageView::run(int index) {
     if (!c.on_event) return;
     if (c.kind == Kind::button && !may_press(index)) return;
     const auto press = [&c](PageContext& context) { run_event(c, context); };
-    if (c.families.empty()) return run_action(press);
-    const std::string before = read().output();
-    run_action(press);
-    const std::string after = read().output();
-    if (after == before) return;
+    if (c.families.empty()) {
+        run_action(press);
+        return;
+    }
+    if (!run_action(press)) return;
+    const std::string& after = *output_written_;  // what apply() wrote into the box
     output_families_ = c.families;
     written_by_ = release_of(c);  // for the name "保存脚本" proposes
     written_first_line_ = qs(after.substr(0, std::min(after.find_first_of("\r\n"), after.size())));
@@ -854,8 +857,8 @@ void PageView::restore_defaults() {
     show_values(values);
 }
 
-void PageView::run_action(const Action& action) {
-    if (!action) return;
+bool PageView::run_action(const Action& action) {
+    if (!action) return false;
     const PageState before = read();
     PageState after = before;
     PageContext context{after, env_};
@@ -865,6 +868,11 @@ void PageView::run_action(const Action& action) {
         fatal_error(2, e.what());  // an action must never fail; nothing sensible is left to do
     }
     apply(before, after);
+    return after.output() != before.output();
+}
+
+std::string PageView::output_text() const {
+    return output_written_ ? *output_written_ : from_widget_text(output_->toPlainText());
 }
 
 }  // namespace orvex::shell

@@ -108,7 +108,7 @@ private:
     QString written_by_;  // the release of the script in the box, as "7X"; "" when unknown
     // The output box's text as last written, while no one has edited it since:
     // a press then need not read a long script back out of the box.
-    std::optional<std::string> output_written_;
+    std::shared_ptr<const std::string> output_written_;
     bool applying_ = false;
     std::map<int, QString> own_tips_;  // checked fields: the tooltip shown while the value fits
     gen::Family release_ = gen::Family::v7;
@@ -128,7 +128,11 @@ private:
 
     // The output box follows the page's own controls; the common buttons follow it.
     int common_first() const { return page_.find(page_.output_name); }
-    void run_action(const Action& action);
+    // Runs `action` on the page's values and shows what it changed; true
+    // when the output box's text changed.
+    bool run_action(const Action& action);
+    // The output box's text as read() gives it, without reading the rest.
+    std::string output_text() const;
     std::vector<std::vector<int>> rows() const;
     void build_input_group(QWidget* area);
     QWidget* build_output_group();

@@ -51,14 +51,15 @@ TextFill::TextFill(QPlainTextEdit* box) : QObject(box), box_(box), timer_(new QT
     connect(timer_, &QTimer::timeout, this, &TextFill::step);
 }
 
-void TextFill::write(const std::string& text) {
+void TextFill::write(std::shared_ptr<const std::string> written) {
     if (busy()) finish();
+    const std::string& text = *written;
     lines_ = block_count(text);
     const std::size_t shown = static_cast<std::size_t>(lines_) > lines_at_once
                                   ? last_lines_start(text, text.size(), lines_first_shown)
                                   : 0;
     if (shown > 0) {
-        text_ = text;
+        text_ = std::move(written);
         left_ = shown;
         was_read_only_ = box_->isReadOnly();
         box_->setReadOnly(true);  // an edit now would be lost among the pieces
@@ -77,10 +78,10 @@ void TextFill::step() {
     QTextDocument* document = box_->document();
     QScrollBar* bar = box_->verticalScrollBar();
     while (busy() && clock.elapsed() < slice_ms) {
-        const std::size_t from = last_lines_start(text_, left_, lines_per_piece);
+        const std::size_t from = last_lines_start(*text_, left_, lines_per_piece);
         const int blocks = document->blockCount();
         const int top = bar->value();
-        QTextCursor(document).insertText(platform::widget_text_from(std::string_view(text_).substr(from, left_ - from)));
+        QTextCursor(document).insertText(platform::widget_text_from(std::string_view(*text_).substr(from, left_ - from)));
         // The lines in view stay in view.
         bar->setValue(top + document->blockCount() - blocks);
         left_ = from;
@@ -92,7 +93,7 @@ void TextFill::finish() {
     // Also when cut short by a new text: that replaces the whole box anyway.
     timer_->stop();
     left_ = 0;
-    text_ = std::string();
+    text_.reset();
     box_->document()->setUndoRedoEnabled(true);
     box_->setReadOnly(was_read_only_);
     emit changed();

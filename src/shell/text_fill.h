@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QObject>
+#include <memory>
 #include <string>
 
 class QPlainTextEdit;
@@ -19,8 +20,9 @@ public:
 
     // Replaces the box's text (CR LF lines; the box keeps LF) and leaves the
     // caret at its end. A short text goes in at once; a longer one is
-    // finished from the event loop, with the box read-only until then.
-    void write(const std::string& text);
+    // finished from the event loop, with the box read-only until then. The
+    // text is shared, not copied: a long script is already held elsewhere.
+    void write(std::shared_ptr<const std::string> text);
 
     // Whether lines of the last text are still to go in.
     bool busy() const { return left_ > 0; }
@@ -35,7 +37,7 @@ signals:
 private:
     QPlainTextEdit* box_;
     QTimer* timer_;
-    std::string text_;      // the text being written
+    std::shared_ptr<const std::string> text_;  // the text being written
     std::size_t left_ = 0;  // text_[0, left_) is not in the box yet
     int lines_ = 1;
     bool was_read_only_ = false;

@@ -1,6 +1,7 @@
 #include "text/script_writer.h"
 
 #include <algorithm>
+#include <charconv>
 
 #include "text/text.h"
 
@@ -9,6 +10,14 @@ namespace orvex::text {
 namespace {
 
 constexpr char hex_digits[] = "0123456789ABCDEF";
+
+// Whether a value goes into a script bare (see script_value in text.h).
+bool plain(std::string_view value) {
+    return std::none_of(value.begin(), value.end(), [](char ch) {
+        const auto byte = static_cast<unsigned char>(ch);
+        return byte < 0x20 || byte == 0x7F || std::string_view(" ;\"\\$?[]{}").find(ch) != std::string_view::npos;
+    });
+}
 
 bool needs_escape(unsigned char byte) {
     return byte < 0x20 || byte == 0x7F || byte == '"' || byte == '\\' || byte == '$' || byte == '?';
@@ -46,16 +55,27 @@ ScriptWriter& ScriptWriter::quoted(std::string_view value) {
     return *this;
 }
 
-ScriptWriter& ScriptWriter::value(std::string_view value) {
-    const bool plain = std::none_of(value.begin(), value.end(), [](char ch) {
-        const auto byte = static_cast<unsigned char>(ch);
-        return byte < 0x20 || byte == 0x7F || std::string_view(" ;\"\\$?[]{}").find(ch) != std::string_view::npos;
-    });
-    return plain ? add(value) : quoted(value);
+ScriptWriter& ScriptWriter::number(std::uint64_t n) {
+    char digits[20];
+    const auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
+    return add(std::string_view(digits, static_cast<std::size_t>(end - digits)));
+}
+
+ScriptWriter& ScriptWriter::value(std::string_view value) { return plain(value) ? add(value) : quoted(value); }
+
+ScriptWriter& ScriptWriter::value(std::string_view first, char joint, std::string_view second) {
+    // Escapes go byte by byte, so the parts can be escaped one at a time.
+    if (plain(first) && plain(second)) return add(first).add(joint).add(second);
+    return add('"').escaped(first).add(joint).escaped(second).add('"');
 }
 
 ScriptWriter& ScriptWriter::end_line() { return add(crlf); }
 
 ScriptWriter& ScriptWriter::next_line() { return out_.empty() ? *this : end_line(); }
+
+ScriptWriter& ScriptWriter::lines(const std::vector<std::string>& lines) {
+    for (const std::string& line : lines) add(line).end_line();
+    return *this;
+}
 
 }  // namespace orvex::text

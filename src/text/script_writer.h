@@ -5,8 +5,10 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace orvex::text {
 
@@ -24,8 +26,13 @@ public:
         out_ += byte;
         return *this;
     }
+    // A whole number in decimal.
+    ScriptWriter& number(std::uint64_t n);
     // A value as a RouterOS script takes it (see script_value in text.h).
     ScriptWriter& value(std::string_view value);
+    // The value `first` + `joint` + `second` (a plain byte between them, as
+    // the / of ADDRESS/MASK), without making it a string first.
+    ScriptWriter& value(std::string_view first, char joint, std::string_view second);
     // A value with the escapes it needs inside quotes the script writes itself.
     ScriptWriter& escaped(std::string_view value);
     // A value inside quotes, with its escapes.
@@ -34,6 +41,8 @@ public:
     ScriptWriter& end_line();
     // CR LF before a line that is not the first: lines joined, none after the last.
     ScriptWriter& next_line();
+    // Whole lines, each ended with CR LF.
+    ScriptWriter& lines(const std::vector<std::string>& lines);
 
     std::size_t size() const { return out_.size(); }
     bool empty() const { return out_.empty(); }

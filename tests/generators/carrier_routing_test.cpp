@@ -33,14 +33,14 @@ const std::vector<std::string> telecom = {"1.0.1.0/24", "14.16.0.0/12", "223.255
 const std::vector<std::string> unicom = {"1.24.0.0/13", "220.248.0.0/14"};
 
 TEST(CarrierRouting, AListIsReplacedAsAWhole) {
-    EXPECT_EQ(gen::carrier_address_list({.list = "telecom", .networks = telecom}),
-              (std::vector<std::string>{
-                  "/ip firewall address-list",
-                  "remove [find list=telecom]",
-                  "add list=telecom address=1.0.1.0/24",
-                  "add list=telecom address=14.16.0.0/12",
-                  "add list=telecom address=223.255.252.0/23",
-              }));
+    text::ScriptWriter out;
+    gen::carrier_address_list(out, {.list = "telecom", .networks = telecom});
+    EXPECT_EQ(out.text(),
+              "/ip firewall address-list\r\n"
+              "remove [find list=telecom]\r\n"
+              "add list=telecom address=1.0.1.0/24\r\n"
+              "add list=telecom address=14.16.0.0/12\r\n"
+              "add list=telecom address=223.255.252.0/23\r\n");
 }
 
 // What a router set up months ago runs to take newer lists: each list

@@ -33,3 +33,29 @@ TEST(ScriptWriter, NextLineJoinsLinesWithNoBreakAfterTheLast) {
     ScriptWriter empty;
     EXPECT_EQ(empty.next_line().take(), "");
 }
+
+// ADDRESS/MASK written from its parts is the value of the joined text: bare
+// when both parts are plain, one quoted string when either is not.
+TEST(ScriptWriter, AJoinedValueIsWrittenAsTheWholeTextWouldBe) {
+    const struct { std::string first, second, written; } cases[] = {
+        {"10.0.0.2", "255.255.255.0", "10.0.0.2/255.255.255.0"},
+        {"10.0.0.2", "", "10.0.0.2/"},
+        {"", "", "/"},
+        {"10.0.0.2 ", "24", "\"10.0.0.2 /24\""},
+        {"10.0.0.2", "2$4", "\"10.0.0.2/2\\$4\""},
+        {"a\"b", "c;d", "\"a\\\"b/c;d\""},
+    };
+    for (const auto& c : cases) {
+        ScriptWriter joined, whole;
+        joined.value(c.first, '/', c.second);
+        whole.value(c.first + "/" + c.second);
+        EXPECT_EQ(joined.text(), c.written) << c.first << " " << c.second;
+        EXPECT_EQ(whole.text(), c.written) << c.first << " " << c.second;
+    }
+}
+
+TEST(ScriptWriter, NumbersInDecimal) {
+    ScriptWriter w;
+    w.number(0).add(',').number(7).add(',').number(10000).add(',').number(18446744073709551615ULL);
+    EXPECT_EQ(w.take(), "0,7,10000,18446744073709551615");
+}
