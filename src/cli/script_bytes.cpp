@@ -24,7 +24,9 @@ ScriptBytes::ScriptBytes(std::size_t capacity) : capacity_(capacity) {
     data_ = reinterpret_cast<char*>((start + huge_page - 1) / huge_page * huge_page);
     // Only advice: where huge pages are off, ordinary pages serve the same.
     // A small script would only pay for clearing a whole huge page.
+#ifdef MADV_HUGEPAGE
     if (capacity >= 2 * huge_page) ::madvise(data_, mapping_size_ - huge_page, MADV_HUGEPAGE);
+#endif
 }
 
 ScriptBytes::~ScriptBytes() { ::munmap(mapping_, mapping_size_); }
