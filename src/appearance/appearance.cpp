@@ -54,7 +54,7 @@ void load_and_apply(QWidget* /*main_window*/, const QString& run_dir) {
         window->sync(look, skin_file_exists, attached);
 }
 
-void open_window(QWidget* main_window, const QString& run_dir, Dialogs& dialogs) {
+void open_window(QWidget* main_window, const QString& run_dir, runtime::Dialogs& dialogs) {
     if (!skin_engine_present(run_dir) || AppearanceWindow::current()) return;
     AppearanceWindow window(main_window, run_dir, dialogs);
     window.exec();

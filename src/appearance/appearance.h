@@ -7,7 +7,7 @@
 
 class QWidget;
 
-namespace orvex {
+namespace orvex::runtime {
 class Dialogs;
 }
 
@@ -19,7 +19,7 @@ void load_and_apply(QWidget* main_window, const QString& run_dir);
 
 // The modal appearance window, centred over the main window; returns when it
 // is closed. Does nothing when the engine is missing or the window is open.
-void open_window(QWidget* main_window, const QString& run_dir, orvex::Dialogs& dialogs);
+void open_window(QWidget* main_window, const QString& run_dir, runtime::Dialogs& dialogs);
 
 bool skin_engine_present(const QString& run_dir);
 

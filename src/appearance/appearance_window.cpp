@@ -13,7 +13,7 @@
 #include "appearance/appearance.h"
 #include "appearance/skin_engine.h"
 #include "appearance/skins.h"
-#include "pages/dialogs.h"
+#include "runtime/dialogs.h"
 
 namespace orvex::appearance {
 
@@ -76,7 +76,7 @@ QSlider* slider(QGroupBox* parent, const char* name, const char* label, int min,
 
 AppearanceWindow* AppearanceWindow::current() { return open_now; }
 
-AppearanceWindow::AppearanceWindow(QWidget* owner, const QString& run_dir, Dialogs& dialogs)
+AppearanceWindow::AppearanceWindow(QWidget* owner, const QString& run_dir, runtime::Dialogs& dialogs)
     : QDialog(owner, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                          Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
       run_dir_(run_dir),
@@ -141,7 +141,7 @@ void AppearanceWindow::build() {
 void AppearanceWindow::created(QWidget* owner) {
     centre_over(owner);
     if (const QString problem = settings_problem(settings_path(run_dir_)); !problem.isEmpty())
-        dialogs_.message(problem.toStdString(), standard_title, style::icon_warning);
+        dialogs_.message(problem.toStdString(), runtime::standard_title, runtime::style::icon_warning);
     const bool first_open = !settings_stored(settings_path(run_dir_));
     const Look stored = read_look(settings_path(run_dir_), no_skin);
     if (stored.aero == "1") {
@@ -288,8 +288,8 @@ void AppearanceWindow::menu_moved() {
 void AppearanceWindow::save() {
     if (!write_look(settings_path(run_dir_), look_of_controls())) {
         // Closing now would re-apply the old file and silently drop the choice.
-        dialogs_.message("外观设置未能保存：无法写入程序目录下的 settings.dll。", standard_title,
-                         style::icon_warning);
+        dialogs_.message("外观设置未能保存：无法写入程序目录下的 settings.dll。", runtime::standard_title,
+                         runtime::style::icon_warning);
         return;
     }
     saved_ = true;

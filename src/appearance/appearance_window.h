@@ -13,7 +13,7 @@ class QGroupBox;
 class QLabel;
 class QSlider;
 
-namespace orvex {
+namespace orvex::runtime {
 class Dialogs;
 }
 
@@ -23,7 +23,7 @@ class AppearanceWindow : public QDialog {
     Q_OBJECT
 public:
     // Builds the window and runs its created steps; the caller shows it.
-    AppearanceWindow(QWidget* owner, const QString& run_dir, Dialogs& dialogs);
+    AppearanceWindow(QWidget* owner, const QString& run_dir, runtime::Dialogs& dialogs);
     ~AppearanceWindow() override;
 
     // The window that is open now, if any; there is only ever one.
@@ -54,7 +54,7 @@ private:
     };
 
     QString run_dir_;
-    Dialogs& dialogs_;
+    runtime::Dialogs& dialogs_;
     bool saved_ = false;
 
     QGroupBox* skin_group_;   // 分组框4

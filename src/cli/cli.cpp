@@ -18,9 +18,9 @@
 #include "checker/command_tree.h"
 #include "cli/carriers_command.h"
 #include "cli/script_bytes.h"
-#include "pages/printing_dialogs.h"
+#include "runtime/printing_dialogs.h"
 #include "pages/registry.h"
-#include "pages/private_file.h"
+#include "runtime/private_file.h"
 #include "checker/six_check.h"
 #include "pages/press_check.h"
 #include "pages/value_check.h"
@@ -428,7 +428,7 @@ private:
 
 int run_page(const Page& page, const std::vector<Step>& steps, const Options& options,
              std::ostream& out, std::ostream& err) {
-    PrintingDialogs dialogs(err, options.gbk, options.answer);
+    runtime::PrintingDialogs dialogs(err, options.gbk, options.answer);
     HeadlessDesktop desktop(options.output_dir);
     Random random(options.seed);
     Environment env{dialogs, desktop, random,
@@ -475,7 +475,7 @@ int run_page(const Page& page, const std::vector<Step>& steps, const Options& op
     const std::string& result = options.gbk ? gbk : state.output();
     if (options.output_file) {
         // A script may hold keys and passwords: owner-only, never through a link.
-        if (const auto problem = write_private_file(*options.output_file, result))
+        if (const auto problem = runtime::write_private_file(*options.output_file, result))
             throw UsageError("cannot write " + *problem);
     } else {
         out << result;

@@ -14,10 +14,27 @@
 #include <vector>
 
 #include "generators/family.h"
-#include "pages/dialogs.h"
 #include "qr/qr_code.h"
+#include "runtime/environment.h"
+#include "runtime/press_bounds.h"
 
 namespace orvex {
+
+// Pages, the window and the command line name the runtime's pieces as
+// their own: they are the page's world.
+using runtime::Date;
+using runtime::Desktop;
+using runtime::Dialogs;
+using runtime::Environment;
+using runtime::InputBox;
+using runtime::MessageBox;
+using runtime::Random;
+using runtime::max_line_chars;
+using runtime::max_output_bytes;
+using runtime::max_text_chars;
+using runtime::standard_title;
+namespace answer = runtime::answer;
+namespace style = runtime::style;
 
 // `qr`: a client picker with the QR code of the picked client's text; its
 // rows are {name, text}, never shown as text and never remembered.
@@ -102,14 +119,6 @@ inline constexpr char group_separator = '\x1f';
 inline std::string sub_group(const std::string& parent, const std::string& child) {
     return parent + group_separator + child;
 }
-
-// How much an edit box takes, in characters. A single line holds far more
-// than anyone types (a gateway, a name, a comment) yet keeps every script
-// built from such values small; a multi-line box holds a long pasted list.
-// With these bounds no press makes more than max_output_bytes.
-inline constexpr std::size_t max_line_chars = 1024;
-inline constexpr std::size_t max_text_chars = std::size_t{1} << 20;
-inline constexpr std::size_t max_output_bytes = std::size_t{64} << 20;
 
 // Why value cannot stand in the edit box c (too long, a line break or NUL
 // in a single line, a negative count), or nothing when it can.
@@ -208,58 +217,6 @@ private:
     std::vector<ControlState> states_;
     int output_index_ = -1;
     std::set<int>* read_log_ = nullptr;
-};
-
-// The world outside the page that actions may reach.
-class Desktop {
-public:
-    virtual ~Desktop() = default;
-    virtual bool copy_text(const std::string& text) = 0;  // false when the clipboard failed
-    // Starts a program without waiting, or opens an address in the desktop's
-    // browser or mail program. Empty when it started, else why it could not,
-    // in words for the user.
-    virtual std::string run(const std::string& program, const std::vector<std::string>& args) = 0;
-    virtual std::string open_address(const std::string& address) = 0;
-
-    // Asks for a folder to write into, or a file to save as; nothing when
-    // cancelled or when there is nobody to ask.
-    virtual std::optional<std::string> choose_folder(const std::string& /*caption*/) { return std::nullopt; }
-    virtual std::optional<std::string> choose_save_path(const std::string& /*caption*/,
-                                                        const std::string& /*suggested_name*/) {
-        return std::nullopt;
-    }
-    // Writes the code as a PNG picture; false when it could not.
-    virtual bool save_qr_png(const std::string& /*path*/, const qr::QrCode& /*code*/) { return false; }
-    // Where presses put the files they make without asking (the command
-    // line's --output-dir); none in the window.
-    virtual std::optional<std::string> export_folder() const { return std::nullopt; }
-};
-
-struct Date {
-    int year = 1970, month = 1, day = 1;
-};
-
-// Pseudo-random numbers for the account batch. Each press reseeds: from the
-// clock, as the window does, or from a fixed seed so runs are reproducible.
-class Random {
-public:
-    explicit Random(std::optional<std::uint64_t> fixed_seed = std::nullopt);
-    void reseed_for_press();
-    std::uint32_t below(std::uint32_t n);  // uniform in [0, n), n > 0
-
-private:
-    std::optional<std::uint64_t> fixed_seed_;
-    std::uint64_t state_[4]{};
-    std::uint64_t next();
-    void seed(std::uint64_t s);
-};
-
-struct Environment {
-    Dialogs& dialogs;
-    Desktop& desktop;
-    Random& random;
-    std::function<Date()> today;
-    std::string run_directory;  // folder of the program file
 };
 
 struct PageContext {

@@ -5,7 +5,7 @@
 #include <unistd.h>
 
 #include "crypto/wireguard_keys.h"
-#include "pages/private_file.h"
+#include "runtime/private_file.h"
 
 namespace orvex::wireguard_store {
 
@@ -92,7 +92,7 @@ Kept read(const std::string& folder) {
 }
 
 std::optional<std::string> write(const std::string& folder, const Kept& kept) {
-    return write_private_file(folder, file_name, to_text(kept));
+    return runtime::write_private_file(folder, file_name, to_text(kept));
 }
 
 }  // namespace orvex::wireguard_store

@@ -5,7 +5,7 @@
 
 #include "crypto/wireguard_keys.h"
 #include "generators/wireguard.h"
-#include "pages/private_file.h"
+#include "runtime/private_file.h"
 #include "pages/registry.h"
 #include "pages/wireguard_key_store.h"
 
@@ -75,7 +75,7 @@ std::optional<std::string> save_files(const std::vector<std::vector<std::string>
                                       const std::string& folder) {
     std::vector<std::string> written;
     for (const auto& client : clients) {
-        if (const auto problem = write_private_file(folder, file_name(client), client[1])) {
+        if (const auto problem = runtime::write_private_file(folder, file_name(client), client[1])) {
             std::error_code ignored;
             for (const std::string& name : written) std::filesystem::remove(std::filesystem::path(folder) / name, ignored);
             return "保存失败: " + *problem;

@@ -12,10 +12,10 @@ namespace {
 
 QMessageBox::Icon icon_of(int box_style) {
     switch (box_style & 0xF0) {
-        case style::icon_error: return QMessageBox::Critical;
-        case style::icon_question: return QMessageBox::Question;
-        case style::icon_warning: return QMessageBox::Warning;
-        case style::icon_information: return QMessageBox::Information;
+        case runtime::style::icon_error: return QMessageBox::Critical;
+        case runtime::style::icon_question: return QMessageBox::Question;
+        case runtime::style::icon_warning: return QMessageBox::Warning;
+        case runtime::style::icon_information: return QMessageBox::Information;
         default: return QMessageBox::NoIcon;
     }
 }
@@ -39,21 +39,21 @@ ButtonSet buttons_of(int box_style) {
 
 int code_of(int pressed) {
     switch (pressed) {
-        case QMessageBox::Ok: return answer::ok;
-        case QMessageBox::Cancel: return answer::cancel;
+        case QMessageBox::Ok: return runtime::answer::ok;
+        case QMessageBox::Cancel: return runtime::answer::cancel;
         case QMessageBox::Abort: return 3;
         case QMessageBox::Retry: return 4;
         case QMessageBox::Ignore: return 5;
-        case QMessageBox::Yes: return answer::yes;
-        case QMessageBox::No: return answer::no;
-        default: return answer::cancel;  // closed with Escape or the close button
+        case QMessageBox::Yes: return runtime::answer::yes;
+        case QMessageBox::No: return runtime::answer::no;
+        default: return runtime::answer::cancel;  // closed with Escape or the close button
     }
 }
 
 }  // namespace
 
-int GuiDialogs::show(const MessageBox& box) {
-    QWidget* parent = box.kind == MessageBox::Kind::owned ? owner_.data() : nullptr;
+int GuiDialogs::show(const runtime::MessageBox& box) {
+    QWidget* parent = box.kind == runtime::MessageBox::Kind::owned ? owner_.data() : nullptr;
     const ButtonSet set = buttons_of(box.style);
     QMessageBox dialog(icon_of(box.style), qs(box.title), to_widget_text(box.text), set.buttons,
                        parent);
@@ -68,7 +68,7 @@ int GuiDialogs::show(const MessageBox& box) {
     return code_of(dialog.exec());
 }
 
-std::optional<std::string> GuiDialogs::input(const InputBox& box) {
+std::optional<std::string> GuiDialogs::input(const runtime::InputBox& box) {
     QInputDialog dialog(owner_.data());
     dialog.setObjectName("inputBox");
     dialog.setWindowTitle(qs(box.caption));

@@ -4,18 +4,18 @@
 #include <QPointer>
 #include <QWidget>
 
-#include "pages/dialogs.h"
+#include "runtime/dialogs.h"
 
 namespace orvex::platform {
 
-class GuiDialogs : public Dialogs {
+class GuiDialogs : public runtime::Dialogs {
 public:
     // Owned boxes are parented to the main window once it exists.
     void set_owner(QWidget* owner) { owner_ = owner; }
     // Boxes above every window, for a program whose window stays on top.
     void set_stay_on_top(bool on) { stay_on_top_ = on; }
-    int show(const MessageBox& box) override;
-    std::optional<std::string> input(const InputBox& box) override;
+    int show(const runtime::MessageBox& box) override;
+    std::optional<std::string> input(const runtime::InputBox& box) override;
     // The standard about box, without owner window.
     void about(const std::string& title, const std::string& text);
 

@@ -9,7 +9,7 @@ namespace orvex::shell {
 
 namespace {
 
-Dialogs* fatal_dialogs = nullptr;
+runtime::Dialogs* fatal_dialogs = nullptr;
 volatile std::sig_atomic_t ending = 0;
 
 constexpr int uncaught_exception_number = 1;
@@ -40,7 +40,7 @@ std::string fatal_error_text(int error_number) {
            "\r\n\r\n这可能是由于一些文件的访问受到限制或者其它未知原因所导致。";
 }
 
-void install_fatal_error_handler(Dialogs& dialogs) {
+void install_fatal_error_handler(runtime::Dialogs& dialogs) {
     fatal_dialogs = &dialogs;
     std::set_terminate(on_terminate);
     for (int s : {SIGSEGV, SIGFPE, SIGILL, SIGBUS}) std::signal(s, on_signal);
@@ -51,8 +51,8 @@ void fatal_error(int error_number, const std::string& why) {
     ending = 1;
     std::fprintf(stderr, "Orvex: fatal error %d: %s\n", error_number, why.c_str());
     if (fatal_dialogs)
-        fatal_dialogs->show({MessageBox::Kind::owned, fatal_error_text(error_number), "严重错误！！",
-                             style::ok | style::icon_error});
+        fatal_dialogs->show({runtime::MessageBox::Kind::owned, fatal_error_text(error_number), "严重错误！！",
+                             runtime::style::ok | runtime::style::icon_error});
     std::_Exit(EXIT_FAILURE);
 }
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "pages/dialogs.h"
+#include "runtime/dialogs.h"
 
 namespace orvex::shell {
 
@@ -12,7 +12,7 @@ std::string fatal_error_text(int error_number);
 
 // Installs the handlers for uncaught exceptions and fatal signals; the box
 // is shown through `dialogs` as an owned box.
-void install_fatal_error_handler(Dialogs& dialogs);
+void install_fatal_error_handler(runtime::Dialogs& dialogs);
 [[noreturn]] void fatal_error(int error_number, const std::string& why);
 
 }  // namespace orvex::shell

@@ -11,7 +11,7 @@
 #include <QStandardPaths>
 #include <QUrl>
 
-#include "pages/private_file.h"
+#include "runtime/private_file.h"
 #include "shell/qr_view.h"
 
 namespace orvex::shell {
@@ -94,7 +94,7 @@ bool GuiDesktop::save_qr_png(const std::string& path, const qr::QrCode& code) {
     QByteArray png;
     QBuffer sink(&png);
     if (!sink.open(QIODevice::WriteOnly) || !qr_image(code, 8).save(&sink, "PNG")) return false;
-    return !write_private_file(path, png.toStdString());
+    return !runtime::write_private_file(path, png.toStdString());
 }
 
 }  // namespace orvex::shell

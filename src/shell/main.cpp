@@ -3,7 +3,7 @@
 #include <QTimer>
 #include <iostream>
 
-#include "pages/printing_dialogs.h"
+#include "runtime/printing_dialogs.h"
 #include "program_facts.h"
 #include "shell/fatal_error.h"
 #include "platform/gui_dialogs.h"
@@ -23,7 +23,7 @@ bool noninteractive() { return qEnvironmentVariableIntValue("ORVEX_NONINTERACTIV
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     orvex::shell::install_qt_translations(app);
-    orvex::PrintingDialogs printed(std::cerr);
+    orvex::runtime::PrintingDialogs printed(std::cerr);
     orvex::platform::GuiDialogs boxes;
     orvex::Dialogs& dialogs = noninteractive() ? static_cast<orvex::Dialogs&>(printed) : boxes;
     orvex::shell::install_fatal_error_handler(dialogs);

@@ -35,7 +35,7 @@
 #include <map>
 
 #include "pages/carrier_label.h"
-#include "pages/private_file.h"
+#include "runtime/private_file.h"
 #include "pages/common_actions.h"
 #include "pages/press_check.h"
 #include "checker/change_summary.h"
@@ -518,7 +518,7 @@ void PageView::save_script() {
     // over the target, so a failed write never leaves half a script. A
     // script may hold keys and passwords: owner-only, never through a link.
     const std::string text = from_widget_text(to_widget_text(script));
-    if (const auto problem = write_private_file(QFile::encodeName(path).toStdString(), text)) {
+    if (const auto problem = runtime::write_private_file(QFile::encodeName(path).toStdString(), text)) {
         env_.dialogs.message("无法保存脚本到 " + path.toStdString() + "：\r\n" + *problem, "保存失败",
                              style::icon_warning);
         return;

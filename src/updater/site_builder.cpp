@@ -8,7 +8,7 @@
 #include <algorithm>
 
 #include "crypto/signature.h"
-#include "pages/private_file.h"
+#include "runtime/private_file.h"
 #include "platform/digest.h"
 #include "platform/whole_file.h"
 #include "text/text.h"
@@ -64,7 +64,7 @@ QString write_new_keys(const QString& key_file) {
             return QStringLiteral("%1 exists; a key is never replaced").arg(path);
     const crypto::SigningKeys keys = crypto::new_signing_keys();
     const QFileInfo where(key_file);
-    if (const auto why = write_private_file(QFile::encodeName(where.absolutePath()).toStdString(),
+    if (const auto why = runtime::write_private_file(QFile::encodeName(where.absolutePath()).toStdString(),
                                             QFile::encodeName(where.fileName()).toStdString(), keys.secret_key + "\n"))
         return QString::fromStdString(*why);
     if (!write_site_file(pub, keys.public_key + "\n")) return QStringLiteral("cannot write %1").arg(pub);

@@ -9,7 +9,7 @@
 #include <iostream>
 
 #include "crypto/signature.h"
-#include "pages/printing_dialogs.h"
+#include "runtime/printing_dialogs.h"
 #include "platform/http_reader.h"
 #include "platform/gui_dialogs.h"
 #include "platform/whole_file.h"
@@ -56,7 +56,7 @@ QString in_directory(const QString& directory, const QString& file) {
 
 }  // namespace
 
-void replace_with_own_copy(const QString& file, const QString& program_directory, Dialogs& dialogs,
+void replace_with_own_copy(const QString& file, const QString& program_directory, runtime::Dialogs& dialogs,
                            platform::ProcessManager& processes) {
     const QString target = in_directory(program_directory, file);
     const QString own_path = QCoreApplication::applicationFilePath();
@@ -64,13 +64,13 @@ void replace_with_own_copy(const QString& file, const QString& program_directory
     delete_with_retries(target);  // tried anyway: the copy below decides
     if (!QFile::copy(own_path, target)) {
         dialogs.message(("请手动将 " + own_file + " 文件改名为 " + file).toStdString(), "更新主程序失败!",
-                        style::icon_information);
+                        runtime::style::icon_information);
         return;
     }
     // The copy takes its names from its own directory.
     const QString own_from_copy = QDir(QFileInfo(target).path()).relativeFilePath(own_path);
     if (!processes.run(target, {QStringLiteral("-d"), own_from_copy}))
-        dialogs.message(("请手动运行 " + file).toStdString(), "运行主程序失败!", style::icon_information);
+        dialogs.message(("请手动运行 " + file).toStdString(), "运行主程序失败!", runtime::style::icon_information);
 }
 
 std::string update_public_key() {
@@ -93,9 +93,9 @@ int run_update_program(const QStringList& arguments) {
     // As in Orvex: ORVEX_NONINTERACTIVE=1 writes the boxes to stderr and
     // answers them with their default button, for runs nobody watches; so
     // does the unattended mode, which must never wait for a click.
-    PrintingDialogs printed(std::cerr);
-    Dialogs& dialogs = qEnvironmentVariableIntValue("ORVEX_NONINTERACTIVE") == 1 || line.silent
-                           ? static_cast<Dialogs&>(printed)
+    runtime::PrintingDialogs printed(std::cerr);
+    runtime::Dialogs& dialogs = qEnvironmentVariableIntValue("ORVEX_NONINTERACTIVE") == 1 || line.silent
+                           ? static_cast<runtime::Dialogs&>(printed)
                            : boxes;
     if (line.mode == CommandLine::Mode::replace) {
         replace_with_own_copy(line.file, program_directory, dialogs, processes);

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "pages/dialogs.h"
+#include "runtime/dialogs.h"
 #include "platform/process_manager.h"
 
 namespace orvex::updater {
@@ -27,7 +27,7 @@ CommandLine read_command_line(const QStringList& arguments);
 bool delete_with_retries(const QString& path, int attempts = 10, int pause_ms = 200);
 
 // Copies UPDATE over file and starts the copy to delete this one.
-void replace_with_own_copy(const QString& file, const QString& program_directory, Dialogs& dialogs,
+void replace_with_own_copy(const QString& file, const QString& program_directory, runtime::Dialogs& dialogs,
                            platform::ProcessManager& processes);
 
 // The public key update lists must be signed with: the one in the .pub

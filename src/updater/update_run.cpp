@@ -211,7 +211,7 @@ bool UpdateRun::folder_writable() {
     parts_.window.set_on_top(false);
     parts_.dialogs.message("程序文件夹不可写入，无法更新文件：\r\n" + parts_.program_directory.toStdString() +
                                "\r\n\r\n请把程序文件夹移到您有写入权限的位置，或以有写入权限的用户运行更新程序。",
-                           "无法更新!", style::icon_warning);
+                           "无法更新!", runtime::style::icon_warning);
     return false;
 }
 
@@ -224,7 +224,7 @@ bool UpdateRun::close_main_program(const std::vector<std::string>& lines, bool s
     if (pid == 0 || pid == QCoreApplication::applicationPid()) return true;
     parts_.window.set_on_top(false);
     if (!silent && parts_.dialogs.message("有文件需要更新,是否现在更新?\r\n提示:更新文件时将关闭主程序!", "是否现在更新",
-                                          style::yes_no | style::icon_information) != answer::yes)
+                                          runtime::style::yes_no | runtime::style::icon_information) != runtime::answer::yes)
         return false;
     platform::ProcessManager::terminate(pid);
     return true;
@@ -356,21 +356,21 @@ RunEnd UpdateRun::finish(ListRead list) {
         switch (list) {
             case ListRead::unread:
                 parts_.dialogs.message("无法读取更新列表,没有文件被更新。\r\n请检查网络连接后再运行更新程序。", "更新失败!",
-                                       style::icon_warning);
+                                       runtime::style::icon_warning);
                 break;
             case ListRead::unsigned_list:
                 parts_.dialogs.message("更新列表没有签名,没有文件被更新。\r\n只有发布者签名的更新列表才会被使用。",
-                                       "更新失败!", style::icon_warning);
+                                       "更新失败!", runtime::style::icon_warning);
                 break;
             case ListRead::bad_signature:
                 parts_.dialogs.message("更新列表的签名不符,没有文件被更新。\r\n列表可能被改动过,或不是发布者签名的。",
-                                       "更新失败!", style::icon_warning);
+                                       "更新失败!", runtime::style::icon_warning);
                 break;
             case ListRead::ok:
                 parts_.dialogs.message((stopped_ ? why_stopped.toStdString() + "\r\n" : std::string()) +
                                            std::to_string(failed_) + " 个文件更新失败,原文件保持不变。\r\n详情请看程序文件夹中的" +
                                            log_file_name + "。",
-                                       "更新未完成!", style::icon_warning);
+                                       "更新未完成!", runtime::style::icon_warning);
                 break;
         }
     }
@@ -382,7 +382,7 @@ RunEnd UpdateRun::finish(ListRead list) {
         if (!started) {
             window.set_on_top(false);
             parts_.dialogs.message("运行主程序失败,请手动运行[" + main_program_ + "]", "更新主程序!",
-                                   style::icon_information);
+                                   runtime::style::icon_information);
         }
     } else if (!list_read) {
         start_main_program(false);

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "pages/dialogs.h"
+#include "runtime/dialogs.h"
 #include "platform/archive_unpacker.h"
 #include "platform/http_reader.h"
 #include "platform/process_manager.h"
@@ -41,7 +41,7 @@ struct RunParts {
     QString program_directory;
     platform::HttpReader& http;
     platform::ProcessManager& processes;
-    Dialogs& dialogs;
+    runtime::Dialogs& dialogs;
     UpdateWindow& window;
     std::string public_key;  // base64 Ed25519 key the list must be signed with
     int deadline_ms = default_deadline_ms;

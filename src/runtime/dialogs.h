@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-namespace orvex {
+namespace orvex::runtime {
 
 // Message box styles as the platform numbers them (buttons in the low
 // nibble, icon in the next one), so pages can say "style 48" or "style 1".
@@ -64,4 +64,4 @@ public:
                       const std::optional<std::string>& title = std::nullopt);
 };
 
-}  // namespace orvex
+}  // namespace orvex::runtime

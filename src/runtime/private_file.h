@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-namespace orvex {
+namespace orvex::runtime {
 
 // Writes `bytes` as `folder`/`name` with mode 0600, through a temporary file
 // renamed into place, never following a link. The reason when it failed.
@@ -15,4 +15,4 @@ std::optional<std::string> write_private_file(const std::string& folder, const s
 // The same for a path: its folder and its last part.
 std::optional<std::string> write_private_file(const std::string& path, const std::string& bytes);
 
-}  // namespace orvex
+}  // namespace orvex::runtime

@@ -1,4 +1,4 @@
-#include "pages/private_file.h"
+#include "runtime/private_file.h"
 
 #include <cerrno>
 #include <cstring>
@@ -8,7 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace orvex {
+namespace orvex::runtime {
 
 namespace {
 
@@ -65,4 +65,4 @@ std::optional<std::string> write_private_file(const std::string& path, const std
     return write_private_file(folder, where.filename().string(), bytes);
 }
 
-}  // namespace orvex
+}  // namespace orvex::runtime

@@ -6,9 +6,9 @@
 #include <optional>
 #include <string>
 
-#include "pages/dialogs.h"
+#include "runtime/dialogs.h"
 
-namespace orvex {
+namespace orvex::runtime {
 
 class PrintingDialogs : public Dialogs {
 public:
@@ -28,4 +28,4 @@ private:
     std::optional<std::string> answer_;
 };
 
-}  // namespace orvex
+}  // namespace orvex::runtime

@@ -1,10 +1,10 @@
-#include "pages/printing_dialogs.h"
+#include "runtime/printing_dialogs.h"
 
 #include <ostream>
 
 #include "text/text.h"
 
-namespace orvex {
+namespace orvex::runtime {
 
 int PrintingDialogs::show(const MessageBox& box) {
     ++shown;
@@ -20,4 +20,4 @@ int PrintingDialogs::show(const MessageBox& box) {
 
 std::optional<std::string> PrintingDialogs::input(const InputBox&) { return answer_; }
 
-}  // namespace orvex
+}  // namespace orvex::runtime

@@ -1,0 +1,23 @@
+// Pseudo-random numbers for the account batch. Each press reseeds: from the
+// clock, as the window does, or from a fixed seed so runs are reproducible.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+namespace orvex::runtime {
+
+class Random {
+public:
+    explicit Random(std::optional<std::uint64_t> fixed_seed = std::nullopt);
+    void reseed_for_press();
+    std::uint32_t below(std::uint32_t n);  // uniform in [0, n), n > 0
+
+private:
+    std::optional<std::uint64_t> fixed_seed_;
+    std::uint64_t state_[4]{};
+    std::uint64_t next();
+    void seed(std::uint64_t s);
+};
+
+}  // namespace orvex::runtime
