@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "support/data_file.h"
 #include "support/recording.h"
 #include "text/text.h"
 
@@ -11,13 +12,7 @@ using orvex::test::PageFixture;
 TEST(StaticIpPage, DefaultsGiveSixLinesWithoutFinalBreak) {
     PageFixture p(4);
     p.press("按钮_安装_生成2x");
-    EXPECT_EQ(p.state.output(),
-              "/ip address add address=192.168.0.254/255.255.255.0 interface=ether2\r\n"
-              "/ip address add address=202.96.134.134/255.255.255.248 interface=ether1\r\n"
-              "/ip route add gateway=202.96.134.133\r\n"
-              "/ip firewall nat add chain=srcnat action=masquerade src-address=192.168.0.0/255.255.255.0\r\n"
-              "/ip dns set primary-dns=202.96.128.86 secondary-dns=202.96.128.143\r\n"
-              "/ip firewall mangle add chain=forward protocol=tcp tcp-flags=syn action=change-mss new-mss=1440");
+    EXPECT_EQ(p.state.output(), orvex::test::data_file("pages/static_ip_defaults_29x.rsc"));
     const std::string first = p.state.output();
     p.press("按钮_安装_生成3x");
     EXPECT_EQ(p.state.output(), first);
@@ -41,12 +36,7 @@ TEST(StaticIpPage, FieldsAreTrimmedAndAValueWithATabIsQuoted) {
 TEST(PppoeClientPage, DefaultsEndWithCrlfAndPasswordKeepsItsBlanks) {
     PageFixture p(5);
     p.press("按钮_pppoe_2x生成");
-    EXPECT_EQ(p.state.output(),
-              "/ip address add address=192.168.0.254/255.255.255.0 interface=ether2 comment=lan\r\n"
-              "/interface pppoe-client add name=pppoe-out1 interface=ether1 user=user@isp password=24682468 add-default-route=yes disabled=no\r\n"
-              "/ip firewall nat add chain=srcnat action=masquerade src-address=192.168.0.0/255.255.255.0\r\n"
-              "/ip dns set primary-dns=202.96.128.86 secondary-dns=202.96.128.143\r\n"
-              "/ip firewall mangle add chain=forward protocol=tcp tcp-flags=syn action=change-mss new-mss=1440\r\n");
+    EXPECT_EQ(p.state.output(), orvex::test::data_file("pages/pppoe_client_defaults_29x.rsc"));
     p.set("password", "secret ");
     p.set("account", "me@isp ");
     p.press("按钮_pppoe_3x生成");

@@ -1,0 +1,6 @@
+/ip address add address=192.168.0.254/255.255.255.0 interface=ether2
+/ip address add address=202.96.134.134/255.255.255.248 interface=ether1
+/ip route add gateway=202.96.134.133
+/ip firewall nat add chain=srcnat action=masquerade src-address=192.168.0.0/255.255.255.0
+/ip dns set primary-dns=202.96.128.86 secondary-dns=202.96.128.143
+/ip firewall mangle add chain=forward protocol=tcp tcp-flags=syn action=change-mss new-mss=1440
