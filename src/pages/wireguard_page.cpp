@@ -158,7 +158,7 @@ void save_qr_code(PageContext& c) {
 
 Page wireguard_page() {
     Page page = make_page(
-        {{"&V.VPN", "&W WireGuard设置"}, "WireGuard设置", "WireGuard远程访问设置(RouterOS 7.X)", "编辑框_输出_WireGuard",
+        {"wireguard", {"&V.VPN", "&W WireGuard设置"}, "WireGuard设置", "WireGuard远程访问设置(RouterOS 7.X)", "编辑框_输出_WireGuard",
          {"按钮90", "按钮89", "按钮88", "按钮87"}},
         {
             edit("编辑框_WireGuard_接口名称", "interface_name", "接口名称:", "wg-remote").required(),
