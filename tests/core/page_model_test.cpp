@@ -93,6 +93,33 @@ TEST(Registry, PageIdsAreLowerCaseAsciiWordsJoinedByUnderscores) {
         EXPECT_FALSE(pages::valid_page_id(bad)) << bad;
 }
 
+// A control name finds one widget in the whole window, so no two pages share
+// one; the script check button is the exception, named alike on every page on
+// purpose.
+TEST(Registry, NoTwoPagesShareAControlName) {
+    std::map<std::string, std::string> owner;  // control name -> page id
+    for (const Page& p : pages::all_pages())
+        for (const Control& c : p.controls) {
+            if (c.name.empty() || c.name == pages::check_button_name) continue;
+            const auto [at, fresh] = owner.emplace(c.name, p.id);
+            EXPECT_TRUE(fresh || at->second == p.id) << c.name << " on " << at->second << " and " << p.id;
+        }
+}
+
+TEST(Registry, ControlNamesAreUniqueWithinAPage) {
+    for (const Page& p : pages::all_pages()) {
+        std::set<std::string> names, keys;
+        for (const Control& c : p.controls) {
+            if (!c.name.empty()) {
+                EXPECT_TRUE(names.insert(c.name).second) << p.caption << " " << c.name;
+            }
+            if (!c.key.empty()) {
+                EXPECT_TRUE(keys.insert(c.key).second) << p.caption << " " << c.key;
+            }
+        }
+    }
+}
+
 TEST(PageState, RadioBoxesInOneGroupExcludeEachOther) {
     Page page = pages::make_page({"t", {"m", "i"}, "t", "g", "out", {"a", "b", "c", "d"}},
                                  {radio("r1", "", "one", true, "g"), radio("r2", "", "two", false, "g"),
