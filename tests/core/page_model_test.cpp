@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "pages/carrier_label.h"
 #include "pages/registry.h"
 #include "support/recording.h"
 
@@ -94,13 +95,14 @@ TEST(Registry, PageIdsAreLowerCaseAsciiWordsJoinedByUnderscores) {
 }
 
 // A control name finds one widget in the whole window, so no two pages share
-// one; the script check button is the exception, named alike on every page on
-// purpose.
+// one. Two are named alike on every page that has them, on purpose: the
+// script check button and the carrier lists' date label of the routing pages.
 TEST(Registry, NoTwoPagesShareAControlName) {
+    const std::set<std::string> shared = {pages::check_button_name, pages::carrier_lists_label_name};
     std::map<std::string, std::string> owner;  // control name -> page id
     for (const Page& p : pages::all_pages())
         for (const Control& c : p.controls) {
-            if (c.name.empty() || c.name == pages::check_button_name) continue;
+            if (c.name.empty() || shared.contains(c.name)) continue;
             const auto [at, fresh] = owner.emplace(c.name, p.id);
             EXPECT_TRUE(fresh || at->second == p.id) << c.name << " on " << at->second << " and " << p.id;
         }
