@@ -48,7 +48,7 @@ def median_seconds(command, exits=(0,)):
 
 def page6(rows):
     # Columns: address, mask, gateway, interface, carrier (none).
-    args = ["run", "6"]
+    args = ["run", "multi_line_static_balance"]
     for i in range(rows):
         a, b = divmod(i, 250)
         args += ["--row", '["10.%d.%d.2","255.255.255.0","10.%d.%d.1","ether%d",""]' % (a // 250, a % 250, a // 250, a % 250, 2 + b % 8)]
@@ -56,7 +56,7 @@ def page6(rows):
 
 
 def page24(accounts):
-    return ["run", "24", "--seed", "1", "--set", "export_log=0", "--set", "batch_count=%d" % accounts,
+    return ["run", "pppoe_accounts", "--seed", "1", "--set", "export_log=0", "--set", "batch_count=%d" % accounts,
             "--press", "按钮_添加PPPOE帐号_自定义脚本生成2x"]
 
 
@@ -64,7 +64,7 @@ def page19(addresses):
     path = os.path.join(work, "addresses-%d.txt" % addresses)
     with open(path, "w", newline="") as f:
         f.write("\r\n".join("10.%d.%d.%d/32" % (i >> 16 & 255, i >> 8 & 255, i & 255) for i in range(addresses)))
-    return ["run", "19", "--set-file", "batch_addresses=" + path, "--press", "按钮_另类封ip_生成"]
+    return ["run", "port_ip_blocking", "--set-file", "batch_addresses=" + path, "--press", "按钮_另类封ip_生成"]
 
 
 cases = [
@@ -112,7 +112,7 @@ for title, count, output, size, cat in checks:
 
 
 # The largest routing script: page 10's route table with Netcom primary, 7.X.
-ROUTING_PAGE = ["run", "10", "--set", "单选框_网通=1", "--press", "按钮_电信网通双线_路由表7x"]
+ROUTING_PAGE = ["run", "dual_line", "--set", "单选框_网通=1", "--press", "按钮_电信网通双线_路由表7x"]
 
 
 def routing_check_timing(script, cat):
@@ -142,12 +142,12 @@ largest_routing_script()
 # 9,200 entries for three carriers). Pages without carrier fields yet, or
 # whose script holds no lists, are skipped with the reason, not failed.
 CARRIER_CASES = [
-    ("page 6, 3 carriers 7.X", ["run", "6",
+    ("page 6, 3 carriers 7.X", ["run", "multi_line_static_balance",
         "--row", '["10.0.1.2","255.255.255.0","10.0.1.1","ether2","电信"]',
         "--row", '["10.0.2.2","255.255.255.0","10.0.2.1","ether3","联通"]',
         "--row", '["10.0.3.2","255.255.255.0","10.0.3.1","ether4","移动"]',
         "--press", "按钮_多线固定IP负载均衡_生成7x"]),
-    ("page 10, 2 carriers 7.X", ["run", "10", "--press", "按钮_电信网通双线_脚本生成7x"]),
+    ("page 10, 2 carriers 7.X", ["run", "dual_line", "--press", "按钮_电信网通双线_脚本生成7x"]),
 ]
 
 

@@ -151,8 +151,8 @@ int main(int argc, char** argv) {
     report("main window built and shown (once)", static_cast<double>(clock.nsecsElapsed()) / 1e9);
 
     // A 100,000-line script written into page 24's output box.
-    window.select_page(24);
-    PageView* accounts = window.page(24);
+    window.select_page("pppoe_accounts");
+    PageView* accounts = window.page("pppoe_accounts");
     // The states are made before the clock starts: only the writing is timed.
     // Beside it, what building the same text costs with no window involved:
     // the box should take no longer to show it than this order of time.
@@ -185,8 +185,8 @@ int main(int argc, char** argv) {
     if (lines < 100000) std::printf("  !! the press gave %d lines, not 100,000\n", static_cast<int>(lines));
 
     // A 10,000-row line list on page 6.
-    window.select_page(6);
-    PageView* balance = window.page(6);
+    window.select_page("multi_line_static_balance");
+    PageView* balance = window.page("multi_line_static_balance");
     const char* list_name = "超级列表框_多线固定IP负载发装列表";
     std::vector<orvex::PageState> lists(3, balance->read());
     for (int v = 1; v <= 2; ++v)

@@ -53,7 +53,7 @@ for page in (int(line.split("\t")[0]) for line in pages.splitlines()):
     write("page_press", "page%02d_odd_fields" % page, head + fields + buttons)
 
 # Found by fuzzing: a batch of sixteen full-width nines hung page 24.
-rows = subprocess.run([cli, "controls", "24"], capture_output=True, text=True, check=True).stdout
+rows = subprocess.run([cli, "controls", "pppoe_accounts"], capture_output=True, text=True, check=True).stdout
 names = [line.split("\t")[0] for line in rows.splitlines()]
 keys = [line.split("\t")[2] for line in rows.splitlines()]
 write("page_press", "page24_huge_batch", bytes([23, 7, 10, 1, 4]) +

@@ -37,7 +37,7 @@ struct UsageError : std::runtime_error {
 constexpr const char* help_text = R"(orvex-cli - generate RouterOS scripts from the pages of Orvex, headless
 
 usage:
-  orvex-cli pages                 one line per page: index, TAB, page caption
+  orvex-cli pages                 one line per page: index, TAB, page id, TAB, page caption
   orvex-cli controls PAGE         one line per control: name, TAB, kind, TAB, field key or "-", TAB, default
   orvex-cli run PAGE ACTION...    run the actions in order on a fresh page, then print its output box
   orvex-cli check [FILE|-]        check a RouterOS script (FILE, or stdin for - or no FILE) against
@@ -55,7 +55,8 @@ usage:
                                   DIR: the program folder (default: ORVEX_RUN_DIR, else the folder
                                   orvex-cli is in)
 
-PAGE is a page index as `orvex-cli pages` lists them, or the page caption.
+PAGE is a page id as `orvex-cli pages` lists them (single_line_static), or the
+page caption; the page's index is still accepted.
 
 actions, applied left to right as a person would act on the page:
   --set NAME=VALUE   NAME is a control name or field key. Edit box: the text as typed.
@@ -505,7 +506,7 @@ int run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
         const std::string& command = words[0];
         if (command == "pages" && words.size() == 1 && steps.empty()) {
             for (const Page& p : pages::all_pages())
-                out << encoded(std::to_string(p.index) + "\t" + p.caption, options.gbk) << '\n';
+                out << encoded(std::to_string(p.index) + "\t" + p.id + "\t" + p.caption, options.gbk) << '\n';
             return exit_ok;
         }
         if (command == "controls" && words.size() == 2 && steps.empty()) {

@@ -36,7 +36,7 @@ Action for_family(gen::Family family) {
 Page admin_account_page() {
     const std::string account = "生成增加系统用户脚本";
     return make_page(
-        {{"&S.系统", "&U 添加管理员帐号"}, "添加管理帐号", "添加系统管理员帐号脚本生成", "编辑框_系统_输出",
+        {"admin_account", {"&S.系统", "&U 添加管理员帐号"}, "添加管理帐号", "添加系统管理员帐号脚本生成", "编辑框_系统_输出",
          {"按钮62", "按钮61", "按钮60", "按钮59"}},
         {
             edit("编辑框_系统_用户名", "admin_user", "用户名:", "velmora").required().in(account),

@@ -58,7 +58,7 @@ Page app_blocking_page() {
                 "按钮_封PPlive", gen::placeholder_script, gen::App::pplive);
     add_section(c, "禁止腾讯QQ直播脚本生成", "禁止腾讯QQ直播!禁止后将无法连接获取列表!",
                 "按钮_封腾讯直播", gen::placeholder_script, gen::App::qq_live);
-    return make_page({{"&W.防火墙", "&F 封锁软件类"}, "封锁软件类", "封锁常用软件脚本生成", "编辑框_封锁软件输出",
+    return make_page({"app_blocking", {"&W.防火墙", "&F 封锁软件类"}, "封锁软件类", "封锁常用软件脚本生成", "编辑框_封锁软件输出",
                       {"按钮30", "按钮29", "按钮28", "按钮27"}},
                      std::move(c));
 }

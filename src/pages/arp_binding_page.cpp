@@ -46,7 +46,7 @@ Control generate_button(std::string name, gen::Family family, void (*write)(Page
 
 Page arp_binding_page() {
     return make_page(
-        {{"&W.防火墙", "&A ARP绑定(支持批量)"}, "ARP绑定", "ARP绑定(支持批量绑定)", "编辑框_ARP输出", {"按钮22", "按钮21", "按钮20", "按钮19"}},
+        {"arp_binding", {"&W.防火墙", "&A ARP绑定(支持批量)"}, "ARP绑定", "ARP绑定(支持批量绑定)", "编辑框_ARP输出", {"按钮22", "按钮21", "按钮20", "按钮19"}},
         {
             edit("编辑框_ARP_IP地址", "arp_ip", "IP地址 ：", "192.168.0.1").of(ValueKind::ipv4).required()
                 .with_hint("(这里输入您要绑定的IP)").in(custom_section),

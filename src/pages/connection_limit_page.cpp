@@ -33,7 +33,7 @@ void network_rule(PageContext& c, gen::Family family) {
 
 Page connection_limit_page() {
     return make_page(
-        {{"&W.防火墙", "&X 限制线程(TCP连接数)"}, "限制线程", "TCP线程(连接数)限制脚本生成", "编辑框_tcp输出", {"按钮26", "按钮25", "按钮24", "按钮23"}},
+        {"connection_limit", {"&W.防火墙", "&X 限制线程(TCP连接数)"}, "限制线程", "TCP线程(连接数)限制脚本生成", "编辑框_tcp输出", {"按钮26", "按钮25", "按钮24", "按钮23"}},
         {
             edit("编辑框_tcp_IP", "conn_ip_prefix", "IP前奏:", "192.168.0").of(ValueKind::ipv4_head).required()
                 .with_hint("(规格如:192.168.0前三位)"),

@@ -30,7 +30,7 @@ Page ddns_page() {
     const std::string setup = "申请配置生成DDNS脚本";
     const std::string usage = "脚本使用方法";
     return make_page(
-        {{"&P.PPPOE", "&D DDNS动态域名服务"}, "DDNS动态域名服务", "ROS上绑定DDNS(即绑定动态域名)", "编辑框_DDNS_输出",
+        {"ddns", {"&P.PPPOE", "&D DDNS动态域名服务"}, "DDNS动态域名服务", "ROS上绑定DDNS(即绑定动态域名)", "编辑框_DDNS_输出",
          {"按钮102", "按钮101", "按钮100", "按钮99"}},
         {
             label("DDNS(动态域名服务)把一个固定的域名指向一个经常变化的公网IP地址。"

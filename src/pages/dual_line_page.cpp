@@ -97,7 +97,7 @@ void refresh_list(PageContext& c) {
 
 Page dual_line_page() {
     return make_page(
-        {{"&I.安装", "&T 双线固定IP电信网通安装设置"}, "双线固定IP电信网通安装设置", "电信网通双线固定IP上网安装设置", "编辑框_双线固定IP_输出",
+        {"dual_line", {"&I.安装", "&T 双线固定IP电信网通安装设置"}, "双线固定IP电信网通安装设置", "电信网通双线固定IP上网安装设置", "编辑框_双线固定IP_输出",
          {"按钮46", "按钮45", "按钮44", "按钮43"}},
         {
             edit("编辑框_双线固定IP_内网网卡", "lan_interface", "内网网卡:", "ether3").required()

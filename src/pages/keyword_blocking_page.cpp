@@ -35,7 +35,7 @@ Action keyword_rules(gen::Family family) {
 
 Page keyword_blocking_page() {
     return make_page(
-        {{"&W.防火墙", "&C 封关键字及域名"}, "封关键字及域名", "封关键字及域名脚本生成", "编辑框_TCP输出5", {"按钮42", "按钮41", "按钮40", "按钮39"}},
+        {"keyword_blocking", {"&W.防火墙", "&C 封关键字及域名"}, "封关键字及域名", "封关键字及域名脚本生成", "编辑框_TCP输出5", {"按钮42", "按钮41", "按钮40", "按钮39"}},
         {
             edit("编辑框_tcp_关键字域名", "keyword", "要封锁的关键字或域名:", "POCO").required()
                 .with_hint("(ROS支持封锁中文关键字,但在脚本中无法执行,若要封锁中文请在winbox里修改相应项)")

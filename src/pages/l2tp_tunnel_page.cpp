@@ -10,7 +10,7 @@ Page l2tp_tunnel_page() {
     const std::string account = "添加L2TP帐号(以下脚本2.9.X/3.X系列通用)";
     const std::string client = "L2TP客户端安装设置(以下脚本2.9.X/3.X系列通用)";
     return make_page(
-        {{"&V.VPN", "&L L2TP设置"}, "L2TP设置", "L2TP服务器及客户端安装设置", "编辑框_输出_P2TP",
+        {"l2tp_tunnel", {"&V.VPN", "&L L2TP设置"}, "L2TP设置", "L2TP服务器及客户端安装设置", "编辑框_输出_P2TP",
          {"按钮90", "按钮89", "按钮88", "按钮87"}},
         {
             edit("编辑框_L2TP_IP地址池", "pool_range", "IP地址池:", "172.16.253.2-172.16.253.254")

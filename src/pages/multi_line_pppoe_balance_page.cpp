@@ -43,7 +43,7 @@ void service_notice(PageContext& c) { common::service_notice(c.dialogs()); }
 
 Page multi_line_pppoe_balance_page() {
     return make_page(
-        {{"&I.安装", "&L 多线PPPOE负载安装设置"}, "多线PPPOE负载安装设置", "多线PPPoE负载均衡安装设置脚本(注意:ROS系统不支持中文脚本)",
+        {"multi_line_pppoe_balance", {"&I.安装", "&L 多线PPPOE负载安装设置"}, "多线PPPOE负载安装设置", "多线PPPoE负载均衡安装设置脚本(注意:ROS系统不支持中文脚本)",
          "编辑框_输出__pppoe多线负载均衡", {"按钮54", "按钮53", "按钮52", "按钮51"}},
         {
             lan_field::interface("编辑框_pppoe多线负载均衡_内网网卡"),

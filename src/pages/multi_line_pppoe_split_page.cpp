@@ -36,7 +36,7 @@ void service_notice(PageContext& c) { common::service_notice(c.dialogs()); }
 
 Page multi_line_pppoe_split_page() {
     return make_page(
-        {{"&I.安装", "&S 多线PPPOE分流安装设置"}, "多线PPPOE分流安装设置", "多线PPPoE分流安装设置脚本(注意:ROS系统不支持中文脚本)",
+        {"multi_line_pppoe_split", {"&I.安装", "&S 多线PPPOE分流安装设置"}, "多线PPPOE分流安装设置", "多线PPPoE分流安装设置脚本(注意:ROS系统不支持中文脚本)",
          "编辑框_多线分流PPPOE_输出", {"按钮50", "按钮49", "按钮48", "按钮47"}},
         {
             lan_field::interface("编辑框_多线分流PPPOE_内网网卡"),

@@ -39,7 +39,7 @@ void service_notice(PageContext& c) { common::service_notice(c.dialogs()); }
 
 Page multi_line_static_balance_page() {
     return make_page(
-        {{"&I.安装", "&R 多线固定IP负载安装设置"}, "多线固定IP负载安装设置", "多线固定IP负载均衡安装设置脚本(注意:ROS系统不支持中文脚本)",
+        {"multi_line_static_balance", {"&I.安装", "&R 多线固定IP负载安装设置"}, "多线固定IP负载安装设置", "多线固定IP负载均衡安装设置脚本(注意:ROS系统不支持中文脚本)",
          "编辑框_多线固定IP负载均衡安装设置_输出", {"按钮66", "按钮65", "按钮64", "按钮63"}},
         {
             lan_field::interface("编辑框_多线固定IP负载均衡_内网网卡"),

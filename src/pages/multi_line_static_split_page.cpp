@@ -30,7 +30,7 @@ void service_notice(PageContext& c) { common::service_notice(c.dialogs()); }
 
 Page multi_line_static_split_page() {
     return make_page(
-        {{"&I.安装", "&F 多线固定IP分流安装设置"}, "多线固定IP分流安装设置", "多线固定IP分流均衡安装设置脚本(注意:ROS系统不支持中文脚本)",
+        {"multi_line_static_split", {"&I.安装", "&F 多线固定IP分流安装设置"}, "多线固定IP分流安装设置", "多线固定IP分流均衡安装设置脚本(注意:ROS系统不支持中文脚本)",
          "编辑框_输出_固定IP分流", {"按钮58", "按钮57", "按钮56", "按钮55"}},
         {
             lan_field::interface("编辑框_分流_内网网卡"),

@@ -146,6 +146,7 @@ struct MenuItem {
 };
 
 struct Page {
+    std::string id;             // stable name: lower-case ASCII words joined by "_"
     int index = 0;              // its position in the page list, from 1
     std::string caption;        // the page caption, never shown
     MenuItem menu_item;         // the menu item that opens it

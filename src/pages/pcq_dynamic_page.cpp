@@ -31,7 +31,7 @@ constexpr const char* switch_on_up = "Mbps时开启上行限制 (建议设置监
 
 Page pcq_dynamic_page() {
     return make_page(
-        {{"&Q.限速", "&P Pcq动态限速"}, "pcq动态限速", "PCQ动态限速脚本生成", "编辑框_pcq输出", {"按钮12", "按钮11", "按钮10", "按钮9"}},
+        {"pcq_dynamic", {"&Q.限速", "&P Pcq动态限速"}, "pcq动态限速", "PCQ动态限速脚本生成", "编辑框_pcq输出", {"按钮12", "按钮11", "按钮10", "按钮9"}},
         {
             edit("编辑框_pcq上传", "pcq_up", "每台机上传为：", "80").of(ValueKind::rate).required().with_hint("Kbyte/s"),
             edit("编辑框_pcq下载", "pcq_down", "每台机下载为：", "80").of(ValueKind::rate).required().with_hint("Kbyte/s"),

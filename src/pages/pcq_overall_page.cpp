@@ -19,7 +19,7 @@ void generate(PageContext& c, gen::Family family) {
 
 Page pcq_overall_page() {
     return make_page(
-        {{"&Q.限速", "&C Pcq速体限速"}, "pcq速体限速", "PCQ整体限速脚本生成", "编辑框_pcq整体限速输出", {"按钮14", "按钮13", "按钮8", "按钮7"}},
+        {"pcq_overall", {"&Q.限速", "&C Pcq速体限速"}, "pcq速体限速", "PCQ整体限速脚本生成", "编辑框_pcq整体限速输出", {"按钮14", "按钮13", "按钮8", "按钮7"}},
         {
             edit("编辑框_pcq整体上传", "pcq_total_up", "每台机上传为：", "80").of(ValueKind::rate).required().with_hint("Kbyte/s"),
             edit("编辑框_pcq整体下载", "pcq_total_down", "每台机下载为：", "80").of(ValueKind::rate).required().with_hint("Kbyte/s"),

@@ -25,7 +25,7 @@ void outside_rule(PageContext& c, gen::Family family) {
 
 Page ping_limits_page() {
     return make_page(
-        {{"&W.防火墙", "&P Ping"}, "禁PING", "禁止Ping脚本生成", "编辑框_禁拼", {"按钮18", "按钮17", "按钮16", "按钮15"}},
+        {"ping_limits", {"&W.防火墙", "&P Ping"}, "禁PING", "禁止Ping脚本生成", "编辑框_禁拼", {"按钮18", "按钮17", "按钮16", "按钮15"}},
         {
             edit("编辑框_禁内网拼网段", "ping_lan_network", "内网网段：", "192.168.0.0").of(ValueKind::ipv4).required()
                 .with_hint("(这里设置你的内网网段)").in(lan_section),

@@ -67,7 +67,7 @@ void clear_batch(PageContext& c) { c.state.set_text("batch_addresses", ""); }
 
 Page port_ip_blocking_page() {
     return make_page(
-        {{"&W.防火墙", "&O 封端口及封IP(支持批量)"}, "封端口及封IP", "封端口及封IP脚本生成", "编辑框_另类封ip_输出", {"按钮38", "按钮37", "按钮36", "按钮35"}},
+        {"port_ip_blocking", {"&W.防火墙", "&O 封端口及封IP(支持批量)"}, "封端口及封IP", "封端口及封IP脚本生成", "编辑框_另类封ip_输出", {"按钮38", "按钮37", "按钮36", "按钮35"}},
         {
             edit("编辑框_封锁_端口号", "block_port", "要封锁端口号:", "21").of(ValueKind::ports).required().in(port_section),
             edit("编辑框_封锁_协议", "block_protocol", "使用协议:", "tcp").required().in(port_section).beside(),

@@ -46,7 +46,7 @@ Action pppoe_rule(gen::Family family) {
 
 Page port_mapping_page() {
     return make_page(
-        {{"&W.防火墙", "&D 端口映射"}, "端口映射", "端口映射脚本生成", "编辑框_映射_输出", {"按钮34", "按钮33", "按钮32", "按钮31"}},
+        {"port_mapping", {"&W.防火墙", "&D 端口映射"}, "端口映射", "端口映射脚本生成", "编辑框_映射_输出", {"按钮34", "按钮33", "按钮32", "按钮31"}},
         {
             edit("编辑框_映射_固定外网IP", "map_wan_ip", "外网IP:", "202.96.134.134")
                 .of(ValueKind::ipv4).required().in(fixed_section),

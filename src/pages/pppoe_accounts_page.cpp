@@ -89,7 +89,7 @@ Page pppoe_accounts_page() {
     const std::string letters = "Q,W,E,R,T,Y,U,I,O,P,A,S,D,F,G,H,J,K,L,Z,X,C,V,B,N,M";
     const std::string length_hint = "(这里不包括前奏及后缀的长度)";
     return make_page(
-        {{"&P.PPPOE", "&A 添加PPPOE帐号(支持批量)"}, "添加PPPOE帐号", "添加PPPoE帐号(支持批量添加)", "编辑框_输出_添加PPPOE帐号",
+        {"pppoe_accounts", {"&P.PPPOE", "&A 添加PPPOE帐号(支持批量)"}, "添加PPPOE帐号", "添加PPPoE帐号(支持批量添加)", "编辑框_输出_添加PPPOE帐号",
          {"按钮98", "按钮97", "按钮96", "按钮95"}},
         {
             edit("编辑框_添加PPPOE帐号_模板标识", "profile", "模板标识(与服务器设置时的模板标识一致):",

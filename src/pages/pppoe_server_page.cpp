@@ -35,7 +35,7 @@ Action generate(gen::Family family) {
 Page pppoe_server_page() {
     const std::string server = "PPPoE服务器架设";
     return make_page(
-        {{"&P.PPPOE", "&P PPPOE设置"}, "PPPOE设置", "PPPoE服务器设置脚本生成", "编辑框_输出_pppoe",
+        {"pppoe_server", {"&P.PPPOE", "&P PPPOE设置"}, "PPPOE设置", "PPPoE服务器设置脚本生成", "编辑框_输出_pppoe",
          {"按钮94", "按钮93", "按钮92", "按钮91"}},
         {
             edit("编辑框_pppoe_服务名称", "service_name", "PPPoE服务名称:", "PPPoE_Server").required().in(server)

@@ -10,7 +10,7 @@ Page pptp_tunnel_page() {
     const std::string account = "添加PPTP帐号(以下脚本2.9.X/3.X系列通用)";
     const std::string client = "PPTP客户端安装设置(以下脚本2.9.X/3.X系列通用)";
     return make_page(
-        {{"&V.VPN", "&P PPTP设置"}, "PPTP设置", "PPTP服务器及客户端安装设置", "编辑框_输出_PPTP",
+        {"pptp_tunnel", {"&V.VPN", "&P PPTP设置"}, "PPTP设置", "PPTP服务器及客户端安装设置", "编辑框_输出_PPTP",
          {"按钮86", "按钮85", "按钮84", "按钮83"}},
         {
             edit("编辑框_pptp_IP地址池", "pool_range", "IP地址池:", "172.16.254.2-172.16.254.254")

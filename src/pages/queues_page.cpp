@@ -104,7 +104,7 @@ void mode_fields_follow_boxes(PageContext& c) {
 
 Page queues_page() {
     return make_page(
-        {{"&Q.限速", "&Q Queues常用限速"}, "queues常用限速", "专业限速脚本----让网吧更稳定", "编辑框_输出",
+        {"queues", {"&Q.限速", "&Q Queues常用限速"}, "queues常用限速", "专业限速脚本----让网吧更稳定", "编辑框_输出",
          {"按钮3", "按钮4", "按钮5", "按钮6"}, mode_fields_follow_boxes},
         {
             edit("编辑框_IP", "ip_prefix", "IP前秦：", "192.168.0").of(ValueKind::ipv4_head).required()

@@ -9,6 +9,7 @@ namespace orvex::pages {
 
 Page make_page(Frame frame, std::vector<Control> controls) {
     Page page;
+    page.id = std::move(frame.id);
     page.menu_item = std::move(frame.menu_item);
     page.caption = std::move(frame.caption);
     page.group_caption = std::move(frame.group_caption);
@@ -63,13 +64,25 @@ const Page* find_page(int index) {
     return &pages[static_cast<std::size_t>(index - 1)];
 }
 
-const Page* find_page(const std::string& caption_or_index) {
+const Page* find_page(const std::string& id_caption_or_index) {
     for (const Page& p : all_pages())
-        if (p.caption == caption_or_index) return &p;
-    const std::string t = text::trimmed(caption_or_index);
+        if (p.id == id_caption_or_index) return &p;
+    for (const Page& p : all_pages())
+        if (p.caption == id_caption_or_index) return &p;
+    const std::string t = text::trimmed(id_caption_or_index);
     if (t.empty() || t.find_first_not_of("0123456789") != std::string::npos) return nullptr;
     if (t.size() > 3) return nullptr;
     return find_page(std::stoi(t));
+}
+
+bool valid_page_id(std::string_view id) {
+    if (id.empty() || id.front() < 'a' || id.front() > 'z' || id.back() == '_') return false;
+    for (std::size_t i = 0; i < id.size(); ++i) {
+        const char ch = id[i];
+        const bool word = (ch >= 'a' && ch <= 'z') || (ch >= '0' && ch <= '9');
+        if (!word && (ch != '_' || id[i - 1] == '_')) return false;
+    }
+    return true;
 }
 
 }  // namespace orvex::pages

@@ -10,7 +10,7 @@
 #include "text/text.h"
 
 // The file is lines of UTF-8 text:
-//   [page caption]
+//   [page id]          (or the page caption, in files of older versions)
 //   key=value          an edit's text, "1"/"0" for a box, a combo's item index
 //   key[]=cell<TAB>cell one list row, in column order, one line per row
 // Line breaks, tabs, "\", "=", "[", "]", ";" and NUL inside keys and values are
@@ -330,7 +330,7 @@ std::map<std::string, PageEntries, std::less<>> parse(std::string_view text,
 
 }  // namespace
 
-const std::string& page_key(const Page& page) { return page.caption; }
+const std::string& page_key(const Page& page) { return page.id; }
 
 std::string control_key(const Control& control) {
     if (!kept(control)) return {};
@@ -347,10 +347,16 @@ std::string to_text(std::span<const PageState> states) {
 void apply_text(std::string_view text, std::span<PageState> states) {
     if (text.size() > max_file_bytes) return;
     std::set<std::string, std::less<>> pages;
-    for (const PageState& s : states) pages.insert(page_key(s.page()));
+    for (const PageState& s : states) {
+        pages.insert(page_key(s.page()));
+        pages.insert(s.page().caption);
+    }
     const auto entries = parse(text, pages);
-    for (PageState& s : states)
-        if (const auto it = entries.find(page_key(s.page())); it != entries.end()) apply_page(s, it->second);
+    for (PageState& s : states) {
+        auto it = entries.find(page_key(s.page()));
+        if (it == entries.end()) it = entries.find(s.page().caption);
+        if (it != entries.end()) apply_page(s, it->second);
+    }
 }
 
 std::string settings_text(std::span<const std::pair<std::string, std::string>> settings) {

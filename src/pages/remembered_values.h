@@ -23,8 +23,9 @@ inline constexpr const char* file_name = "fields.ini";
 // bytes each, escapes included) stays far below it.
 inline constexpr std::size_t max_file_bytes = std::size_t{16} << 20;
 
-// A page's section in the file: its caption, which stays with the page
-// wherever the page list puts it.
+// A page's section in the file: its id, which stays with the page wherever
+// the page list puts it. Files written before pages had ids keyed a page by
+// its caption; such a section is read when the id's is missing.
 const std::string& page_key(const Page& page);
 // A control's entry in its section: its field key, or its control name when
 // it has none; empty when the control's value is not kept.

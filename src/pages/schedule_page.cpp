@@ -76,7 +76,7 @@ Page schedule_page() {
         controls.push_back(std::move(c));
     for (Control& c : family_buttons(reboot, "重启", "reboot_", gen::scheduled_reboot))
         controls.push_back(std::move(c));
-    return make_page({{"&S.系统", "&S 定时重启/关机"}, "定时重启/关机", "定时开关机脚本生成", "编辑框_定时开关机_输出",
+    return make_page({"schedule", {"&S.系统", "&S 定时重启/关机"}, "定时重启/关机", "定时开关机脚本生成", "编辑框_定时开关机_输出",
                       {"按钮78", "按钮77", "按钮76", "按钮75"}},
                      std::move(controls));
 }

@@ -31,7 +31,7 @@ Action for_family(gen::Family family) {
 
 Page single_line_pppoe_page() {
     return make_page(
-        {{"&I.安装", "&P 单线PPPOE拔号安装设置"}, "单线PPPOE拔号安装设置", "单线PPPoE上网安装设置脚本(注意:ROS系统不支持中文脚本)",
+        {"single_line_pppoe", {"&I.安装", "&P 单线PPPOE拔号安装设置"}, "单线PPPOE拔号安装设置", "单线PPPoE上网安装设置脚本(注意:ROS系统不支持中文脚本)",
          "编辑框_pppoe_生成输出文本", {"按钮74", "按钮73", "按钮72", "按钮71"}},
         {
             edit("编辑框_ppoe_内网网卡", "lan_interface", "内网网卡:", "ether2").required()

@@ -31,7 +31,7 @@ Action for_family(gen::Family family) {
 
 Page single_line_static_page() {
     return make_page(
-        {{"&I.安装", "&O 单线固定IP安装设置"}, "单线固定IP安装设置", "ROS固定IP上网安装设置脚本(注意:ROS系统不支持中文脚本)",
+        {"single_line_static", {"&I.安装", "&O 单线固定IP安装设置"}, "单线固定IP安装设置", "ROS固定IP上网安装设置脚本(注意:ROS系统不支持中文脚本)",
          "编辑框_固定_安装_输出", {"按钮70", "按钮69", "按钮68", "按钮67"}},
         {
             edit("编辑框_安装_内网网卡", "lan_interface", "内网网卡:", "ether2").required()

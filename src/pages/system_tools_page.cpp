@@ -164,7 +164,7 @@ Page system_tools_page() {
                 .in(others));
     }
     append(controls, current_pair(others, "按钮_其它_生成", command_sheet));
-    return make_page({{"&S.系统", "&Q 其它系统优化/设置"}, "其它系统优化/设置", "系统其它优化及设置脚本生成", "编辑框_系统优化_输出",
+    return make_page({"system_tools", {"&S.系统", "&Q 其它系统优化/设置"}, "其它系统优化/设置", "系统其它优化及设置脚本生成", "编辑框_系统优化_输出",
                       {"按钮82", "按钮81", "按钮80", "按钮79"}},
                      std::move(controls));
 }

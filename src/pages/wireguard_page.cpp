@@ -158,8 +158,8 @@ void save_qr_code(PageContext& c) {
 
 Page wireguard_page() {
     Page page = make_page(
-        {{"&V.VPN", "&W WireGuard设置"}, "WireGuard设置", "WireGuard远程访问设置(RouterOS 7.X)", "编辑框_输出_WireGuard",
-         {"按钮90", "按钮89", "按钮88", "按钮87"}},
+        {"wireguard", {"&V.VPN", "&W WireGuard设置"}, "WireGuard设置", "WireGuard远程访问设置(RouterOS 7.X)", "编辑框_输出_WireGuard",
+         {"按钮106", "按钮105", "按钮104", "按钮103"}},
         {
             edit("编辑框_WireGuard_接口名称", "interface_name", "接口名称:", "wg-remote").required(),
             edit("编辑框_WireGuard_监听端口", "listen_port", "监听端口(UDP):", "13231").of(ValueKind::port).required().beside(),

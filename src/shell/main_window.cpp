@@ -299,6 +299,15 @@ PageView* MainWindow::page(int index) const {
                                                                   : nullptr;
 }
 
+PageView* MainWindow::page(const std::string& id) const {
+    const auto view = std::find_if(pages_.begin(), pages_.end(), [&](const PageView* v) { return v->page().id == id; });
+    return view == pages_.end() ? nullptr : *view;
+}
+
+void MainWindow::select_page(const std::string& id) {
+    if (PageView* view = page(id)) container_->setCurrentWidget(view);
+}
+
 void MainWindow::build_menus() {
     using Items = std::vector<std::pair<const char*, std::function<void()>>>;
     const auto add_menu = [this](const char* title, const Items& items) {
@@ -339,9 +348,8 @@ void MainWindow::add_page_menus() {
         const MenuItem& item = view->page().menu_item;
         auto known = std::find_if(menus.begin(), menus.end(), [&](const auto& m) { return m.first == item.menu; });
         if (known == menus.end()) known = menus.insert(menus.end(), {item.menu, menuBar()->addMenu(qs(item.menu))});
-        const int index = view->page().index;
         connect(known->second->addAction(qs(item.caption)), &QAction::triggered, this,
-                [this, index] { select_page(index); });
+                [this, id = view->page().id] { select_page(id); });
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include <QMainWindow>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "pages/page_model.h"
@@ -35,7 +36,9 @@ public:
 
     int current_page() const;
     void select_page(int index);  // 0 is the start page
+    void select_page(const std::string& id);  // nothing for an unknown id
     PageView* page(int index) const;  // from 1; nullptr past the last page
+    PageView* page(const std::string& id) const;  // nullptr for an unknown id
     Environment& environment() { return *env_; }
 
     // From now on the pages keep their values in the program folder (the

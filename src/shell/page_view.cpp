@@ -96,7 +96,7 @@ void wrap_no_narrower_than_a_phrase(QLabel* label) {
 
 PageView::PageView(const Page& page, Environment& env, QWidget* parent)
     : QWidget(parent), page_(page), env_(env) {
-    setObjectName(qs("page_" + std::to_string(page.index)));
+    setObjectName(qs("page_" + page.id));
     widgets_.resize(page.controls.size(), nullptr);
     rows_.resize(page.controls.size());
 

@@ -28,7 +28,7 @@ std::vector<std::pair<QString, QStringList>> page_groups() {
         const QString title = menu_words(page.menu_item.menu);
         auto group = std::find_if(groups.begin(), groups.end(), [&](const auto& g) { return g.first == title; });
         if (group == groups.end()) group = groups.insert(groups.end(), {title, {}});
-        group->second << QStringLiteral("<a href=\"page:%1\">%2</a>").arg(page.index).arg(escaped(page.caption));
+        group->second << QStringLiteral("<a href=\"page:%1\">%2</a>").arg(QString::fromStdString(page.id), escaped(page.caption));
     }
     return groups;
 }
@@ -60,12 +60,12 @@ QString start_guide_html() {
     return html;
 }
 
-std::optional<int> guide_link_page(const QString& link) {
+std::optional<std::string> guide_link_page(const QString& link) {
     if (!link.startsWith(QStringLiteral("page:"))) return std::nullopt;
-    bool ok = false;
-    const int page = link.mid(5).toInt(&ok);
-    if (!ok || !pages::find_page(page)) return std::nullopt;
-    return page;
+    const std::string id = link.mid(5).toStdString();
+    for (const Page& page : pages::all_pages())
+        if (page.id == id) return id;
+    return std::nullopt;
 }
 
 }  // namespace orvex::shell

@@ -4,12 +4,14 @@
 
 #include <QString>
 #include <optional>
+#include <string>
 
 namespace orvex::shell {
 
 QString start_guide_html();
 
-// The page a guide link opens ("page:12" is page 12), or nothing.
-std::optional<int> guide_link_page(const QString& link);
+// The id of the page a guide link opens ("page:queues" opens the queues
+// page), or nothing.
+std::optional<std::string> guide_link_page(const QString& link);
 
 }  // namespace orvex::shell

@@ -16,8 +16,8 @@ using namespace orvex;
 
 bool has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
-constexpr int queues_page = 11;
-constexpr int pppoe_balance_page = 8;
+const std::string queues_page = "queues";
+const std::string pppoe_balance_page = "multi_line_pppoe_balance";
 constexpr const char* pppoe_list = "超级列表框_pppoe多线负载均衡_列表";
 
 }  // namespace
@@ -111,7 +111,7 @@ TEST(PressRefusal, MisreadNumbersStopCurrentPresses) {
     PageState state(page);
     state.set_text("avg_up", "abc");
     EXPECT_EQ(press_refusal(button("按钮_脚本生成7x"), state), std::nullopt);
-    test::PageFixture single(4);
+    test::PageFixture single("single_line_static");
     single.set("tcp_mss", "clamp-to-pmtu");
     EXPECT_EQ(press_refusal(single.page.controls[static_cast<std::size_t>(single.page.find("按钮_安装_生成7x"))], single.state),
               std::nullopt);
@@ -140,7 +140,7 @@ TEST(PressRefusal, MissingSecretsNameTheRowsAndTheField) {
     EXPECT_EQ(press_refusal(page.controls[static_cast<std::size_t>(page.find("按钮__pppoe多线负载均衡_7x生成"))], state),
               std::nullopt);
 
-    test::PageFixture pptp(21);
+    test::PageFixture pptp("pptp_tunnel");
     pptp.set("account_password", " ");
     const auto& controls = pptp.page.controls;
     const auto refusal = press_refusal(controls[static_cast<std::size_t>(pptp.page.find("按钮_pptp_帐号脚本生成7x"))], pptp.state);

@@ -29,34 +29,34 @@ TEST(BadInputCli, UsageErrorsExitTwoWithNothingOnStdout) {
         std::vector<std::string> args;
         const char* says;
     } const cases[] = {
-        {"row with a missing column", {"run", "6", "--row", R"(["1.1.1.1","255.0.0.0","1.1.1.2","ether2"])", "--press", page6_press},
+        {"row with a missing column", {"run", "multi_line_static_balance", "--row", R"(["1.1.1.1","255.0.0.0","1.1.1.2","ether2"])", "--press", page6_press},
          "a row of this list has 5 columns"},
         {"row with an extra column",
-         {"run", "6", "--row", R"(["1.1.1.1","255.0.0.0","1.1.1.2","ether2","","x"])", "--press", page6_press},
+         {"run", "multi_line_static_balance", "--row", R"(["1.1.1.1","255.0.0.0","1.1.1.2","ether2","","x"])", "--press", page6_press},
          "a row of this list has 5 columns"},
-        {"empty row", {"run", "6", "--row", "[]", "--press", page6_press}, "a row of this list has 5 columns"},
-        {"row of numbers", {"run", "6", "--row", "[1,2,3,4]"}, "bad JSON row"},
-        {"row that is no array", {"run", "6", "--row", R"("a")"}, "bad JSON row"},
-        {"row with text after it", {"run", "6", "--row", R"(["a","b","c","d"] x)"}, "bad JSON row"},
-        {"row with a lone surrogate", {"run", "6", "--row", R"(["\ud800","b","c","d"])"}, "lone surrogate"},
-        {"row on a page without a list", {"run", "4", "--row", R"(["a"])"}, "has no line list"},
-        {"combo given 1e999", {"run", "1", "--set", "admin_level=1e999"}, "wants an item index"},
-        {"check box given -0", {"run", "24", "--set", "export_log=-0"}, "give 1 or 0"},
-        {"select beyond the rows", {"run", "6", "--row", R"(["a","b","c","d",""])", "--select", "２"}, "--select wants"},
-        {"seed of full-width digits", {"run", "24", "--seed", "９９"}, "--seed wants"},
-        {"set-file of a missing file", {"run", "19", "--set-file", "batch_addresses=/nonexistent/orvex"}, "cannot read"},
-        {"set-file without a name", {"run", "19", "--set-file", "/tmp/x"}, "wants NAME=FILE"},
-        {"set-file of a directory", {"run", "19", "--set-file", "batch_addresses=/tmp"}, "wants a regular file"},
-        {"set-file of a device", {"run", "19", "--set-file", "batch_addresses=/dev/zero"}, "wants a regular file"},
+        {"empty row", {"run", "multi_line_static_balance", "--row", "[]", "--press", page6_press}, "a row of this list has 5 columns"},
+        {"row of numbers", {"run", "multi_line_static_balance", "--row", "[1,2,3,4]"}, "bad JSON row"},
+        {"row that is no array", {"run", "multi_line_static_balance", "--row", R"("a")"}, "bad JSON row"},
+        {"row with text after it", {"run", "multi_line_static_balance", "--row", R"(["a","b","c","d"] x)"}, "bad JSON row"},
+        {"row with a lone surrogate", {"run", "multi_line_static_balance", "--row", R"(["\ud800","b","c","d"])"}, "lone surrogate"},
+        {"row on a page without a list", {"run", "single_line_static", "--row", R"(["a"])"}, "has no line list"},
+        {"combo given 1e999", {"run", "admin_account", "--set", "admin_level=1e999"}, "wants an item index"},
+        {"check box given -0", {"run", "pppoe_accounts", "--set", "export_log=-0"}, "give 1 or 0"},
+        {"select beyond the rows", {"run", "multi_line_static_balance", "--row", R"(["a","b","c","d",""])", "--select", "２"}, "--select wants"},
+        {"seed of full-width digits", {"run", "pppoe_accounts", "--seed", "９９"}, "--seed wants"},
+        {"set-file of a missing file", {"run", "port_ip_blocking", "--set-file", "batch_addresses=/nonexistent/orvex"}, "cannot read"},
+        {"set-file without a name", {"run", "port_ip_blocking", "--set-file", "/tmp/x"}, "wants NAME=FILE"},
+        {"set-file of a directory", {"run", "port_ip_blocking", "--set-file", "batch_addresses=/tmp"}, "wants a regular file"},
+        {"set-file of a device", {"run", "port_ip_blocking", "--set-file", "batch_addresses=/dev/zero"}, "wants a regular file"},
         {"negative batch count",
-         {"run", "24", "--set", "export_log=0", "--set", "batch_count=-5", "--press", "按钮_添加PPPOE帐号_自定义脚本生成2x"},
+         {"run", "pppoe_accounts", "--set", "export_log=0", "--set", "batch_count=-5", "--press", "按钮_添加PPPOE帐号_自定义脚本生成2x"},
          "不能是负数"},
-        {"today the 31st of February", {"run", "24", "--today", "2024-02-31"}, "--today wants"},
-        {"today the 29th of February of a common year", {"run", "24", "--today", "2023-02-29"}, "--today wants"},
-        {"today with a sign", {"run", "24", "--today", "2024-+2-01"}, "--today wants"},
-        {"CR LF in a single line", {"run", "4", "--set", "lan_ip=10.0.0.1\r\n/system reboot"}, "只能填写一行"},
-        {"LF in a single line", {"run", "4", "--set", "lan_ip=10.0.0.1\n/system reboot"}, "只能填写一行"},
-        {"a single line longer than anyone types", {"run", "10", "--set", "telecom_gateway=" + std::string(1025, '1')},
+        {"today the 31st of February", {"run", "pppoe_accounts", "--today", "2024-02-31"}, "--today wants"},
+        {"today the 29th of February of a common year", {"run", "pppoe_accounts", "--today", "2023-02-29"}, "--today wants"},
+        {"today with a sign", {"run", "pppoe_accounts", "--today", "2024-+2-01"}, "--today wants"},
+        {"CR LF in a single line", {"run", "single_line_static", "--set", "lan_ip=10.0.0.1\r\n/system reboot"}, "只能填写一行"},
+        {"LF in a single line", {"run", "single_line_static", "--set", "lan_ip=10.0.0.1\n/system reboot"}, "只能填写一行"},
+        {"a single line longer than anyone types", {"run", "dual_line", "--set", "telecom_gateway=" + std::string(1025, '1')},
          "最多 1024 个字符"},
     };
     for (const Case& c : cases) {
@@ -71,7 +71,7 @@ TEST(BadInputCli, UsageErrorsExitTwoWithNothingOnStdout) {
 // A NUL byte or a line break in a row reaches the script as an escape inside
 // quotes, so every command stays on its one line; other bytes stay as given.
 TEST(BadInputCli, RowsOfBadTextReachTheScriptEscaped) {
-    const CliResult r = run_cli({"run", "6", "--row", R"(["1.1.1.1\u0000x","255.255.255.0","\r\n","以太网２",""])", "--row",
+    const CliResult r = run_cli({"run", "multi_line_static_balance", "--row", R"(["1.1.1.1\u0000x","255.255.255.0","\r\n","以太网２",""])", "--row",
                           R"(["2.2.2.2","255.255.255.0","2.2.2.1","ether3",""])", "--press", page6_press});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.out.find("\r\n/ip address add address=\"1.1.1.1\\00x/255.255.255.0\" interface=以太网２ comment=\"1\"\r\n"
@@ -87,7 +87,7 @@ TEST(BadInputCli, LongFieldsComeFromFiles) {
     addresses += std::string("\0\xFF", 2);
     ASSERT_GT(addresses.size(), 1000000u);
     const std::string file = write_file("addresses.txt", addresses);
-    const CliResult r = run_cli({"run", "19", "--set-file", "batch_addresses=" + file, "--press", "按钮_另类封ip_生成"});
+    const CliResult r = run_cli({"run", "port_ip_blocking", "--set-file", "batch_addresses=" + file, "--press", "按钮_另类封ip_生成"});
     std::remove(file.c_str());
     ASSERT_EQ(r.status, 0) << r.err;
     std::size_t lines = 0;
@@ -98,7 +98,7 @@ TEST(BadInputCli, LongFieldsComeFromFiles) {
 
     // With --encoding gbk what GBK cannot hold becomes '?'.
     const std::string bad = write_file("bad.txt", "\xFF" "eth");
-    const CliResult gbk = run_cli({"run", "4", "--set-file", "lan_interface=" + bad, "--encoding", "gbk", "--press",
+    const CliResult gbk = run_cli({"run", "single_line_static", "--set-file", "lan_interface=" + bad, "--encoding", "gbk", "--press",
                             "按钮_安装_生成2x"});
     std::remove(bad.c_str());
     ASSERT_EQ(gbk.status, 0) << gbk.err;
@@ -123,7 +123,7 @@ TEST(BadInputCli, FieldsBeyondTheirBoundOrWithBreaksAreUsageErrors) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const std::string file = write_file("field.txt", c.bytes);
-        const CliResult r = run_cli({"run", "4", "--set-file", c.field + "=" + file, "--press", "按钮_安装_生成2x"});
+        const CliResult r = run_cli({"run", "single_line_static", "--set-file", c.field + "=" + file, "--press", "按钮_安装_生成2x"});
         std::remove(file.c_str());
         EXPECT_EQ(r.status, 2);
         EXPECT_EQ(r.out, "");
@@ -133,19 +133,19 @@ TEST(BadInputCli, FieldsBeyondTheirBoundOrWithBreaksAreUsageErrors) {
     std::string longest;
     for (int i = 0; i < 1024; ++i) longest += "网";
     const std::string file = write_file("longest.txt", longest);
-    const CliResult r = run_cli({"run", "4", "--set-file", "lan_interface=" + file, "--press", "按钮_安装_生成2x"});
+    const CliResult r = run_cli({"run", "single_line_static", "--set-file", "lan_interface=" + file, "--press", "按钮_安装_生成2x"});
     std::remove(file.c_str());
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.out.find(longest), std::string::npos);
     const std::string beyond = write_file("beyond.txt", std::string((1 << 20) + 1, '1'));
-    const CliResult too_long = run_cli({"run", "19", "--set-file", "batch_addresses=" + beyond});
+    const CliResult too_long = run_cli({"run", "port_ip_blocking", "--set-file", "batch_addresses=" + beyond});
     std::remove(beyond.c_str());
     EXPECT_EQ(too_long.status, 2);
     EXPECT_NE(too_long.err.find("最多 1048576 个字符"), std::string::npos) << too_long.err;
 }
 
 TEST(BadInputCli, HugeBatchesAreRefusedNotHung) {
-    const CliResult r = run_cli({"run", "24", "--set", "export_log=0", "--set", "batch_count=９９９９９９９９９９９９９９９９",
+    const CliResult r = run_cli({"run", "pppoe_accounts", "--set", "export_log=0", "--set", "batch_count=９９９９９９９９９９９９９９９９",
                           "--press", "按钮_添加PPPOE帐号_自定义脚本生成2x"});
     EXPECT_EQ(r.status, 3);  // a message and the output box unchanged
     EXPECT_EQ(r.out, "");

@@ -104,7 +104,7 @@ TEST(CheckCli, UsageErrorsSayWhyOnStderrAndPrintNothing) {
 TEST(CheckCli, GeneratedScriptsGoStraightIn) {
     // The 2.9 script of page 4 sets DNS servers in the old way.
     const ScriptFile out("");
-    const Result run = run_cli({"run", "4", "--press", "按钮_安装_生成2x", "--output", out.path});
+    const Result run = run_cli({"run", "single_line_static", "--press", "按钮_安装_生成2x", "--output", out.path});
     ASSERT_EQ(run.status, 0) << run.err;
     const Result r = run_cli({"check", out.path});
     EXPECT_EQ(r.status, 1);
@@ -115,7 +115,7 @@ TEST(CheckCli, GeneratedScriptsGoStraightIn) {
 // they are still checked whole, not refused as a too-large input.
 TEST(CheckCli, TheLargestScriptsOrvexWritesAreChecked) {
     const ScriptFile out("");
-    const Result run = run_cli({"run", "24", "--seed", "1", "--set", "export_log=0", "--set", "batch_count=50000",
+    const Result run = run_cli({"run", "pppoe_accounts", "--seed", "1", "--set", "export_log=0", "--set", "batch_count=50000",
                                 "--press", "按钮_添加PPPOE帐号_自定义脚本生成7x", "--output", out.path});
     ASSERT_EQ(run.status, 0) << run.err;
     ASSERT_GT(std::filesystem::file_size(out.path), 4u << 20);

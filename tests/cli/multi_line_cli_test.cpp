@@ -22,7 +22,7 @@ Result cli(const std::vector<std::string>& args) { return run_cli(args); }
 }  // namespace
 
 TEST(MultiLineCli, RowsGoInByColumnOrder) {
-    const Result r = cli({"run", "9", "--row", R"(["a@isp","pa","10.0.0.1-10.0.0.9","ether7"])",
+    const Result r = cli({"run", "multi_line_pppoe_split", "--row", R"(["a@isp","pa","10.0.0.1-10.0.0.9","ether7"])",
                           "--row", R"(["b@isp","pb","10.0.0.10-10.0.0.20","ether8"])",
                           "--press", "按钮_多线分流PPPOE_2x生成"});
     EXPECT_EQ(r.status, 0);
@@ -39,7 +39,7 @@ TEST(MultiLineCli, RowsGoInByColumnOrder) {
 TEST(MultiLineCli, EntryFieldsSelectModifyAndDelete) {
     // Add two lines, click the second (fills the fields), change its gateway,
     // modify; then delete the first, so the second becomes line 1.
-    const Result r = cli({"run", "6", "--press", "按钮_多线固定IP负载均衡_添加帐号",
+    const Result r = cli({"run", "multi_line_static_balance", "--press", "按钮_多线固定IP负载均衡_添加帐号",
                           "--set", "wan_ip=61.1.1.10", "--set", "wan_gateway=61.1.1.9", "--set", "wan_interface=ether3",
                           "--press", "按钮_多线固定IP负载均衡_添加帐号",
                           "--set", "wan_ip=1.2.3.4", "--set", "wan_gateway=x",
@@ -59,19 +59,19 @@ TEST(MultiLineCli, EntryFieldsSelectModifyAndDelete) {
 }
 
 TEST(MultiLineCli, RefusalsExitThreeAndNameTheirBox) {
-    const Result one = cli({"run", "8", "--row", R"(["a","b","c",""])", "--press", "按钮__pppoe多线负载均衡_2x生成"});
+    const Result one = cli({"run", "multi_line_pppoe_balance", "--row", R"(["a","b","c",""])", "--press", "按钮__pppoe多线负载均衡_2x生成"});
     EXPECT_EQ(one.status, 3);
     EXPECT_EQ(one.out, "");
     EXPECT_EQ(one.err, "[错误] 您只添加了一个帐号,至少添加两个以上帐号!\n如果是单线,请选择安装单PPPoE脚本\n");
 
-    const Result dup = cli({"run", "7", "--press", "按钮_分流_添加帐号", "--set", "wan_ip= 202.96.134.133 ",
+    const Result dup = cli({"run", "multi_line_static_split", "--press", "按钮_分流_添加帐号", "--set", "wan_ip= 202.96.134.133 ",
                             "--press", "按钮_分流_添加帐号", "--press", "按钮_分流_2x生成"});
     EXPECT_EQ(dup.status, 3);
     EXPECT_EQ(dup.err.substr(0, dup.err.find('\n')), "[重复记录!] 不能重复添加IP地址！");
 }
 
 TEST(MultiLineCli, RefreshScriptFollowsTheNumberOfLines) {
-    const Result two = cli({"run", "8", "--press", "按钮__pppoe多线负载均衡_动态刷新网关2X"});
+    const Result two = cli({"run", "multi_line_pppoe_balance", "--press", "按钮__pppoe多线负载均衡_动态刷新网关2X"});
     EXPECT_EQ(two.status, 0);
     const std::string head = ":local assign-address\r\n:local new-address\r\n:local status\r\n:local x\r\n";
     EXPECT_EQ(two.out.substr(0, head.size()), head);
@@ -79,14 +79,14 @@ TEST(MultiLineCli, RefreshScriptFollowsTheNumberOfLines) {
     const std::string tail = "       } \r\n   }\r\n}";
     EXPECT_EQ(two.out.substr(two.out.size() - tail.size()), tail);
 
-    const Result three = cli({"run", "9", "--row", R"(["a","","",""])", "--row", R"(["b","","",""])",
+    const Result three = cli({"run", "multi_line_pppoe_split", "--row", R"(["a","","",""])", "--row", R"(["b","","",""])",
                               "--row", R"(["c","","",""])", "--press", "按钮_多线分流PPPOE_2x动态刷新网关"});
     EXPECT_NE(three.out.find("\r\n:set x 3\r\n"), std::string::npos);
     EXPECT_EQ(three.out.substr(three.out.size() - 7), "}\r\n}\r\n}");
 }
 
 TEST(MultiLineCli, TodaysScriptsTakeTheRowsInColumnOrder) {
-    const Result r = cli({"run", "9", "--row", R"(["a@isp","pa","10.0.0.1-10.0.0.9","ether7"])",
+    const Result r = cli({"run", "multi_line_pppoe_split", "--row", R"(["a@isp","pa","10.0.0.1-10.0.0.9","ether7"])",
                           "--row", R"(["b@isp","pb","10.0.0.10-10.0.0.20","ether8"])",
                           "--press", "按钮_多线分流PPPOE_7x生成"});
     EXPECT_EQ(r.status, 0);
@@ -104,7 +104,7 @@ TEST(MultiLineCli, TodaysScriptsTakeTheRowsInColumnOrder) {
 }
 
 TEST(MultiLineCli, TodaysRefreshButtonsOnlySayWhy) {
-    const Result r = cli({"run", "8", "--press", "按钮__pppoe多线负载均衡_动态刷新网关7x"});
+    const Result r = cli({"run", "multi_line_pppoe_balance", "--press", "按钮__pppoe多线负载均衡_动态刷新网关7x"});
     EXPECT_EQ(r.status, 3);
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(r.err, "[信息：] 6.X和7.X系列脚本以拨号接口(pppoe-out1、pppoe-out2……)作为各线路的网关,"

@@ -39,7 +39,7 @@ TEST(SecretFilesCli, ScriptsAndClientFilesAreOwnerOnlyAndNeverWrittenThroughALin
     std::fclose(f);
     fs::create_symlink(bait, script);  // the output name is a link to another file
 
-    const auto r = run_cli({"run", "26", "--set", "client_count=2", "--set", "name_prefix=home", "--output-dir",
+    const auto r = run_cli({"run", "wireguard", "--set", "client_count=2", "--set", "name_prefix=home", "--output-dir",
                             folder.path.string(), "--output", script.string(), "--press", "按钮_WireGuard_生成7x"});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_FALSE(fs::is_symlink(script));
@@ -49,7 +49,7 @@ TEST(SecretFilesCli, ScriptsAndClientFilesAreOwnerOnlyAndNeverWrittenThroughALin
         EXPECT_EQ(mode_of(secret), 0600u) << secret;
 
     // A script without secrets is written the same way.
-    const auto plain = run_cli({"run", "4", "--output", (folder.path / "plain.rsc").string(), "--press", "按钮_安装_生成2x"});
+    const auto plain = run_cli({"run", "single_line_static", "--output", (folder.path / "plain.rsc").string(), "--press", "按钮_安装_生成2x"});
     ASSERT_EQ(plain.status, 0) << plain.err;
     EXPECT_EQ(mode_of(folder.path / "plain.rsc"), 0600u);
 }
@@ -57,7 +57,7 @@ TEST(SecretFilesCli, ScriptsAndClientFilesAreOwnerOnlyAndNeverWrittenThroughALin
 TEST(SecretFilesCli, AWireGuardPressThatCannotSaveItsClientFilesRefuses) {
     Folder folder;
     fs::create_directory(folder.path / "home2.conf");  // a folder where a client file must go
-    const auto r = run_cli({"run", "26", "--set", "client_count=2", "--set", "name_prefix=home", "--output-dir",
+    const auto r = run_cli({"run", "wireguard", "--set", "client_count=2", "--set", "name_prefix=home", "--output-dir",
                             folder.path.string(), "--press", "按钮_WireGuard_生成7x"});
     EXPECT_EQ(r.status, 3);
     EXPECT_EQ(r.out, "");  // no script whose peers' keys exist nowhere

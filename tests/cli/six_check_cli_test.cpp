@@ -19,7 +19,7 @@ struct SixCase {
 
 // The 6.X script page 6 writes for two static lines, as the press writes it.
 std::string page_6_script() {
-    const auto r = run_cli({"run", "6", "--row", R"(["10.1.1.2","255.255.255.248","10.1.1.1","ether2",""])", "--row",
+    const auto r = run_cli({"run", "multi_line_static_balance", "--row", R"(["10.1.1.2","255.255.255.248","10.1.1.1","ether2",""])", "--row",
                             R"(["10.2.2.2","255.255.255.248","10.2.2.1","ether3",""])", "--press",
                             "按钮_多线固定IP负载均衡_生成6x"});
     EXPECT_EQ(r.status, 0) << r.err;
@@ -71,12 +71,12 @@ TEST(CheckFor6Cli, PassesSixScriptsAndReportsSevenOnlyFormsByLine) {
 // A number the 7.X script would misread refuses the press, naming the field;
 // the 2.9.X press keeps its reading of the leading number.
 TEST(CheckFor6Cli, MisreadNumbersRefuseCurrentPressesOnly) {
-    const auto refused = run_cli({"run", "11", "--set", "max_up=2M", "--press", "按钮_脚本生成7x"});
+    const auto refused = run_cli({"run", "queues", "--set", "max_up=2M", "--press", "按钮_脚本生成7x"});
     EXPECT_EQ(refused.status, 3) << refused.out;
     EXPECT_EQ(refused.out, "");
     EXPECT_NE(refused.err.find("(max_up)"), std::string::npos) << refused.err;
     EXPECT_NE(refused.err.find("\"2M\""), std::string::npos) << refused.err;
-    const auto old = run_cli({"run", "11", "--set", "max_up=2M", "--press", "按钮_脚本生成"});
+    const auto old = run_cli({"run", "queues", "--set", "max_up=2M", "--press", "按钮_脚本生成"});
     EXPECT_EQ(old.status, 0) << old.err;
     EXPECT_FALSE(old.out.empty());
 }

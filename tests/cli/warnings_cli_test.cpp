@@ -71,12 +71,12 @@ TEST(WarningsCli, AddOnlyTheFindingsToStderr) {
 
 TEST(WarningsCli, ValidValuesAndDefaultsChangeNothing) {
     for (const auto& args : std::vector<std::vector<std::string>>{
-             {"run", "4", "--press", "按钮_安装_生成2x"},
-             {"run", "4", "--set", "lan_mask=24", "--set", "lan_ip= 10.0.0.1 ", "--press", "按钮_安装_生成7x"},
-             {"run", "18", "--set", "map_wan_port=8000-8080,8443", "--press", "按钮_映射_固定生成2x"},
-             {"run", "23", "--set", "idle_timeout=1d 00:10:00", "--press", "按钮_PPPOE_自定义脚本生成2x"},
-             {"run", "6", "--press", "按钮_多线固定IP负载均衡_生成2x"},  // refused: fewer than two lines
-             {"run", "21"}}) {
+             {"run", "single_line_static", "--press", "按钮_安装_生成2x"},
+             {"run", "single_line_static", "--set", "lan_mask=24", "--set", "lan_ip= 10.0.0.1 ", "--press", "按钮_安装_生成7x"},
+             {"run", "port_mapping", "--set", "map_wan_port=8000-8080,8443", "--press", "按钮_映射_固定生成2x"},
+             {"run", "pppoe_server", "--set", "idle_timeout=1d 00:10:00", "--press", "按钮_PPPOE_自定义脚本生成2x"},
+             {"run", "multi_line_static_balance", "--press", "按钮_多线固定IP负载均衡_生成2x"},  // refused: fewer than two lines
+             {"run", "pptp_tunnel"}}) {
         std::vector<std::string> with = args;
         with.push_back("--warnings");
         const CliResult plain = run_cli(args), warned = run_cli(with);
@@ -88,12 +88,12 @@ TEST(WarningsCli, ValidValuesAndDefaultsChangeNothing) {
 }
 
 TEST(WarningsCli, FollowTheChosenEncoding) {
-    const CliResult r = run_cli({"run", "4", "--warnings", "--encoding", "gbk", "--set", "wan_interface="});
+    const CliResult r = run_cli({"run", "single_line_static", "--warnings", "--encoding", "gbk", "--set", "wan_interface="});
     EXPECT_EQ(r.err, orvex::text::utf8_to_gbk("warning: wan_interface: 不能为空\n"));
 }
 
 TEST(WarningsCli, AFindingThatStaysIsToldOnceAndALaterOneBeforeItsPress) {
-    const CliResult r = run_cli({"run", "4", "--warnings", "--set", "lan_ip=abc", "--press", "按钮_安装_生成2x",
+    const CliResult r = run_cli({"run", "single_line_static", "--warnings", "--set", "lan_ip=abc", "--press", "按钮_安装_生成2x",
                                  "--set", "wan_ip=1.2.3", "--press", "按钮_安装_生成2x"});
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.err,
@@ -104,7 +104,7 @@ TEST(WarningsCli, AFindingThatStaysIsToldOnceAndALaterOneBeforeItsPress) {
 
 TEST(WarningsCli, RefusedPressesKeepTheirExitStatus) {
     // The 3.X button of the multi-line pages only shows a notice.
-    const std::vector<std::string> args = {"run", "6", "--set", "lan_ip=1.2.3.4.5", "--press",
+    const std::vector<std::string> args = {"run", "multi_line_static_balance", "--set", "lan_ip=1.2.3.4.5", "--press",
                                            "按钮_多线固定IP负载均衡_生成3x"};
     std::vector<std::string> with = args;
     with.push_back("--warnings");

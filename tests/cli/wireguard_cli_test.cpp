@@ -32,7 +32,7 @@ std::string line_value(const std::string& file, const std::string& key) {
 TEST(WireGuardCli, WritesTheClientFilesOfTheScriptsKeys) {
     const fs::path dir = orvex::test::unique_temp_file("wireguard-out");
     fs::create_directories(dir);
-    const auto r = run_cli({"run", "26", "--set", "client_count=2", "--set", "name_prefix=home", "--output-dir",
+    const auto r = run_cli({"run", "wireguard", "--set", "client_count=2", "--set", "name_prefix=home", "--output-dir",
                             dir.string(), "--press", "按钮_WireGuard_生成7x"});
     ASSERT_EQ(r.status, 0) << r.err;
     for (const char* name : {"home1.conf", "home2.conf"}) {
@@ -59,7 +59,7 @@ TEST(WireGuardCli, WritesTheClientFilesOfTheScriptsKeys) {
 }
 
 TEST(WireGuardCli, OutputDirMustBeAnExistingFolder) {
-    const auto r = run_cli({"run", "26", "--output-dir", "/nonexistent/folder", "--press", "按钮_WireGuard_生成7x"});
+    const auto r = run_cli({"run", "wireguard", "--output-dir", "/nonexistent/folder", "--press", "按钮_WireGuard_生成7x"});
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(r.out, "");
     EXPECT_NE(r.err.find("--output-dir"), std::string::npos);

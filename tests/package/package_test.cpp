@@ -237,7 +237,7 @@ TEST_F(InstalledFolder, HoldsEveryPartOfTheProgramAndNothingElse) {
 }
 
 TEST_F(InstalledFolder, CliRunsFromAnotherDirectory) {
-    const Result r = run(folder + "/orvex-cli", {"run", "4", "--press", "按钮_安装_生成2x"}, elsewhere);
+    const Result r = run(folder + "/orvex-cli", {"run", "single_line_static", "--press", "按钮_安装_生成2x"}, elsewhere);
     EXPECT_EQ(r.code, 0) << r.err.toStdString();
     EXPECT_TRUE(r.out.startsWith("/ip address add address=192.168.0.254/255.255.255.0 interface=ether2\r\n"));
     EXPECT_TRUE(r.out.endsWith("new-mss=1440"));

@@ -93,7 +93,7 @@ TEST_F(AccountLog, FailuresAreReportedToTheCallerOnly) {
 }
 
 TEST_F(AccountLog, BatchesAreExportedOneAfterTheOtherAsGbk) {
-    PageFixture p(24);
+    PageFixture p("pppoe_accounts");
     p.env.run_directory = run_dir.string();
     p.set("prefix", "网吧");  // GBK in the file, UTF-8 on the page
     p.set("batch_count", "3");
@@ -110,7 +110,7 @@ TEST_F(AccountLog, BatchesAreExportedOneAfterTheOtherAsGbk) {
 }
 
 TEST_F(AccountLog, NothingIsExportedUnchecked) {
-    PageFixture p(24);
+    PageFixture p("pppoe_accounts");
     p.env.run_directory = run_dir.string();
     p.state.set_checked("export_log", false);
     p.press("按钮_添加PPPOE帐号_自定义脚本生成2x");
@@ -118,7 +118,7 @@ TEST_F(AccountLog, NothingIsExportedUnchecked) {
 }
 
 TEST_F(AccountLog, AnEmptyBatchExportsNothingAndARefusedOneIsNotExported) {
-    PageFixture p(24);
+    PageFixture p("pppoe_accounts");
     p.env.run_directory = run_dir.string();
     p.set("batch_count", "0");
     p.press("按钮_添加PPPOE帐号_自定义脚本生成2x");
@@ -132,7 +132,7 @@ TEST_F(AccountLog, AnEmptyBatchExportsNothingAndARefusedOneIsNotExported) {
 
 TEST_F(AccountLog, AFailedExportIsToldAndTheBatchStillShows) {
     std::ofstream(run_dir / "log") << "a file where the log directory belongs";
-    PageFixture p(24);
+    PageFixture p("pppoe_accounts");
     p.env.run_directory = run_dir.string();
     p.press("按钮_添加PPPOE帐号_自定义脚本生成2x");
     ASSERT_EQ(p.dialogs.shown.size(), 1u);
@@ -206,7 +206,7 @@ TEST_F(AccountLog, AFullDiskKeepsTheEarlierRecordsWholeAndIsTold) {
     EXPECT_FALSE(orvex::account_log::append(small.string(), std::string(200 * 1024, 'x')));
     EXPECT_EQ(contents(small / "log" / "log.TXT"), "earlier record\r\n");
 
-    PageFixture p(24);
+    PageFixture p("pppoe_accounts");
     p.env.run_directory = small.string();
     p.set("batch_count", "2000");
     p.press("按钮_添加PPPOE帐号_自定义脚本生成2x");

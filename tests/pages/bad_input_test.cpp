@@ -77,7 +77,7 @@ TEST(BadInput, SingleLineFieldsGoIntoTheScriptAsOneValue) {
     const std::string after = "\r\n/ip address add address=202.96.134.134/255.255.255.248 interface=ether1\r\n";
     for (const BadValue& bad : bad_values()) {
         SCOPED_TRACE(bad.what);
-        PageFixture p(4);
+        PageFixture p("single_line_static");
         p.set("lan_interface", bad.value);
         p.press("按钮_安装_生成2x");
         if (!bad.one_line) {  // refused with a message, before any script is made
@@ -111,7 +111,7 @@ TEST(BadInput, NumbersAreReadByTheOneRule) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.field.substr(0, 40));
-        PageFixture p(13);
+        PageFixture p("pcq_overall");
         p.set("pcq_total_up", c.field);
         p.press("按钮_PCQ整体_生成");
         const std::string line = p.state.output().substr(0, p.state.output().find("\r\n"));
@@ -127,7 +127,7 @@ TEST(BadInput, CountsAreIntegersOfTheLeadingNumber) {
     } const cases[] = {{"1e999", 1}, {"-0", 0}, {"１２", 12}, {"2.9", 2}, {"\xFF" "5", 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.count);
-        PageFixture p(24);
+        PageFixture p("pppoe_accounts");
         p.state.set_checked("export_log", false);
         p.set("batch_count", c.count);
         p.press("按钮_添加PPPOE帐号_自定义脚本生成2x");
@@ -137,7 +137,7 @@ TEST(BadInput, CountsAreIntegersOfTheLeadingNumber) {
 }
 
 TEST(BadInput, BatchLinesSplitAtCrLfOnly) {
-    PageFixture p(19);
+    PageFixture p("port_ip_blocking");
     p.set("batch_addresses", "1.1.1.1\r\n\r\n2.2.2.2\n3.3.3.3\r\n" + std::string("\0x", 2));
     p.press("按钮_另类封ip_生成");
     const std::string tail = "\" disabled=no\r\n";
@@ -153,7 +153,7 @@ TEST(BadInput, BatchLinesSplitAtCrLfOnly) {
 // in a line list), every button pressed: no exception, no hang. Values no
 // box takes are refused at the press; the bound is there to stop a hang,
 // not to time the pages.
-class BadInputOnEveryPage : public testing::TestWithParam<int> {};
+class BadInputOnEveryPage : public testing::TestWithParam<std::string> {};
 
 TEST_P(BadInputOnEveryPage, TakesEveryBadValueInEveryField) {
     for (const BadValue& bad : bad_values()) {
@@ -175,8 +175,14 @@ TEST_P(BadInputOnEveryPage, TakesEveryBadValueInEveryField) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Pages, BadInputOnEveryPage, testing::Range(1, static_cast<int>(orvex::pages::all_pages().size()) + 1),
-                         [](const testing::TestParamInfo<int>& info) { return "page" + std::to_string(info.param); });
+std::vector<std::string> every_page_id() {
+    std::vector<std::string> ids;
+    for (const orvex::Page& page : orvex::pages::all_pages()) ids.push_back(page.id);
+    return ids;
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, BadInputOnEveryPage, testing::ValuesIn(every_page_id()),
+                         [](const testing::TestParamInfo<std::string>& info) { return info.param; });
 
 TEST(BadInput, TextConventionsKeepTheirPromisesOnBadBytes) {
     for (const BadValue& bad : bad_values()) {

@@ -51,7 +51,7 @@ TEST(ButtonFamilies, ButtonsWithoutAFamilyWriteNoScript) {
     for (const Page& page : pages::all_pages())
         for (const Control& c : page.controls) {
             if (c.kind != Kind::button || !c.families.empty()) continue;
-            test::PageFixture p(page.index);
+            test::PageFixture p(page.id);
             p.press(c.name);
             EXPECT_FALSE(looks_like_script(p.state.output()))
                 << "page " << page.index << ", button " << c.name << " wrote:\n" << p.state.output();

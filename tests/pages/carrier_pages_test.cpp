@@ -79,7 +79,7 @@ TEST(DualLineCarriers, EachPairSendsTheSecondaryCarrierOverItsLine) {
     for (const Pair& pair : pairs)
         for (const std::string family : {"6x", "7x"}) {
             SCOPED_TRACE(caption(pair.first) + "+" + caption(pair.second) + (pair.second_primary ? " (second primary) " : " ") + family);
-            PageFixture p(10);
+            PageFixture p("dual_line");
             p.state.at("telecom_carrier").index = static_cast<int>(pair.first);
             p.state.at("netcom_carrier").index = static_cast<int>(pair.second);
             if (pair.second_primary) p.state.set_checked("单选框_网通", true);
@@ -121,7 +121,7 @@ TEST(DualLineCarriers, EachPairSendsTheSecondaryCarrierOverItsLine) {
 }
 
 TEST(DualLineCarriers, OneCarrierOnBothLinesHasNothingToSplit) {
-    PageFixture p(10);
+    PageFixture p("dual_line");
     p.state.at("telecom_carrier").index = 2;
     p.state.at("netcom_carrier").index = 2;
     p.press(dual_install + "7x");
@@ -136,9 +136,9 @@ TEST(DualLineCarriers, OneCarrierOnBothLinesHasNothingToSplit) {
 
 // The old families keep the old Telecom and Netcom tables, whatever the boxes say.
 TEST(DualLineCarriers, OldFamiliesKeepTheirTables) {
-    PageFixture a(10);
+    PageFixture a("dual_line");
     a.press(dual_routes + "2x");
-    PageFixture b(10);
+    PageFixture b("dual_line");
     b.state.at("telecom_carrier").index = 2;
     b.state.at("netcom_carrier").index = 0;
     b.press(dual_routes + "2x");
@@ -149,21 +149,21 @@ TEST(DualLineCarriers, OldFamiliesKeepTheirTables) {
 // ---- pages 6 and 8 -------------------------------------------------------------
 
 struct LinePage {
-    int page;
+    std::string page;
     std::string list, install, refresh;
     std::size_t carrier_column;
 };
 
-const LinePage static_balance{6, "超级列表框_多线固定IP负载发装列表", "按钮_多线固定IP负载均衡_生成",
+const LinePage static_balance{"multi_line_static_balance", "超级列表框_多线固定IP负载发装列表", "按钮_多线固定IP负载均衡_生成",
                               "按钮_多线固定IP负载均衡_更新运营商地址库", 4};
-const LinePage pppoe_balance{8, "超级列表框_pppoe多线负载均衡_列表", "按钮__pppoe多线负载均衡_",
+const LinePage pppoe_balance{"multi_line_pppoe_balance", "超级列表框_pppoe多线负载均衡_列表", "按钮__pppoe多线负载均衡_",
                              "按钮__pppoe多线负载均衡_更新运营商地址库", 3};
 
 void add_lines(PageFixture& p, const LinePage& page, const std::vector<std::string>& carrier_cells) {
     auto& rows = p.state.at(page.list).rows;
     for (std::size_t k = 1; k <= carrier_cells.size(); ++k) {
         const std::string n = std::to_string(k);
-        std::vector<std::string> row = page.page == 6
+        std::vector<std::string> row = page.page == "multi_line_static_balance"
                                            ? std::vector<std::string>{"61.1." + n + ".2", "30", "61.1." + n + ".1",
                                                                       "ether" + std::to_string(k + 1), ""}
                                            : std::vector<std::string>{"u" + n + "@isp", "p" + n,
@@ -174,13 +174,13 @@ void add_lines(PageFixture& p, const LinePage& page, const std::vector<std::stri
 }
 
 std::string install_button(const LinePage& page, const std::string& family) {
-    return page.page == 6 ? page.install + family : page.install + family + "生成";
+    return page.page == "multi_line_static_balance" ? page.install + family : page.install + family + "生成";
 }
 
 TEST(MultiLineCarriers, ThreeLinesOfThreeCarriersEachTakeTheirCarrier) {
     for (const LinePage* page : {&static_balance, &pppoe_balance})
         for (const std::string family : {"6x", "7x"}) {
-            SCOPED_TRACE("page " + std::to_string(page->page) + " " + family);
+            SCOPED_TRACE("page " + page->page + " " + family);
             PageFixture p(page->page);
             add_lines(p, *page, {"电信", "联通", "移动"});
             p.press(install_button(*page, family));
@@ -201,7 +201,7 @@ TEST(MultiLineCarriers, ThreeLinesOfThreeCarriersEachTakeTheirCarrier) {
 }
 
 TEST(MultiLineCarriers, TwoLinesOfOneCarrierShareItsConnections) {
-    PageFixture p(6);
+    PageFixture p("multi_line_static_balance");
     add_lines(p, static_balance, {"电信", "", "电信"});
     p.press(static_balance.install + "7x");
     const auto lines = lines_of(p.state.output());
@@ -214,7 +214,7 @@ TEST(MultiLineCarriers, TwoLinesOfOneCarrierShareItsConnections) {
 
 TEST(MultiLineCarriers, RefreshReplacesTheNamedCarriersListsOnly) {
     for (const LinePage* page : {&static_balance, &pppoe_balance}) {
-        SCOPED_TRACE("page " + std::to_string(page->page));
+        SCOPED_TRACE("page " + page->page);
         PageFixture p(page->page);
         add_lines(p, *page, {"移动", "", "联通"});
         p.press(page->refresh + "7x");
@@ -236,7 +236,7 @@ TEST(MultiLineCarriers, RefreshReplacesTheNamedCarriersListsOnly) {
 }
 
 TEST(MultiLineCarriers, RefreshWithNoCarrierNamedSaysSoAndWritesNothing) {
-    PageFixture p(8);
+    PageFixture p("multi_line_pppoe_balance");
     add_lines(p, pppoe_balance, {"", ""});
     p.state.write_output("kept");
     p.press(pppoe_balance.refresh + "7x");

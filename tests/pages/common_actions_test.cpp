@@ -10,7 +10,7 @@ using orvex::test::PageFixture;
 namespace common = orvex::common;
 
 TEST(CopyScript, CopiesTheBoxExactlyAndReportsTheResult) {
-    PageFixture p(4);
+    PageFixture p("single_line_static");
     p.state.write_output("typed\r\n  text ");
     p.press("按钮70");
     ASSERT_TRUE(p.desktop.clipboard);
@@ -28,7 +28,7 @@ TEST(CopyScript, CopiesTheBoxExactlyAndReportsTheResult) {
 
 TEST(CopyScript, AnEmptyBoxSaysThereIsNothingToCopyAndLeavesTheClipboardAlone) {
     for (const char* output : {"", " \r\n\t"}) {
-        PageFixture p(5);
+        PageFixture p("single_line_pppoe");
         p.desktop.clipboard = "kept";
         p.state.write_output(output);
         p.press("按钮74");
@@ -40,7 +40,7 @@ TEST(CopyScript, AnEmptyBoxSaysThereIsNothingToCopyAndLeavesTheClipboardAlone) {
 }
 
 TEST(CommonButtons, StartToolsFromTheRunDirectoryAndOpenTheSite) {
-    PageFixture p(4);
+    PageFixture p("single_line_static");
     p.press("按钮69");
     p.press("按钮68");
     p.press("按钮67");
@@ -53,7 +53,7 @@ TEST(CommonButtons, StartToolsFromTheRunDirectoryAndOpenTheSite) {
 
 TEST(HelpMenu, NewScriptNoticeOpensTheChatLinkOnlyWhenTheUserAgrees) {
     for (int pressed : {orvex::answer::ok, orvex::answer::cancel}) {
-        PageFixture p(4);
+        PageFixture p("single_line_static");
         p.dialogs.answers.push_back(pressed);
         common::new_script_notice(p.env);
         ASSERT_EQ(p.dialogs.shown.size(), 1u);
@@ -81,7 +81,7 @@ TEST(CommonButtons, AToolOrLinkThatCannotStartSaysWhy) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        PageFixture p(4);
+        PageFixture p("single_line_static");
         p.desktop.failure = "no such program";
         c.act(p);
         ASSERT_EQ(p.dialogs.shown.size(), 1u);
@@ -93,7 +93,7 @@ TEST(CommonButtons, AToolOrLinkThatCannotStartSaysWhy) {
 
 TEST(HelpMenu, CheckForUpdatesStartsTheUpdaterWithTheListAddress) {
     setenv("ORVEX_UPDATE_SERVER", "http://127.0.0.1:8765", 1);
-    PageFixture p(4);
+    PageFixture p("single_line_static");
     common::check_for_updates(p.env);
     unsetenv("ORVEX_UPDATE_SERVER");
     ASSERT_EQ(p.desktop.started.size(), 1u);
@@ -102,7 +102,7 @@ TEST(HelpMenu, CheckForUpdatesStartsTheUpdaterWithTheListAddress) {
 }
 
 TEST(CheckScriptAction, SaysThatTheScriptPassedOrListsTheFirstTwentyProblems) {
-    orvex::test::PageFixture p(4);
+    orvex::test::PageFixture p("single_line_static");
     p.state.write_output("/ip address print\r\n");
     p.press(orvex::pages::check_button_name);
     ASSERT_EQ(p.dialogs.shown.size(), 1u);

@@ -10,7 +10,7 @@
 using orvex::test::PageFixture;
 
 TEST(DdnsPage, DefaultsGiveThe2xScriptWithItsTrailingBlanks) {
-    PageFixture p(25);
+    PageFixture p("ddns");
     p.press("按钮_DDNS_生成2x");
     EXPECT_EQ(p.state.output(), orvex::test::data_file("pages/ddns_defaults_29x.rsc"));
     EXPECT_EQ(std::string(orvex::program_facts::ddns_example_host).substr(0, 8), "username");
@@ -18,7 +18,7 @@ TEST(DdnsPage, DefaultsGiveThe2xScriptWithItsTrailingBlanks) {
 }
 
 TEST(DdnsPage, The3xScriptTakesTrimmedValuesWithTheirEscapes) {
-    PageFixture p(25);
+    PageFixture p("ddns");
     p.set("ddns_user", " me ");
     p.set("ddns_password", "pa\"ss");  // the quote is escaped, so the string goes on
     p.set("ddns_host", "me.example.net");
@@ -28,7 +28,7 @@ TEST(DdnsPage, The3xScriptTakesTrimmedValuesWithTheirEscapes) {
 }
 
 TEST(DdnsPage, EmptyFieldsGiveEmptyQuotedValues) {
-    PageFixture p(25);
+    PageFixture p("ddns");
     for (const char* key : {"ddns_user", "ddns_password", "ddns_host", "ddns_interface"}) p.set(key, " ");
     p.press("按钮_DDNS_生成3x");
     const std::string three = p.state.output();
@@ -42,7 +42,7 @@ TEST(DdnsPage, EmptyFieldsGiveEmptyQuotedValues) {
 }
 
 TEST(DdnsPage, SignUpOpensTheProviderPageAndChangesNothing) {
-    PageFixture p(25);
+    PageFixture p("ddns");
     p.set("ddns_user", "someone");
     p.state.write_output("previous script");
     const orvex::PageState before = p.state;
@@ -58,7 +58,7 @@ TEST(DdnsPage, SignUpOpensTheProviderPageAndChangesNothing) {
 // The 6.X and 7.X script fetches the provider's HTTP update address; one
 // text serves both families.
 TEST(DdnsPage, CurrentFamiliesFetchTheUpdateAddress) {
-    PageFixture p(25);
+    PageFixture p("ddns");
     p.press("按钮_DDNS_生成7x");
     // The scheduler runs it and it fetches: the first line says so, and 7.X
     // logs a warning while device-mode keeps fetch off.
@@ -95,7 +95,7 @@ TEST(DdnsPage, CurrentFamiliesFetchTheUpdateAddress) {
 }
 
 TEST(DdnsPage, AwkwardValuesStayInsideTheirQuotes) {
-    PageFixture p(25);
+    PageFixture p("ddns");
     p.set("ddns_password", "a\"b$c;d");
     p.set("ddns_update_address", " http://10.0.0.1/u?k=a b ");
     p.press("按钮_DDNS_生成7x");

@@ -17,7 +17,7 @@ using orvex::test::press_with;
 
 namespace {
 
-constexpr int page = 10;
+const std::string page = "dual_line";
 const std::string install_2x = "按钮_电信网通双线_脚本生成2x";
 const std::string install_3x = "按钮_电信网通双线_脚本生成3x";
 const std::string routes_2x = "按钮_电信网通双线_路由表2x";

@@ -39,7 +39,7 @@ std::string exclusion_line(const std::string& address) {
 }  // namespace
 
 TEST(PingPage, EachButtonWritesOneLineWithoutLineEnd) {
-    PageFixture p(14);
+    PageFixture p("ping_limits");
     p.state.write_output("notice");
     p.press("按钮_禁止内网Ping");
     EXPECT_EQ(p.state.output(),
@@ -52,7 +52,7 @@ TEST(PingPage, EachButtonWritesOneLineWithoutLineEnd) {
 }
 
 TEST(PingPage, EachSectionReadsItsOwnTrimmedFields) {
-    PageFixture p(14);
+    PageFixture p("ping_limits");
     p.set("ping_lan_network", " 10.0.0.0\u3000");
     p.set("ping_lan_mask", "8 ");
     p.set("ping_outside_network", "172.16.0.0");
@@ -79,12 +79,12 @@ TEST(ArpPage, BothButtonsOfEverySectionWriteTheSameLine) {
         {"按钮_ARP_网卡绑定脚本2X", "按钮_ARP_网卡绑定脚本3X", "/ interface ethernet set ether1 arp=reply-only"},
         {"按钮_ARP_网卡解绑脚本2X", "按钮_ARP_网卡解绑脚本3X", "/ interface ethernet set ether1 arp=enabled"},
     };
-    PageFixture p(15);
+    PageFixture p("arp_binding");
     for (const Case& c : cases) EXPECT_EQ(press_pair(p, c.button_29x, c.button_3x), c.line);
 }
 
 TEST(ArpPage, FieldsAreTrimmedAndAnEmptyInterfaceLeavesTwoBlanks) {
-    PageFixture p(15);
+    PageFixture p("arp_binding");
     p.set("arp_ip", " 192.168.0.9 ");
     p.set("arp_mac", "\u300000:1A:2B:3C:4D:5E");
     p.set("arp_interface", "lan");
@@ -98,7 +98,7 @@ TEST(ArpPage, FieldsAreTrimmedAndAnEmptyInterfaceLeavesTwoBlanks) {
 }
 
 TEST(ConnectionLimitPage, RangeRuleIsOneLoopLineForBothButtons) {
-    PageFixture p(16);
+    PageFixture p("connection_limit");
     EXPECT_EQ(press_pair(p, "按钮_tcp_2x生成", "按钮_tcp_3x生成"),
               ":for velmora from=1 to=200 do={/ip firewall filter add chain=forward "
               "src-address=(\"192.168.0.\" . $velmora) protocol=tcp connection-limit=200,32 action=drop}");
@@ -115,7 +115,7 @@ TEST(ConnectionLimitPage, RangeRuleIsOneLoopLineForBothButtons) {
 TEST(ConnectionLimitPage, FilterCommentIsTheThirtySixCharacterEscapeText) {
     const std::string escapes = R"(\C1\AC\BD\D3\CA\FD\CF\DE\D6\C6\CE\AA)";
     ASSERT_EQ(escapes.size(), 36u);
-    PageFixture p(16);
+    PageFixture p("connection_limit");
     p.press("按钮_tcp_2x生成1");
     EXPECT_NE(p.state.output().find("comment=\"TCP" + escapes + ":200\""), std::string::npos);
     EXPECT_EQ(p.state.output().substr(p.state.output().size() - 1), "\"");  // no line end
@@ -139,7 +139,7 @@ TEST(ConnectionLimitPage, ExclusionListGivesOneAddressListLinePerHost) {
         {" a , b ", {"\"a \"", "\" b\""}},          // only the field's ends are trimmed; blanks quote a piece
     };
     for (const Case& c : cases) {
-        PageFixture p(16);
+        PageFixture p("connection_limit");
         p.set("conn_exclude", c.exclude);
         std::string expected;
         for (const std::string& host : c.hosts) expected += exclusion_line(host);
@@ -149,7 +149,7 @@ TEST(ConnectionLimitPage, ExclusionListGivesOneAddressListLinePerHost) {
 }
 
 TEST(ConnectionLimitPage, NetworkRuleReadsItsOwnSectionFields) {
-    PageFixture p(16);
+    PageFixture p("connection_limit");
     p.set("conn_network", "10.0.0.0");
     p.set("conn_mask", "8");
     p.set("conn_network_limit", "300");
@@ -180,13 +180,13 @@ TEST(PingPage, CurrentFamiliesDropEchoRequestsToTheRouter) {
          "icmp-options=8:0 action=drop comment=\"Prohibition of the net from outside the Ping\"",
          "\"Prohibition of the net from outside the Ping\""},
     };
-    PageFixture p(14);
+    PageFixture p("ping_limits");
     for (const Case& c : cases)
         EXPECT_EQ(press_pair(p, c.button_6x, c.button_7x), c.rule + "\r\n" + router::place_tagged_rules(c.comment));
 }
 
 TEST(PingPage, AwkwardNetworkStaysOneValueInEveryFamily) {
-    PageFixture p(14);
+    PageFixture p("ping_limits");
     p.set("ping_lan_network", "10.0.0.0 ;");
     p.set("ping_outside_network", "a\"b");
     p.press("按钮_禁止内网Ping");
@@ -214,12 +214,12 @@ TEST(ArpPage, CurrentFamiliesWriteFullWordsAndBindWhatTheyCan) {
         {"按钮_ARP_网卡绑定脚本6x", "按钮_ARP_网卡绑定脚本7x", "/interface ethernet set ether1 arp=reply-only"},
         {"按钮_ARP_网卡解绑脚本6x", "按钮_ARP_网卡解绑脚本7x", "/interface ethernet set ether1 arp=enabled"},
     };
-    PageFixture p(15);
+    PageFixture p("arp_binding");
     for (const Case& c : cases) EXPECT_EQ(press_pair(p, c.button_6x, c.button_7x), c.line);
 }
 
 TEST(ArpPage, AwkwardValuesStayOneValueInEveryFamily) {
-    PageFixture p(15);
+    PageFixture p("arp_binding");
     p.set("arp_ip", "1.2.3.4;");
     p.set("arp_interface", "my lan");
     p.set("arp_mode_interface", "lan;/system reset-configuration");
@@ -234,7 +234,7 @@ TEST(ArpPage, AwkwardValuesStayOneValueInEveryFamily) {
 // 6.X and 7.X count only new connections against the limit, so a host over it
 // keeps the connections it has.
 TEST(ConnectionLimitPage, CurrentFamiliesLimitNewConnections) {
-    PageFixture p(16);
+    PageFixture p("connection_limit");
     EXPECT_EQ(press_pair(p, "按钮_tcp_生成6x", "按钮_tcp_生成7x"),
               ":for i from=1 to=200 do={/ip firewall filter add chain=forward src-address=\"192.168.0.$i\" "
               "protocol=tcp connection-state=new connection-limit=200,32 action=drop comment=tcp-connection-limit}\r\n" +
@@ -260,7 +260,7 @@ TEST(ConnectionLimitPage, CurrentExclusionListTakesTrimmedNonBlankPieces) {
         {"a b", {"\"a b\""}},
     };
     for (const Case& c : cases) {
-        PageFixture p(16);
+        PageFixture p("connection_limit");
         p.set("conn_exclude", c.exclude);
         std::string expected;
         for (const std::string& host : c.hosts)
@@ -271,7 +271,7 @@ TEST(ConnectionLimitPage, CurrentExclusionListTakesTrimmedNonBlankPieces) {
 }
 
 TEST(ConnectionLimitPage, AwkwardValuesStayOneValueInEveryFamily) {
-    PageFixture p(16);
+    PageFixture p("connection_limit");
     p.set("conn_ip_prefix", "10.0\"x");
     p.set("conn_last_number", "9;");
     p.set("conn_limit", "1 0");
@@ -292,13 +292,13 @@ TEST(ConnectionLimitPage, AwkwardValuesStayOneValueInEveryFamily) {
 }
 
 TEST(AppBlockingPage, XunleiListCarriesItsServersInOrder) {
-    PageFixture p(17);
+    PageFixture p("app_blocking");
     EXPECT_EQ(press_pair(p, "按钮_封讯雷2x", "按钮_封讯雷3x"),
               orvex::test::data_file("pages/app_blocking_xunlei_29x_3x.rsc"));
 }
 
 TEST(AppBlockingPage, XuanfengListCarriesItsServersInOrder) {
-    PageFixture p(17);
+    PageFixture p("app_blocking");
     EXPECT_EQ(press_pair(p, "按钮_封QQ旋风2x", "按钮_封QQ旋风3x"),
               orvex::test::data_file("pages/app_blocking_xuanfeng_29x_3x.rsc"));
 }
@@ -310,7 +310,7 @@ TEST(AppBlockingPage, UncoveredApplicationsWriteThePlaceholder) {
         {"按钮_封PPlive2x", "按钮_封PPlive3x"},
         {"按钮_封腾讯直播2x", "按钮_封腾讯直播3x"},
     };
-    PageFixture p(17);
+    PageFixture p("app_blocking");
     for (const auto& [a, b] : pairs)
         EXPECT_EQ(press_pair(p, a, b), "/ ip firewall address-list \r\n#最功能暂时未完善") << a;
 }
@@ -319,7 +319,7 @@ TEST(AppBlockingPage, UncoveredApplicationsWriteThePlaceholder) {
 // resolves, TLS server names, and the rules placed above the default ones.
 TEST(AppBlockingPage, TodaysFamiliesBlockByDomainName) {
     const std::string others = "[/ip firewall filter find where !dynamic and comment!=BlockadeQqLive]";
-    PageFixture p(17);
+    PageFixture p("app_blocking");
     EXPECT_EQ(press_pair(p, "按钮_封腾讯直播6x", "按钮_封腾讯直播7x"),
               "/ip firewall address-list add list=BlockadeQqLive address=v.qq.com\r\n"
               "/ip firewall filter add chain=forward dst-address-list=BlockadeQqLive action=drop comment=BlockadeQqLive\r\n"
@@ -337,7 +337,7 @@ TEST(AppBlockingPage, TodaysFamiliesBlockByDomainName) {
 }
 
 TEST(PortMappingPage, DefaultsGiveOneRulePerSection) {
-    PageFixture p(18);
+    PageFixture p("port_mapping");
     EXPECT_EQ(press_pair(p, "按钮_映射_固定生成2x", "按钮_映射_固定生成3x"),
               "/ip firewall nat add chain=dstnat dst-address=202.96.134.134 protocol=tcp dst-port=80 "
               "action=dst-nat to-addresses=192.168.0.1 to-ports=80 comment=\"WEB SERVER\"");
@@ -348,7 +348,7 @@ TEST(PortMappingPage, DefaultsGiveOneRulePerSection) {
 }
 
 TEST(PortMappingPage, RangesAndCommentsAreWrittenAsTyped) {
-    PageFixture p(18);
+    PageFixture p("port_mapping");
     p.set("map_wan_port", "21-80");
     p.set("map_lan_port", " 2100-2159 ");
     p.set("map_protocol", "udp");
@@ -368,7 +368,7 @@ TEST(PortMappingPage, RangesAndCommentsAreWrittenAsTyped) {
 }
 
 TEST(PortMappingPage, TodaysFamiliesForwardOnlyWhatIsAddressedToTheRouter) {
-    PageFixture p(18);
+    PageFixture p("port_mapping");
     const std::string fixed = press_pair(p, "按钮_映射_固定生成2x", "按钮_映射_固定生成3x");
     EXPECT_EQ(press_pair(p, "按钮_映射_固定生成6x", "按钮_映射_固定生成7x"), fixed);
     EXPECT_EQ(press_pair(p, "按钮_映射_PPOE_生成6x", "按钮_映射_PPOE_生成7x"),
@@ -388,7 +388,7 @@ TEST(PortMappingPage, TodaysFamiliesWriteADottedMaskAsAPrefixLength) {
         {"255.255.256.0", "255.255.256.0"}, {"255.255.255", "255.255.255"}, {"", ""},
     };
     for (const Case& c : cases) {
-        PageFixture p(18);
+        PageFixture p("port_mapping");
         p.set("pppoe_lan_mask", c.mask);
         p.press("按钮_映射_PPOE_生成7x");
         EXPECT_NE(p.state.output().find(" src-address=!192.168.0.0/" + std::string(c.written) + " "),
@@ -402,7 +402,7 @@ TEST(PortMappingPage, TodaysFamiliesWriteADottedMaskAsAPrefixLength) {
 }
 
 TEST(PortMappingPage, AwkwardValuesStayOneValueInEveryFamily) {
-    PageFixture p(18);
+    PageFixture p("port_mapping");
     p.set("map_wan_port", "80; /system reset-configuration");
     p.set("map_comment", "say \"hi\" $x");
     for (const char* button : {"按钮_映射_固定生成2x", "按钮_映射_固定生成7x"}) {
@@ -423,7 +423,7 @@ TEST(PortMappingPage, AwkwardValuesStayOneValueInEveryFamily) {
 }
 
 TEST(PortIpBlockingPage, SingleLineButtonsWithDefaults) {
-    PageFixture p(19);
+    PageFixture p("port_ip_blocking");
     p.press("按钮_封锁_生成2x");
     EXPECT_EQ(p.state.output(),
               "/ip firewall filter add chain=output protocol=tcp port=21 action=drop comment=\"Blockade FTP\"");
@@ -439,7 +439,7 @@ TEST(PortIpBlockingPage, SingleLineButtonsWithDefaults) {
 }
 
 TEST(PortIpBlockingPage, PortRangeAndEmptyCommentInBothVariants) {
-    PageFixture p(19);
+    PageFixture p("port_ip_blocking");
     p.set("block_port", "21-80");
     p.set("block_port_comment", " ");
     p.press("按钮_封锁_生成2x");
@@ -464,7 +464,7 @@ TEST(PortIpBlockingPage, BatchWritesOneLinePerTypedLine) {
         {"\r\n", {""}},
     };
     for (const Case& c : cases) {
-        PageFixture p(19);
+        PageFixture p("port_ip_blocking");
         p.set("batch_addresses", c.typed);
         p.state.write_output("old");
         p.press("按钮_另类封ip_生成");
@@ -476,7 +476,7 @@ TEST(PortIpBlockingPage, BatchWritesOneLinePerTypedLine) {
 }
 
 TEST(PortIpBlockingPage, UncheckedBoxPutsTheFixedListNameBack) {
-    PageFixture p(19);
+    PageFixture p("port_ip_blocking");
     p.set("batch_addresses", "1.1.1.1\r\n");
     p.set("batch_list_name", "MyList");
     p.press("按钮_另类封ip_生成");
@@ -485,7 +485,7 @@ TEST(PortIpBlockingPage, UncheckedBoxPutsTheFixedListNameBack) {
 }
 
 TEST(PortIpBlockingPage, CheckedBoxUsesTheTypedListName) {
-    PageFixture p(19);
+    PageFixture p("port_ip_blocking");
     p.set("batch_addresses", "1.1.1.1\r\n2.2.2.2");
     p.state.set_checked("batch_use_list_name", true);
     p.set("batch_list_name", " MyList ");
@@ -497,7 +497,7 @@ TEST(PortIpBlockingPage, CheckedBoxUsesTheTypedListName) {
 }
 
 TEST(PortIpBlockingPage, EmptyBatchEmptiesTheOutputAndKeepsTheListName) {
-    PageFixture p(19);
+    PageFixture p("port_ip_blocking");
     p.set("batch_addresses", " \u3000 ");
     p.set("batch_list_name", "MyList");
     p.state.write_output("old");
@@ -507,7 +507,7 @@ TEST(PortIpBlockingPage, EmptyBatchEmptiesTheOutputAndKeepsTheListName) {
 }
 
 TEST(PortIpBlockingPage, ClearEmptiesTheBatchAndLeavesTheOutput) {
-    PageFixture p(19);
+    PageFixture p("port_ip_blocking");
     p.set("batch_addresses", "1.1.1.1\r\n2.2.2.2\r\n");
     p.press("按钮_另类封ip_生成");
     const std::string generated = p.state.output();
@@ -517,7 +517,7 @@ TEST(PortIpBlockingPage, ClearEmptiesTheBatchAndLeavesTheOutput) {
 }
 
 TEST(PortIpBlockingPage, TodaysFamiliesDropTheLansTrafficToThePort) {
-    PageFixture p(19);
+    PageFixture p("port_ip_blocking");
     p.set("block_port", "21,80,110");
     EXPECT_EQ(press_pair(p, "按钮_封锁_生成6x", "按钮_封锁_生成7x"),
               "/ip firewall filter add chain=forward protocol=tcp dst-port=21,80,110 action=drop "
@@ -536,7 +536,7 @@ TEST(PortIpBlockingPage, TodaysFamiliesDropTheLansTrafficToThePort) {
 }
 
 TEST(PortIpBlockingPage, TodaysFamiliesFirstEntryAlsoDropsTheList) {
-    PageFixture p(19);
+    PageFixture p("port_ip_blocking");
     EXPECT_EQ(press_pair(p, "按钮_另类封ip_生成6x", "按钮_另类封ip_生成7x"),
               "/ip firewall address-list add address=58.60.13.38/32 list=\"velmoralmList\" "
               "comment=\"Blockade EXAMPLE.COM\"\r\n"
@@ -546,7 +546,7 @@ TEST(PortIpBlockingPage, TodaysFamiliesFirstEntryAlsoDropsTheList) {
 }
 
 TEST(PortIpBlockingPage, TodaysFamiliesBatchUsesFullMenuWords) {
-    PageFixture p(19);
+    PageFixture p("port_ip_blocking");
     p.set("batch_addresses", "1.1.1.1\r\n\r\n2.2.2.0/24 x\r\n");
     p.set("batch_list_name", "MyList");
     EXPECT_EQ(press_pair(p, "按钮_另类封ip_批量生成6x", "按钮_另类封ip_批量生成7x"),
@@ -584,7 +584,7 @@ TEST(PortIpBlockingPage, AwkwardValuesStayOneValueInEveryFamily) {
          "/ ip firewall address-list add address=58.60.13.38/32 list=\"a\\$b\" comment=\"Blockade EXAMPLE.COM\""},
     };
     for (const Case& c : cases) {
-        PageFixture p(19);
+        PageFixture p("port_ip_blocking");
         p.set(c.key, c.value);
         p.press(c.button);
         // 6.X and 7.X follow the rule with the line that places it.
@@ -595,7 +595,7 @@ TEST(PortIpBlockingPage, AwkwardValuesStayOneValueInEveryFamily) {
 }
 
 TEST(KeywordPage, UncheckedBoxBlocksForAllSources) {
-    PageFixture p(20);
+    PageFixture p("keyword_blocking");
     p.set("keyword_src_ip", "should not appear");
     EXPECT_EQ(press_pair(p, "按钮_tcp_自定义脚本生成2x", "按钮_tcp_自定义脚本生成3x"),
               "/ ip firewall filter add chain=forward content=\"POCO\" action=drop "
@@ -603,7 +603,7 @@ TEST(KeywordPage, UncheckedBoxBlocksForAllSources) {
 }
 
 TEST(KeywordPage, CheckedBoxLimitsTheRuleToTheSourceNetwork) {
-    PageFixture p(20);
+    PageFixture p("keyword_blocking");
     p.state.set_checked("keyword_limit_source", true);
     EXPECT_EQ(press_pair(p, "按钮_tcp_自定义脚本生成2x", "按钮_tcp_自定义脚本生成3x"),
               "/ ip firewall filter add chain=forward src-address=192.168.0.0/24 content=\"POCO\" "
@@ -622,7 +622,7 @@ TEST(KeywordPage, CheckedBoxLimitsTheRuleToTheSourceNetwork) {
 TEST(KeywordPage, AnEmptyKeywordWritesNoRuleAndSaysWhy) {
     for (const char* button : {"按钮_tcp_自定义脚本生成2x", "按钮_tcp_自定义脚本生成3x", "按钮_tcp_自定义脚本生成6x",
                                "按钮_tcp_自定义脚本生成7x"}) {
-        PageFixture p(20);
+        PageFixture p("keyword_blocking");
         p.set("keyword", "  ");
         p.state.write_output("before");
         p.press(button);
@@ -633,7 +633,7 @@ TEST(KeywordPage, AnEmptyKeywordWritesNoRuleAndSaysWhy) {
 }
 
 TEST(KeywordPage, TodaysFamiliesAlsoMatchTheTlsServerName) {
-    PageFixture p(20);
+    PageFixture p("keyword_blocking");
     EXPECT_EQ(press_pair(p, "按钮_tcp_自定义脚本生成6x", "按钮_tcp_自定义脚本生成7x"),
               "/ip firewall filter add chain=forward content=\"POCO\" action=drop "
               "comment=\"Blockade POCO\" disabled=no\r\n"
@@ -651,7 +651,7 @@ TEST(KeywordPage, TodaysFamiliesAlsoMatchTheTlsServerName) {
 }
 
 TEST(KeywordPage, AwkwardKeywordStaysInsideItsQuotes) {
-    PageFixture p(20);
+    PageFixture p("keyword_blocking");
     p.state.set_checked("keyword_limit_source", true);
     p.set("keyword", "a\"b; $c");
     p.set("keyword_src_mask", "24 x");

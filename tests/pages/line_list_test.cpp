@@ -22,7 +22,7 @@ Page editor_page() {
         c.state.write_output(script);
     };
     return pages::make_page(
-        {{"menu", "editor"}, "editor", "editor", "out", {"copy", "winbox", "terminal", "site"}},
+        {"editor", {"menu", "editor"}, "editor", "editor", "out", {"copy", "winbox", "terminal", "site"}},
         {
             list("list", {"Name", "Range", "Port"}, {"name", "range", "port"})
                 .on(line_list::fill_entries("list")),
@@ -156,7 +156,7 @@ TEST_F(Editor, ModifyToAnotherRowsKeyAsksFirst) {
 // On a real page: a second line on an interface another line uses is asked
 // about, on adding and on modifying; a yes lets it in.
 TEST(LineListInterfaces, ARepeatedInterfaceIsAskedAbout) {
-    test::PageFixture p(8);
+    test::PageFixture p("multi_line_pppoe_balance");
     const std::string list = "超级列表框_pppoe多线负载均衡_列表";
     p.set("account", "a1");
     p.set("wan_interface", "ether2");

@@ -17,27 +17,30 @@ using Fields = std::vector<std::pair<std::string, std::string>>;
 using Rows = std::vector<std::vector<std::string>>;
 
 struct Kit {
-    int index;
+    std::string id;
     std::string list, add, modify, remove, generate, generate_3x, key;
     std::string duplicate_text;
 };
 
-const Kit balance{6, "超级列表框_多线固定IP负载发装列表", "按钮_多线固定IP负载均衡_添加帐号",
+const Kit balance{"multi_line_static_balance", "超级列表框_多线固定IP负载发装列表", "按钮_多线固定IP负载均衡_添加帐号",
                   "按钮_多线固定IP负载均衡_修改帐号", "按钮_多线固定IP负载均衡_删除帐号",
                   "按钮_多线固定IP负载均衡_生成2x", "按钮_多线固定IP负载均衡_生成3x", "wan_ip",
                   "不能重复添加IP地址！\r\n您可以使用修改功能进行修改！"};
-const Kit split{7, "超级列表_分流_列表", "按钮_分流_添加帐号", "按钮_分流_修改帐号", "按钮_分流_删除帐号",
+const Kit split{"multi_line_static_split", "超级列表_分流_列表", "按钮_分流_添加帐号", "按钮_分流_修改帐号", "按钮_分流_删除帐号",
                 "按钮_分流_2x生成", "按钮_分流_3x生成", "wan_ip",
                 "不能重复添加IP地址！\r\n您可以使用修改功能进行修改！"};
-const Kit pppoe_balance{8, "超级列表框_pppoe多线负载均衡_列表", "按钮__pppoe多线负载均衡_添加帐号",
+const Kit pppoe_balance{"multi_line_pppoe_balance", "超级列表框_pppoe多线负载均衡_列表", "按钮__pppoe多线负载均衡_添加帐号",
                         "按钮__pppoe多线负载均衡_修改帐号", "按钮__pppoe多线负载均衡_删除帐号",
                         "按钮__pppoe多线负载均衡_2x生成", "按钮__pppoe多线负载均衡_3X生成", "account",
                         "不能重复添加帐号！\r\n您可以使用修改功能进行修改！"};
-const Kit pppoe_split{9, "超级列表框_多线分流PPPOE", "按钮_多线分流PPPOE_添加帐号", "按钮_多线分流PPPOE_修改帐号",
+const Kit pppoe_split{"multi_line_pppoe_split", "超级列表框_多线分流PPPOE", "按钮_多线分流PPPOE_添加帐号", "按钮_多线分流PPPOE_修改帐号",
                       "按钮_多线分流PPPOE_删除帐号", "按钮_多线分流PPPOE_2x生成", "按钮_多线分流PPPOE_3x生成",
                       "account", "不能重复添加帐号！\r\n您可以使用修改功能进行修改！"};
 
-void PrintTo(const Kit& k, std::ostream* os) { *os << "page " << k.index; }
+void PrintTo(const Kit& k, std::ostream* os) { *os << "page " << k.id; }
+
+// The PPPoE pages; the other two take static addresses.
+bool dials_pppoe(const Kit& k) { return k.id == pppoe_balance.id || k.id == pppoe_split.id; }
 
 // Three lines per page: the first with the entry fields' defaults (a
 // password, which has none, typed).
@@ -56,12 +59,12 @@ const std::vector<Fields>& lines_of(const Kit& k) {
         {{"account", "c3@isp"}, {"password", "p3"}, {"wan_interface", "ether4"},
          {"split_range", "192.168.0.41-192.168.0.60"}},
     };
-    return k.index <= 7 ? statics : pppoes;
+    return !dials_pppoe(k) ? statics : pppoes;
 }
 
 struct LinePage : PageFixture {
     const Kit& kit;
-    explicit LinePage(const Kit& k) : PageFixture(k.index), kit(k) {}
+    explicit LinePage(const Kit& k) : PageFixture(k.id), kit(k) {}
 
     void add(const Fields& fields) {
         for (const auto& [key, value] : fields)
@@ -186,7 +189,7 @@ TEST(PppoeSplitPage, ThreeLines) {
 class EveryPage : public testing::TestWithParam<Kit> {};
 
 INSTANTIATE_TEST_SUITE_P(MultiLine, EveryPage, testing::Values(balance, split, pppoe_balance, pppoe_split),
-                         [](const auto& info) { return "page" + std::to_string(info.param.index); });
+                         [](const auto& info) { return info.param.id; });
 
 TEST_P(EveryPage, FewerThanTwoLinesAreRefusedAndTheOutputStays) {
     const Kit& k = GetParam();
@@ -245,7 +248,7 @@ TEST_P(EveryPage, DeletingTheFirstLineRenumbersTheOthers) {
     fresh.add(lines_of(k)[2]);
     fresh.press(k.generate);
     EXPECT_EQ(p.state.output(), fresh.state.output());
-    EXPECT_NE(p.state.output().find(k.index <= 7 ? "address=61.1.1.10/255.255.255.252 interface=ether3 comment=\"1\""
+    EXPECT_NE(p.state.output().find(!dials_pppoe(k) ? "address=61.1.1.10/255.255.255.252 interface=ether3 comment=\"1\""
                                                  : "user=\"b2@isp\""),
               std::string::npos);
     EXPECT_TRUE(p.dialogs.shown.empty());
@@ -291,8 +294,8 @@ TEST_P(EveryPage, TheThreeXButtonsOnlyShowTheServiceNotice) {
     p.add_lines(2);
     p.state.write_output("earlier");
     std::vector<std::string> buttons{k.generate_3x};
-    if (k.index == 8) buttons.push_back("按钮__pppoe多线负载均衡_动太刷新网关3x");
-    if (k.index == 9) buttons.push_back("按钮_多线分流PPPOE_3x动态刷新网关");
+    if (k.id == pppoe_balance.id) buttons.push_back("按钮__pppoe多线负载均衡_动太刷新网关3x");
+    if (k.id == pppoe_split.id) buttons.push_back("按钮_多线分流PPPOE_3x动态刷新网关");
     for (const auto& b : buttons) p.press(b);
     ASSERT_EQ(p.dialogs.shown.size(), buttons.size());
     for (const auto& box : p.dialogs.shown) {
@@ -316,7 +319,7 @@ TEST_P(EveryPage, ClickingARowFillsTheEntryFields) {
     const Rows before = p.rows();
     p.press(k.modify);  // rewrites the row with its own values
     EXPECT_EQ(p.rows(), before);
-    if (k.index >= 8) return;  // the PPPoE pages have no gateway
+    if (dials_pppoe(k)) return;  // the PPPoE pages have no gateway
     p.set("wan_gateway", "61.1.1.1");
     p.press(k.modify);
     Rows expected = before;
@@ -360,7 +363,7 @@ class CurrentScript : public testing::TestWithParam<Current> {};
 
 INSTANTIATE_TEST_SUITE_P(MultiLine, CurrentScript, testing::ValuesIn(current_scripts), [](const auto& info) {
     const Current& c = info.param;
-    return "page" + std::to_string(c.kit->index) + "_" + c.button.substr(c.button.find_last_of("67"), 2) + "_" +
+    return c.kit->id + "_" + c.button.substr(c.button.find_last_of("67"), 2) + "_" +
            std::to_string(c.count) + "lines";
 });
 
@@ -426,7 +429,7 @@ TEST_P(CurrentScript, AwkwardValuesStayInsideTheirCommand) {
     EXPECT_EQ(got.size(), orvex::text::split(orvex::test::data_file(c.file), "\r\n").size());
     EXPECT_NE(p.state.output().find(" new-mss=\"1440 1\"\r\n"), std::string::npos);
     EXPECT_NE(p.state.output().find(" interface=\"lan port;/system reset\" comment=lan\r\n"), std::string::npos);
-    const std::string first = c.kit->index <= 7 ? "address=\"202.96.134.133 ;x/255.255.255.248\""
+    const std::string first = !dials_pppoe(*c.kit) ? "address=\"202.96.134.133 ;x/255.255.255.248\""
                                                 : "user=\"user@isp ;x\"";
     EXPECT_NE(p.state.output().find(first), std::string::npos);
     for (const std::string& line : got) {
@@ -539,7 +542,7 @@ class RefreshScript : public testing::TestWithParam<Refresh> {};
 INSTANTIATE_TEST_SUITE_P(MultiLine, RefreshScript,
                          testing::Values(Refresh{pppoe_balance, "按钮__pppoe多线负载均衡_动态刷新网关2X", &balance_refresh},
                                          Refresh{pppoe_split, "按钮_多线分流PPPOE_2x动态刷新网关", &split_refresh}),
-                         [](const auto& info) { return "page" + std::to_string(info.param.kit.index); });
+                         [](const auto& info) { return info.param.kit.id; });
 
 TEST_P(RefreshScript, IsTheFixedTextLineByLineWithoutFinalBreak) {
     const Refresh& r = GetParam();

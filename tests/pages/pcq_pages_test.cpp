@@ -76,7 +76,7 @@ std::string generated(PageFixture& p, const char* button) {
 }  // namespace
 
 TEST(PcqDynamicPage, DefaultsInBothVariants) {
-    PageFixture p(12);
+    PageFixture p("pcq_dynamic");
     const std::string queues = queue_lines("640000", "640000", "ether1", "ether1");
     EXPECT_EQ(generated(p, "按钮_PCQ2_生成"), dynamic_v2_9(queues, default_monitors));
     EXPECT_EQ(generated(p, "按钮_pcq3生成"), dynamic_v3(queues, default_monitors));
@@ -84,7 +84,7 @@ TEST(PcqDynamicPage, DefaultsInBothVariants) {
 }
 
 TEST(PcqDynamicPage, ChangedRatesThresholdsAndInterfaces) {
-    PageFixture p(12);
+    PageFixture p("pcq_dynamic");
     p.set("pcq_up", "12.5");
     p.set("pcq_down", "abc");
     p.set("pcq_interface", " ether3 ");  // the download entry only; upload stays on ether1
@@ -103,7 +103,7 @@ TEST(PcqDynamicPage, ChangedRatesThresholdsAndInterfaces) {
 }
 
 TEST(PcqOverallPage, FiveLinesEachEndingWithCrlf) {
-    PageFixture p(13);
+    PageFixture p("pcq_overall");
     EXPECT_EQ(generated(p, "按钮_PCQ整体_生成"), queue_lines("640000", "640000", "ether1", "ether1") + "\r\n");
 
     // The overall page puts both tree entries on its own interface.
@@ -167,7 +167,7 @@ std::string generated_current(PageFixture& p, const char* v6, const char* v7) {
 }  // namespace
 
 TEST(PcqDynamicPage, CurrentFamiliesMarkEachDirectionAndTakeThresholdsInMbps) {
-    PageFixture p(12);
+    PageFixture p("pcq_dynamic");
     // 8 and 6 Mbps are 8000000 and 6000000 bit/s (the old scripts write 80000 and 60000).
     const Monitors defaults{"ether1", "8000000", "ether1", "6000000", "ether1", "8000000", "ether1", "6000000"};
     EXPECT_EQ(generated_current(p, "按钮_pcq生成6x", "按钮_pcq生成7x"),
@@ -186,14 +186,14 @@ TEST(PcqDynamicPage, CurrentFamiliesMarkEachDirectionAndTakeThresholdsInMbps) {
 }
 
 TEST(PcqOverallPage, CurrentFamiliesEndEveryLineWithCrlf) {
-    PageFixture p(13);
+    PageFixture p("pcq_overall");
     EXPECT_EQ(generated_current(p, "按钮_PCQ整体_生成6x", "按钮_PCQ整体_生成7x"),
               current_queue_lines("640000", "640000", "ether1", "") + "\r\n");
 }
 
 // An interface name with a blank or ";" stays one value of its command.
 TEST(PcqPages, AwkwardInterfaceNamesAreQuotedInEveryFamily) {
-    PageFixture dynamic(12);
+    PageFixture dynamic("pcq_dynamic");
     dynamic.set("pcq_interface", "wan;1");
     dynamic.set("monitor1_interface", "a b");
     EXPECT_NE(generated(dynamic, "按钮_PCQ2_生成").find(" parent=\"wan;1\" queue=PCQ-down "), std::string::npos);
@@ -203,7 +203,7 @@ TEST(PcqPages, AwkwardInterfaceNamesAreQuotedInEveryFamily) {
     EXPECT_NE(current.find(" in-interface=\"wan;1\" action="), std::string::npos);
     EXPECT_NE(current.find(" interface=\"a b\" traffic=received "), std::string::npos);
 
-    PageFixture overall(13);
+    PageFixture overall("pcq_overall");
     overall.set("pcq_total_interface", "wan 1");
     EXPECT_EQ(generated(overall, "按钮_PCQ整体_生成"),
               queue_lines("640000", "640000", "\"wan 1\"", "\"wan 1\"") + "\r\n");

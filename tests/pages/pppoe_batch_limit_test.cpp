@@ -13,7 +13,7 @@ using orvex::test::PageFixture;
 namespace {
 
 struct Batch : PageFixture {
-    Batch() : PageFixture(24) {
+    Batch() : PageFixture("pppoe_accounts") {
         state.set_checked("export_log", false);
         state.write_output("earlier script");
     }

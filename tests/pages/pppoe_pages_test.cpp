@@ -39,7 +39,7 @@ std::pair<std::string, std::string> drawn_parts(const std::string& line, const s
 }
 
 struct BatchPage : PageFixture {
-    BatchPage() : PageFixture(24, {2010, 2, 5}, 42) { state.set_checked("export_log", false); }
+    BatchPage() : PageFixture("pppoe_accounts", {2010, 2, 5}, 42) { state.set_checked("export_log", false); }
     void set_boxes(bool ad, bool al, bool pd, bool pl) {
         state.set_checked("account_digits_on", ad);
         state.set_checked("account_letters_on", al);
@@ -56,7 +56,7 @@ struct BatchPage : PageFixture {
 }  // namespace
 
 TEST(PppoeServerPage, DefaultsGiveThreeLinesWithoutRateLimit) {
-    PageFixture p(23);
+    PageFixture p("pppoe_server");
     p.press("按钮_PPPOE_自定义脚本生成2x");
     EXPECT_EQ(p.state.output(),
               "/ ip pool add name=PPPoE_Pool ranges=10.10.10.2-10.10.10.254\r\n"
@@ -84,7 +84,7 @@ TEST(PppoeServerPage, OptionalPartsStandInTheirOrderBeforeDns) {
         {false, true, false, "50", "200", "", "", " idle-timeout="},
     };
     for (const Case& c : cases) {
-        PageFixture p(23);
+        PageFixture p("pppoe_server");
         p.state.set_checked("rate_limit_on", c.rate);
         p.state.set_checked("idle_timeout_on", c.idle);
         p.state.set_checked("session_timeout_on", c.session);
@@ -105,7 +105,7 @@ TEST(PppoeServerPage, OptionalPartsStandInTheirOrderBeforeDns) {
 }
 
 TEST(PppoeServerPage, EmptyFieldsGoInAsEmptyValues) {
-    PageFixture p(23);
+    PageFixture p("pppoe_server");
     for (const char* key : {"service_name", "pool_name", "pool_range", "primary_dns"}) p.set(key, "  ");
     p.press("按钮_PPPOE_自定义脚本生成2x");
     EXPECT_EQ(p.state.output().substr(0, p.state.output().find("only-one")),
@@ -135,7 +135,7 @@ TEST(PppoeServerPage, CurrentFamiliesInTodaysForms) {
         {"按钮_PPPOE_自定义脚本生成7x", " use-compression=yes use-encryption=yes change-tcp-mss=no only-one=yes"},
     };
     for (const auto& c : cases) {
-        PageFixture p(23);
+        PageFixture p("pppoe_server");
         p.press(c.button);
         EXPECT_EQ(p.state.output(), pool_and_server + profile + c.options + dns + pool_nat) << c.button;
         p.state.set_checked("use_vj_compression", false);
@@ -148,7 +148,7 @@ TEST(PppoeServerPage, CurrentFamiliesInTodaysForms) {
 
 TEST(PppoeServerPage, AwkwardValuesStayInsideTheirCommand) {
     for (const char* button : {"按钮_PPPOE_自定义脚本生成2x", "按钮_PPPOE_自定义脚本生成7x"}) {
-        PageFixture p(23);
+        PageFixture p("pppoe_server");
         p.set("service_name", "cafe net;/system reset");
         p.set("profile_name", "gold \"vip\"");
         p.press(button);
@@ -161,7 +161,7 @@ TEST(PppoeServerPage, AwkwardValuesStayInsideTheirCommand) {
 }
 
 TEST(PppoeAccountPage, SingleAccountDefaultsBothButtons) {
-    PageFixture p(24);
+    PageFixture p("pppoe_accounts");
     p.press("按钮_tcp_自定义脚本生成2x16");
     EXPECT_EQ(p.state.output(),
               "/ ppp secret add name=\"VELMORA\" password=\"QUARTZ59.LMN\" service=pppoe profile=PPPoE_Profile");
@@ -189,7 +189,7 @@ TEST(PppoeAccountPage, MacChecksLookAtTheTextAsTyped) {
         {false, "00-1A-2B-3C-4D-5E", "", ""},
     };
     for (const Case& c : cases) {
-        PageFixture p(24);
+        PageFixture p("pppoe_accounts");
         p.state.write_output("before");
         p.state.set_checked("bind_mac", c.bind);
         p.set("mac", c.mac);
@@ -209,7 +209,7 @@ TEST(PppoeAccountPage, MacChecksLookAtTheTextAsTyped) {
 }
 
 TEST(PppoeAccountPage, TodaysFamiliesWriteTheMenuInFullWordsAndTheMacWithColons) {
-    PageFixture p(24);
+    PageFixture p("pppoe_accounts");
     p.state.set_checked("bind_mac", true);
     for (const char* mac : {"00:1A:2B:3C:4D:5E", "00-1A-2B-3C-4D-5E"})
         for (const char* button : {"按钮_添加PPPOE帐号_生成6x", "按钮_添加PPPOE帐号_生成7x"}) {
@@ -235,7 +235,7 @@ TEST(PppoeAccountPage, AwkwardValuesStayOneValueInEveryFamily) {
     };
     for (const Case& c : {Case{"按钮_tcp_自定义脚本生成2x16", "/ ppp secret add"},
                           Case{"按钮_添加PPPOE帐号_生成7x", "/ppp secret add"}}) {
-        PageFixture p(24);
+        PageFixture p("pppoe_accounts");
         p.set("user_name", "a b");
         p.set("user_password", "p;w\"d$1?\\");
         p.set("profile", "gold; /system reset-configuration");
@@ -333,7 +333,7 @@ TEST(PppoeAccountBatch, AFixedSeedRepeatsTheBatchAtEveryPress) {
     p.press("按钮_添加PPPOE帐号_自定义脚本生成3x");
     EXPECT_EQ(p.state.output(), first);
 
-    PageFixture other(24, {2010, 2, 5}, 43);
+    PageFixture other("pppoe_accounts", {2010, 2, 5}, 43);
     other.state.set_checked("export_log", false);
     other.press("按钮_添加PPPOE帐号_自定义脚本生成2x");
     EXPECT_NE(other.state.output(), first);
@@ -523,7 +523,7 @@ TEST(PppoeAccountBatch, TodaysFamiliesBatchGoesToTheAccountLogAsShown) {
                              std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
     fs::remove_all(run_dir);
     fs::create_directories(run_dir);
-    PageFixture p(24);
+    PageFixture p("pppoe_accounts");
     p.env.run_directory = run_dir.string();
     p.press("按钮_添加PPPOE帐号_自定义脚本生成7x");
     std::ifstream in(run_dir / "log" / "log.TXT", std::ios::binary);

@@ -65,7 +65,7 @@ std::vector<std::string> enabled_among(const PageFixture& p, const std::vector<s
 }  // namespace
 
 TEST(QueuesPage, DefaultPlainLineAndRemovalLine) {
-    PageFixture p(11);
+    PageFixture p("queues");
     EXPECT_EQ(generated(p, gen_v2_9),
               ":for velmora from 1 to 253 do={/queue simple add name=(velmora . $velmora) "
               "dst-address=(192.168.0. . $velmora) max-limit=800000/800000 interface=all disabled=no}");
@@ -100,7 +100,7 @@ TEST(QueuesPage, SixFormsInBothReleases) {
         {true, true, true, professional_body, timed_tail},
     };
     for (const FormCase& c : cases) {
-        PageFixture p(11);
+        PageFixture p("queues");
         tick(p, professional_box, c.professional);
         tick(p, average_box, c.average);
         tick(p, time_box, c.timed);
@@ -111,7 +111,7 @@ TEST(QueuesPage, SixFormsInBothReleases) {
 }
 
 TEST(QueuesPage, ProfessionalFieldsAreConvertedOrInsertedAsTyped) {
-    PageFixture p(11);
+    PageFixture p("queues");
     tick(p, professional_box, true);
     p.set("avg_down", "10");
     p.set("avg_up", "20");
@@ -132,7 +132,7 @@ TEST(QueuesPage, ProfessionalFieldsAreConvertedOrInsertedAsTyped) {
 }
 
 TEST(QueuesPage, EmptyNumberFieldsLeaveTheirPlaceEmpty) {
-    PageFixture p(11);
+    PageFixture p("queues");
     p.set("first_number", "");
     p.set("last_number", "  ");
     p.set("ip_prefix", "");
@@ -152,7 +152,7 @@ TEST(QueuesPage, RatesReadTheLeadingNumber) {
         {"12.5", "100000"}, {"abc", "0"}, {"", "0"}, {" 80KB ", "640000"}, {"0.0001", "0.8"},
     };
     for (const Case& c : cases) {
-        PageFixture p(11);
+        PageFixture p("queues");
         tick(p, average_box, true);
         p.set("max_down", c.typed);
         p.set("avg_up", c.typed);
@@ -164,7 +164,7 @@ TEST(QueuesPage, RatesReadTheLeadingNumber) {
 }
 
 TEST(QueuesPage, TimeSpecTakesLastCharactersAndCheckedWeekdays) {
-    PageFixture p(11);
+    PageFixture p("queues");
     tick(p, time_box, true);
     p.set("start_hour", "08");
     p.set("start_minute", "30");
@@ -197,7 +197,7 @@ TEST(QueuesPage, TimeComponentEdgeCases) {
 }
 
 TEST(QueuesPage, ModeBoxesEnableTheirFieldsAndMoveTheLabel) {
-    PageFixture p(11);
+    PageFixture p("queues");
     // The layout: only the weekday boxes of the time row are enabled; its labels never are.
     EXPECT_EQ(enabled_among(p, weekday_boxes), weekday_boxes);
     EXPECT_TRUE(enabled_among(p, time_fields).empty());
@@ -240,7 +240,7 @@ TEST(QueuesPage, ModeBoxesEnableTheirFieldsAndMoveTheLabel) {
 }
 
 TEST(QueuesPage, DisabledFieldsAreStillRead) {
-    PageFixture p(11);
+    PageFixture p("queues");
     p.start();
     p.set("avg_down", "1");
     tick(p, average_box, true);  // the box alone, its fields left disabled
@@ -250,7 +250,7 @@ TEST(QueuesPage, DisabledFieldsAreStillRead) {
 }
 
 TEST(QueuesPage, StartUpStatesDisableTheTwentyThreeControls) {
-    PageFixture p(11);
+    PageFixture p("queues");
     p.start();
     std::vector<std::string> all = weekday_boxes;
     all.insert(all.end(), time_fields.begin(), time_fields.end());
@@ -312,7 +312,7 @@ TEST(QueuesPage, CurrentFamiliesLimitTheTargetWithUploadFirst) {
                   " time=0h0m0s-0h0m0s,sun,mon,tue,wed,thu,fri,sat"},
     };
     for (const Case& c : cases) {
-        PageFixture p(11);
+        PageFixture p("queues");
         tick(p, professional_box, c.professional);
         tick(p, average_box, c.average);
         tick(p, time_box, c.timed);
@@ -328,7 +328,7 @@ TEST(QueuesPage, CurrentFamiliesLimitTheTargetWithUploadFirst) {
 }
 
 TEST(QueuesPage, CurrentProfessionalFormReadsPriorityAndRange) {
-    PageFixture p(11);
+    PageFixture p("queues");
     tick(p, professional_box, true);
     p.set("packet_priority", "1");
     p.set("target_range", " 10.0.0.0/8 ");
@@ -342,7 +342,7 @@ TEST(QueuesPage, CurrentProfessionalFormReadsPriorityAndRange) {
 }
 
 TEST(QueuesPage, CurrentRemovalLineGoesOnPastMissingQueues) {
-    PageFixture p(11);
+    PageFixture p("queues");
     p.set("first_number", "5");
     p.set("machine_name", "pc");
     const std::string line = ":for i from=1 to=253 do={:do {/queue simple remove \"pc$i\"} on-error={}}";
@@ -353,7 +353,7 @@ TEST(QueuesPage, CurrentRemovalLineGoesOnPastMissingQueues) {
 // A value with a blank, ";" or "$" stays inside the one command it belongs to,
 // in every family; plain values are written as they stand (the tests above).
 TEST(QueuesPage, AwkwardValuesStayInsideTheirCommand) {
-    PageFixture p(11);
+    PageFixture p("queues");
     tick(p, professional_box, true);
     tick(p, time_box, true);
     p.set("machine_name", "pc a;b");

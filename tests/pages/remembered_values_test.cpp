@@ -14,9 +14,10 @@ namespace {
 using namespace orvex;
 using Rows = std::vector<std::vector<std::string>>;
 
-Page sample_page(std::string caption = "sample") {
+// Its caption is not its id, as on the real pages.
+Page sample_page(std::string id = "sample") {
     return pages::make_page(
-        {{"menu", caption}, caption, "group", "out", {"copy", "winbox", "terminal", "site"}},
+        {id, {"menu", id}, id + "页", "group", "out", {"copy", "winbox", "terminal", "site"}},
         {
             edit("e_line", "line", "Line:", "start"),
             edit("e_text", "text", "Text:", "a\r\nb").multi(),
@@ -179,7 +180,7 @@ TEST(RememberedValues, TextBeyondTheBoundIsIgnoredWhole) {
     EXPECT_EQ(applied(page, text).raw("port"), "ether9");
 }
 
-TEST(RememberedValues, PagesAreFoundByCaptionWhateverTheirOrder) {
+TEST(RememberedValues, PagesAreFoundByIdWhateverTheirOrder) {
     const Page first = sample_page("first"), second = sample_page("second");
     std::vector<PageState> written{PageState(first), PageState(second)};
     written[0].set_text("port", "ether-first");
@@ -192,6 +193,28 @@ TEST(RememberedValues, PagesAreFoundByCaptionWhateverTheirOrder) {
     EXPECT_EQ(read[0].raw("port"), "ether-second");
     EXPECT_EQ(read[1].raw("port"), "ether2");
     EXPECT_EQ(read[2].raw("port"), "ether-first");
+}
+
+// A file written before pages had ids keys each page by its caption: its
+// values come back, and the next save keys the page by id only. Where a file
+// has both sections, the id's is the one read.
+TEST(RememberedValues, CaptionSectionsOfOlderFilesAreReadAndRewrittenById) {
+    const Page first = sample_page("first"), second = sample_page("second");
+    std::vector<PageState> read{PageState(first), PageState(second)};
+    remembered::apply_text("[first页]\r\nport=ether-old\r\nline=kept\r\n"
+                           "[second]\r\nport=ether-by-id\r\n[second页]\r\nport=ether-by-caption\r\n",
+                           read);
+    EXPECT_EQ(read[0].raw("port"), "ether-old");
+    EXPECT_EQ(read[0].raw("line"), "kept");
+    EXPECT_EQ(read[1].raw("port"), "ether-by-id");
+
+    const std::string saved = remembered::to_text(read);
+    EXPECT_NE(saved.find("[first]\r\n"), std::string::npos) << saved;
+    EXPECT_EQ(saved.find("页]"), std::string::npos) << saved;
+    std::vector<PageState> again{PageState(first), PageState(second)};
+    remembered::apply_text(saved, again);
+    EXPECT_EQ(again[0].raw("port"), "ether-old");
+    EXPECT_EQ(again[1].raw("port"), "ether-by-id");
 }
 
 TEST(RememberedValues, DefaultsKeepTheOutputAndResetTheRest) {

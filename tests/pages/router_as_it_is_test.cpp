@@ -39,7 +39,7 @@ std::string problem_list(const std::string& script) {
 }
 
 struct Case {
-    int page;
+    std::string page;
     std::string stem;  // the button's name without its family suffix
     std::vector<std::pair<std::string, std::string>> fields;
     std::vector<std::string> present;  // whole lines
@@ -58,24 +58,24 @@ std::string place_line(const std::string& comment) {
 const std::vector<Case>& cases() {
     static const std::vector<Case> all = {
         // FastTrack off where queues limit.
-        {11, "按钮_脚本生成", {}, {fasttrack_off}, {"FastTrack skip these queues"}},
-        {12, "按钮_pcq生成", {}, {fasttrack_off}, {"FastTrack skip these queues"}},
-        {13, "按钮_PCQ整体_生成", {}, {fasttrack_off}, {"FastTrack skip these queues"}},
+        {"queues", "按钮_脚本生成", {}, {fasttrack_off}, {"FastTrack skip these queues"}},
+        {"pcq_dynamic", "按钮_pcq生成", {}, {fasttrack_off}, {"FastTrack skip these queues"}},
+        {"pcq_overall", "按钮_PCQ整体_生成", {}, {fasttrack_off}, {"FastTrack skip these queues"}},
         // Filter rules placed above the default rules.
-        {14, "按钮_禁止内网Ping", {}, {place_line("\"192.168.0.0 prohibited from the Ping\"")}, {"move this rule"}},
-        {14, "按钮_禁止外网Ping", {}, {place_line("\"Prohibition of the net from outside the Ping\"")}, {"move this rule"}},
-        {16, "按钮_tcp_生成", {}, {place_line("tcp-connection-limit")}, {}},
-        {16,
+        {"ping_limits", "按钮_禁止内网Ping", {}, {place_line("\"192.168.0.0 prohibited from the Ping\"")}, {"move this rule"}},
+        {"ping_limits", "按钮_禁止外网Ping", {}, {place_line("\"Prohibition of the net from outside the Ping\"")}, {"move this rule"}},
+        {"connection_limit", "按钮_tcp_生成", {}, {place_line("tcp-connection-limit")}, {}},
+        {"connection_limit",
          "按钮_tcp_网段生成",
          {},
          {place_line(R"("TCP\C1\AC\BD\D3\CA\FD\CF\DE\D6\C6\CE\AA:200")")},
          {}},
-        {19, "按钮_封锁_生成", {{"block_port_comment", ""}}, {place_line("port-block")}, {"comment=\"\""}},
-        {19, "按钮_封锁ip_生成", {{"block_ip_comment", "web"}}, {place_line("\"web\"")}, {}},
-        {19, "按钮_另类封ip_生成", {{"list_name", "bad"}}, {place_line("\"bad\"")}, {}},
-        {20, "按钮_tcp_自定义脚本生成", {{"keyword_comment", ""}}, {place_line("keyword-block")}, {"comment=\"\""}},
+        {"port_ip_blocking", "按钮_封锁_生成", {{"block_port_comment", ""}}, {place_line("port-block")}, {"comment=\"\""}},
+        {"port_ip_blocking", "按钮_封锁ip_生成", {{"block_ip_comment", "web"}}, {place_line("\"web\"")}, {}},
+        {"port_ip_blocking", "按钮_另类封ip_生成", {{"list_name", "bad"}}, {place_line("\"bad\"")}, {}},
+        {"keyword_blocking", "按钮_tcp_自定义脚本生成", {{"keyword_comment", ""}}, {place_line("keyword-block")}, {"comment=\"\""}},
         // Page 17: the services by their names today.
-        {17,
+        {"app_blocking",
          "按钮_封QQ音乐",
          {},
          {"/ip firewall address-list add list=BlockadeQqMusic address=y.qq.com",
@@ -84,12 +84,12 @@ const std::vector<Case>& cases() {
           "comment=BlockadeQqMusic",
           place_line("BlockadeQqMusic")},
          {"未完善"}},
-        {17,
+        {"app_blocking",
          "按钮_封PPlive",
          {},
          {"/ip firewall address-list add list=BlockadePPlive address=pptv.com", place_line("BlockadePPlive")},
          {"未完善"}},
-        {17,
+        {"app_blocking",
          "按钮_封腾讯直播",
          {},
          {"/ip firewall address-list add list=BlockadeQqLive address=v.qq.com",
@@ -97,43 +97,43 @@ const std::vector<Case>& cases() {
           place_line("BlockadeQqLive")},
          {"未完善"}},
         // Tunnel servers reachable; L2TP rates rx/tx = upload/download.
-        {21,
+        {"pptp_tunnel",
          "按钮_pptp_自定义脚本生成",
          {},
          {"/ip firewall filter add chain=input protocol=tcp dst-port=1723 action=accept comment=pptp-server",
           "/ip firewall filter add chain=input protocol=gre action=accept comment=pptp-server",
           place_line("pptp-server")},
          {}},
-        {22,
+        {"l2tp_tunnel",
          "按钮_P2TP_自定义脚本生成",
          {{"client_upload", "100"}, {"client_download", "200"}},
          {"/ip firewall filter add chain=input protocol=udp dst-port=1701 action=accept comment=l2tp-server",
           place_line("l2tp-server")},
          {"rate-limit=1600000/800000"}},
         // Tunnel clients never take over the primary's default route.
-        {21, "按钮_PPTP_生成作为电信为主", {}, {}, {"add-default-route=yes"}},
-        {21, "按钮_PPTP_生成作为网通为主", {}, {}, {"add-default-route=yes"}},
-        {22, "按钮_P2TP_生成电信为主", {}, {}, {"add-default-route=yes"}},
-        {22, "按钮_P2TP_生成网通为主", {}, {}, {"add-default-route=yes"}},
+        {"pptp_tunnel", "按钮_PPTP_生成作为电信为主", {}, {}, {"add-default-route=yes"}},
+        {"pptp_tunnel", "按钮_PPTP_生成作为网通为主", {}, {}, {"add-default-route=yes"}},
+        {"l2tp_tunnel", "按钮_P2TP_生成电信为主", {}, {}, {"add-default-route=yes"}},
+        {"l2tp_tunnel", "按钮_P2TP_生成网通为主", {}, {}, {"add-default-route=yes"}},
         // The PPPoE server's pool source-NATed.
-        {23,
+        {"pppoe_server",
          "按钮_PPPOE_自定义脚本生成",
          {{"pool_range", "10.9.0.2-10.9.0.254"}},
          {"/ip firewall nat add chain=srcnat src-address=10.9.0.2-10.9.0.254 action=masquerade"},
          {}},
         // Scheduled reboot and shutdown under names of their own, and the
         // scripts that need the scheduler or fetch say so.
-        {2,
+        {"schedule",
          "按钮_关机_生成",
          {},
          {"# Needs device-mode scheduler=yes (RouterOS 7.17+)"},
          {}},
-        {2,
+        {"schedule",
          "按钮_重启_生成",
          {},
          {"# Needs device-mode scheduler=yes (RouterOS 7.17+)"},
          {"name=\"Timing Shutdown\""}},
-        {25, "按钮_DDNS_生成", {}, {"# Needs device-mode scheduler=yes fetch=yes (RouterOS 7.17+)"}, {}},
+        {"ddns", "按钮_DDNS_生成", {}, {"# Needs device-mode scheduler=yes fetch=yes (RouterOS 7.17+)"}, {}},
     };
     return all;
 }
@@ -150,7 +150,7 @@ std::string press(const Case& c, const std::string& suffix) {
 TEST(RouterAsItIs, EachButtonWritesWhatTheRouterNeedsOnSixAndSeven) {
     for (const Case& c : cases())
         for (const std::string suffix : {"6x", "7x"}) {
-            const std::string where = "page " + std::to_string(c.page) + " " + c.stem + suffix;
+            const std::string where = "page " + c.page + " " + c.stem + suffix;
             const std::string script = press(c, suffix);
             ASSERT_FALSE(script.empty()) << where;
             const auto lines = script_lines(script);
@@ -164,14 +164,14 @@ TEST(RouterAsItIs, EachButtonWritesWhatTheRouterNeedsOnSixAndSeven) {
 // and on 7.X check it at run time; 6.X has no device-mode to read.
 TEST(RouterAsItIs, ScriptsThatNeedTheSchedulerOrFetchSaySoFirst) {
     struct Need {
-        int page;
+        std::string page;
         std::string stem, checked;
     };
     const std::vector<Need> needs = {
-        {2, "按钮_关机_生成", "scheduler"},
-        {2, "按钮_重启_生成", "scheduler"},
-        {3, "按钮_删除_close", "scheduler"},
-        {25, "按钮_DDNS_生成", "fetch"},
+        {"schedule", "按钮_关机_生成", "scheduler"},
+        {"schedule", "按钮_重启_生成", "scheduler"},
+        {"system_tools", "按钮_删除_close", "scheduler"},
+        {"ddns", "按钮_DDNS_生成", "fetch"},
     };
     for (const Need& n : needs) {
         for (const std::string suffix : {"6x", "7x"}) {
@@ -189,7 +189,7 @@ TEST(RouterAsItIs, ScriptsThatNeedTheSchedulerOrFetchSaySoFirst) {
 
 TEST(RouterAsItIs, RebootAndShutdownSchedulersGetNamesOfTheirOwn) {
     for (const std::string suffix : {"6x", "7x"}) {
-        PageFixture p(2);
+        PageFixture p("schedule");
         p.press("按钮_关机_生成" + suffix);
         const std::string shutdown = p.state.output();
         p.press("按钮_重启_生成" + suffix);
@@ -203,7 +203,7 @@ TEST(RouterAsItIs, RebootAndShutdownSchedulersGetNamesOfTheirOwn) {
         EXPECT_TRUE(mentions(p.state.output(), "scheduler add name=\"nightly\" ")) << p.state.output();
     }
     // The old families keep their line.
-    PageFixture old(2);
+    PageFixture old("schedule");
     old.press("按钮_重启_生成3x");
     EXPECT_TRUE(old.state.output().starts_with("/ system scheduler add name=\"Timing Shutdown\" on-event=\"/ system reboot\""));
 }
@@ -212,7 +212,7 @@ TEST(RouterAsItIs, RebootAndShutdownSchedulersGetNamesOfTheirOwn) {
 // is its upload. Every family writes upload/download now.
 TEST(RouterAsItIs, L2tpRatesAreUploadThenDownloadInEveryFamily) {
     for (const std::string button : {"按钮_P2TP_自定义脚本生成2x3X", "按钮_P2TP_自定义脚本生成6x", "按钮_P2TP_自定义脚本生成7x"}) {
-        PageFixture p(22);
+        PageFixture p("l2tp_tunnel");
         p.set("client_upload", "100");
         p.set("client_download", "200");
         p.press(button);
@@ -223,14 +223,14 @@ TEST(RouterAsItIs, L2tpRatesAreUploadThenDownloadInEveryFamily) {
 TEST(RouterAsItIs, AppBlockingWithNothingSoundSaysSoAndWritesNothing) {
     for (const std::string stem : {"按钮_封讯雷", "按钮_封QQ旋风", "按钮_封QQ聊天"})
         for (const std::string suffix : {"6x", "7x"}) {
-            PageFixture p(17);
+            PageFixture p("app_blocking");
             p.state.write_output("kept");
             p.press(stem + suffix);
             EXPECT_EQ(p.state.output(), "kept") << stem << suffix;
             ASSERT_EQ(p.dialogs.shown.size(), 1u) << stem << suffix;
         }
     // The old families keep their lists.
-    PageFixture p(17);
+    PageFixture p("app_blocking");
     p.press("按钮_封讯雷3x");
     EXPECT_TRUE(mentions(p.state.output(), "add list=\"BlockadeXunlei\" address=58.61.39.206")) << p.state.output();
 }
@@ -263,13 +263,13 @@ std::string unplaced_rules(const std::string& script) {
     return left;
 }
 
-void expect_placed_by(int page, const std::string& button) {
+void expect_placed_by(const std::string& page, const std::string& button) {
     PageFixture p(page);
     p.press(button);
     EXPECT_EQ(unplaced_rules(p.state.output()), "") << "page " << page << " " << button;
 }
 
-void expect_placed(int page, const std::vector<std::string>& buttons) {
+void expect_placed(const std::string& page, const std::vector<std::string>& buttons) {
     for (const std::string& button : buttons)
         for (const std::string suffix : {"6x", "7x"}) expect_placed_by(page, button + suffix);
 }
@@ -277,17 +277,17 @@ void expect_placed(int page, const std::vector<std::string>& buttons) {
 }  // namespace
 
 TEST(RouterAsItIs, FirewallPagesPlaceEveryRuleTheyAdd) {
-    expect_placed(14, {"按钮_禁止内网Ping", "按钮_禁止外网Ping"});
-    expect_placed(16, {"按钮_tcp_生成", "按钮_tcp_网段生成"});
-    expect_placed(17, {"按钮_封QQ音乐", "按钮_封PPlive", "按钮_封腾讯直播"});
-    expect_placed(19, {"按钮_封锁_生成", "按钮_封锁ip_生成", "按钮_另类封ip_生成"});
-    expect_placed(20, {"按钮_tcp_自定义脚本生成"});
+    expect_placed("ping_limits", {"按钮_禁止内网Ping", "按钮_禁止外网Ping"});
+    expect_placed("connection_limit", {"按钮_tcp_生成", "按钮_tcp_网段生成"});
+    expect_placed("app_blocking", {"按钮_封QQ音乐", "按钮_封PPlive", "按钮_封腾讯直播"});
+    expect_placed("port_ip_blocking", {"按钮_封锁_生成", "按钮_封锁ip_生成", "按钮_另类封ip_生成"});
+    expect_placed("keyword_blocking", {"按钮_tcp_自定义脚本生成"});
 }
 
 TEST(RouterAsItIs, ServerPagesPlaceTheirAcceptRules) {
-    expect_placed(21, {"按钮_pptp_自定义脚本生成"});
-    expect_placed(22, {"按钮_P2TP_自定义脚本生成"});
-    expect_placed_by(26, "按钮_WireGuard_生成7x");
+    expect_placed("pptp_tunnel", {"按钮_pptp_自定义脚本生成"});
+    expect_placed("l2tp_tunnel", {"按钮_P2TP_自定义脚本生成"});
+    expect_placed_by("wireguard", "按钮_WireGuard_生成7x");
 }
 
 TEST(RouterAsItIs, TheCheckOfPlacementCatchesARuleLeftAtTheEnd) {

@@ -62,7 +62,7 @@ std::string connected(const std::string& lan, const std::string& network) {
 
 struct Case {
     std::string name;
-    int page;
+    std::string page;
     std::string button;  // without the family: "6x"/"7x" is put in at `@`
     std::vector<Row> rows;
     std::vector<std::string> present;  // whole lines
@@ -74,10 +74,10 @@ std::string for_family(std::string button, const std::string& family) {
 }
 
 const std::vector<Case> cases = {
-    {"single static line: no remote DNS, so nothing to drop", 4, "按钮_安装_生成@", {}, {clamp},
+    {"single static line: no remote DNS, so nothing to drop", "single_line_static", "按钮_安装_生成@", {}, {clamp},
      {"allow-remote-requests", "dns-wan-drop", unranged_clamp}},
-    {"single PPPoE line", 5, "按钮_pppoe_生成@", {}, {clamp}, {"allow-remote-requests", "dns-wan-drop"}},
-    {"static balance", 6, "按钮_多线固定IP负载均衡_生成@", static_lines,
+    {"single PPPoE line", "single_line_pppoe", "按钮_pppoe_生成@", {}, {clamp}, {"allow-remote-requests", "dns-wan-drop"}},
+    {"static balance", "multi_line_static_balance", "按钮_多线固定IP负载均衡_生成@", static_lines,
      {fasttrack_skip, clamp, dns_drop("udp", "ether2"), dns_drop("tcp", "ether3"),
       connected("ether1", "192.168.0.0/24"), connected("ether1", "202.96.134.128/29"),
       connected("ether1", "61.1.1.8/30"),
@@ -85,24 +85,24 @@ const std::vector<Case> cases = {
       "dst-address-type=!local per-connection-classifier=both-addresses:2/1 action=mark-connection "
       "new-connection-mark=line2 passthrough=yes comment=line2"},
      {old_note, unranged_clamp}},
-    {"static split", 7, "按钮_分流_@生成", static_lines,
+    {"static split", "multi_line_static_split", "按钮_分流_@生成", static_lines,
      {fasttrack_skip, clamp, dns_drop("tcp", "ether2"), connected("ether1", "61.1.1.8/30"),
       "/ip firewall mangle add chain=prerouting in-interface=ether1 src-address=192.168.0.101-192.168.0.200 "
       "connection-state=new connection-mark=no-mark dst-address-type=!local action=mark-connection "
       "new-connection-mark=line2 passthrough=yes comment=line2"},
      // The old split marked every packet by source, replies included.
      {old_note, unranged_clamp, "dst-address-type=!local action=mark-routing"}},
-    {"PPPoE balance", 8, "按钮__pppoe多线负载均衡_@生成", pppoe_lines,
+    {"PPPoE balance", "multi_line_pppoe_balance", "按钮__pppoe多线负载均衡_@生成", pppoe_lines,
      {fasttrack_skip, clamp, dns_drop("udp", "pppoe-out1"), dns_drop("tcp", "pppoe-out2"),
       connected("ether1", "192.168.0.0/24")},
      {old_note, unranged_clamp, "in-interface=ether2 action=drop", "in-interface=ether1 connection-mark=no-mark dst-address-type"}},
-    {"PPPoE split", 9, "按钮_多线分流PPPOE_@生成", pppoe_lines,
+    {"PPPoE split", "multi_line_pppoe_split", "按钮_多线分流PPPOE_@生成", pppoe_lines,
      {fasttrack_skip, clamp, dns_drop("udp", "pppoe-out2"), connected("ether1", "192.168.0.0/24"),
       "/ip firewall mangle add chain=prerouting in-interface=ether1 src-address=192.168.0.1-192.168.0.20 "
       "connection-state=new connection-mark=no-mark dst-address-type=!local action=mark-connection "
       "new-connection-mark=line1 passthrough=yes comment=line1"},
      {old_note, unranged_clamp, "dst-address-type=!local action=mark-routing"}},
-    {"dual line install: replies by the incoming line", 10, "按钮_电信网通双线_脚本生成@", {},
+    {"dual line install: replies by the incoming line", "dual_line", "按钮_电信网通双线_脚本生成@", {},
      {fasttrack_skip, clamp, dns_drop("udp", "ether1"), dns_drop("tcp", "ether2"),
       connected("ether3", "202.102.152.0/29"),
       "/ip firewall mangle add chain=prerouting in-interface=ether2 connection-state=new connection-mark=no-mark "
@@ -110,7 +110,7 @@ const std::vector<Case> cases = {
       "/ip firewall mangle add chain=output connection-mark=line2 action=mark-routing new-routing-mark=line2 "
       "passthrough=no comment=line2"},
      {unranged_clamp}},
-    {"dual line routes: fail-over both ways", 10, "按钮_电信网通双线_路由表@", {},
+    {"dual line routes: fail-over both ways", "dual_line", "按钮_电信网通双线_路由表@", {},
      {"/ip route add dst-address=0.0.0.0/0 gateway=202.96.134.134 check-gateway=ping distance=1 comment=line1",
       "/ip route add dst-address=0.0.0.0/0 gateway=202.102.152.2 check-gateway=ping distance=2 comment=line2"},
      {}},
@@ -143,7 +143,7 @@ TEST_P(RouterAsItIs, ScriptHoldsWhatThePageNeedsOnBothFamilies) {
 // them after the final drop.
 struct Placement {
     std::string name;
-    int page;
+    std::string page;
     std::string button;
     std::vector<Row> rows;
 };
@@ -151,9 +151,9 @@ struct Placement {
 class FilterRules : public testing::TestWithParam<Placement> {};
 
 INSTANTIATE_TEST_SUITE_P(Routing, FilterRules,
-                         testing::Values(Placement{"multi_line_static", 7, "按钮_分流_7x生成", static_lines},
-                                         Placement{"multi_line_pppoe", 8, "按钮__pppoe多线负载均衡_6x生成", pppoe_lines},
-                                         Placement{"dual_line", 10, "按钮_电信网通双线_脚本生成7x", {}}),
+                         testing::Values(Placement{"multi_line_static", "multi_line_static_split", "按钮_分流_7x生成", static_lines},
+                                         Placement{"multi_line_pppoe", "multi_line_pppoe_balance", "按钮__pppoe多线负载均衡_6x生成", pppoe_lines},
+                                         Placement{"dual_line", "dual_line", "按钮_电信网通双线_脚本生成7x", {}}),
                          [](const auto& info) { return info.param.name; });
 
 TEST_P(FilterRules, AreMovedAboveTheDefaultRulesNotAppended) {

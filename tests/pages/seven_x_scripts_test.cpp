@@ -85,7 +85,7 @@ TEST(SevenXScripts, PassBothTreesWithDefaultsAndWithAwkwardValues) {
             const std::string where = "page " + std::to_string(page.index) + " (" + page.caption + "), button " + c.name;
             bool wrote = false;
             for (const bool awkward : {false, true}) {
-                test::PageFixture p(page.index);
+                test::PageFixture p(page.id);
                 fill_lines(p);
                 if (awkward) awkward_fields(p);
                 p.press(c.name);
@@ -100,7 +100,7 @@ TEST(SevenXScripts, PassBothTreesWithDefaultsAndWithAwkwardValues) {
 }
 
 TEST(SevenXScripts, TheCheckFindsTheKnownFaultOfThe29Script) {
-    test::PageFixture p(4);
+    test::PageFixture p("single_line_static");
     p.press("按钮_安装_生成2x");
     ASSERT_FALSE(p.state.output().empty());
     EXPECT_NE(problem_list(p.state.output()).find(": unknown argument \"primary-dns\" for \"/ip dns set\""),

@@ -10,7 +10,7 @@
 using orvex::test::PageFixture;
 
 TEST(StaticIpPage, DefaultsGiveSixLinesWithoutFinalBreak) {
-    PageFixture p(4);
+    PageFixture p("single_line_static");
     p.press("按钮_安装_生成2x");
     EXPECT_EQ(p.state.output(), orvex::test::data_file("pages/static_ip_defaults_29x.rsc"));
     const std::string first = p.state.output();
@@ -20,7 +20,7 @@ TEST(StaticIpPage, DefaultsGiveSixLinesWithoutFinalBreak) {
 }
 
 TEST(StaticIpPage, FieldsAreTrimmedAndAValueWithATabIsQuoted) {
-    PageFixture p(4);
+    PageFixture p("single_line_static");
     p.state.write_output("notice text the user typed over");
     p.set("lan_mask", " \u300024\u3000 ");
     p.set("wan_gateway", "   ");
@@ -34,7 +34,7 @@ TEST(StaticIpPage, FieldsAreTrimmedAndAValueWithATabIsQuoted) {
 }
 
 TEST(PppoeClientPage, DefaultsEndWithCrlfAndPasswordKeepsItsBlanks) {
-    PageFixture p(5);
+    PageFixture p("single_line_pppoe");
     p.press("按钮_pppoe_2x生成");
     EXPECT_EQ(p.state.output(), orvex::test::data_file("pages/pppoe_client_defaults_29x.rsc"));
     p.set("password", "secret ");
@@ -45,7 +45,7 @@ TEST(PppoeClientPage, DefaultsEndWithCrlfAndPasswordKeepsItsBlanks) {
 
 TEST(SingleLinePages, CurrentFamiliesWriteServersListAndMssRange) {
     struct Case {
-        int page;
+        std::string page;
         std::string button, script;
     };
     const std::string dns_and_mss =
@@ -65,8 +65,8 @@ TEST(SingleLinePages, CurrentFamiliesWriteServersListAndMssRange) {
         "/ip firewall nat add chain=srcnat action=masquerade src-address=192.168.0.0/255.255.255.0\r\n" +
         dns_and_mss + "\r\n";
     const std::vector<Case> cases = {
-        {4, "按钮_安装_生成6x", static_ip}, {4, "按钮_安装_生成7x", static_ip},
-        {5, "按钮_pppoe_生成6x", pppoe},    {5, "按钮_pppoe_生成7x", pppoe},
+        {"single_line_static", "按钮_安装_生成6x", static_ip}, {"single_line_static", "按钮_安装_生成7x", static_ip},
+        {"single_line_pppoe", "按钮_pppoe_生成6x", pppoe},    {"single_line_pppoe", "按钮_pppoe_生成7x", pppoe},
     };
     for (const Case& c : cases) {
         PageFixture p(c.page);
@@ -95,12 +95,12 @@ TEST(SingleLinePages, DnsAndMssLinesOfTheCurrentFamilies) {
          rule + "tcp-mss=1401-65535 action=change-mss new-mss=\"1400 ;\""},
     };
     for (const Case& c : cases) {
-        for (int page : {4, 5}) {
+        for (const std::string page : {"single_line_static", "single_line_pppoe"}) {
             PageFixture p(page);
             p.set("primary_dns", c.primary);
             p.set("secondary_dns", c.secondary);
             p.set("tcp_mss", c.mss);
-            p.press(page == 4 ? "按钮_安装_生成7x" : "按钮_pppoe_生成6x");
+            p.press(page == "single_line_static" ? "按钮_安装_生成7x" : "按钮_pppoe_生成6x");
             const std::vector<std::string> lines = orvex::text::split(p.state.output(), "\r\n");
             ASSERT_GE(lines.size(), 2u);
             EXPECT_EQ(lines[lines.size() - 2], c.dns) << page << " " << c.mss;
@@ -111,7 +111,7 @@ TEST(SingleLinePages, DnsAndMssLinesOfTheCurrentFamilies) {
 
 TEST(SingleLinePages, AwkwardValuesStayOneValueOnEveryFamily) {
     for (const char* button : {"按钮_pppoe_2x生成", "按钮_pppoe_生成7x"}) {
-        PageFixture p(5);
+        PageFixture p("single_line_pppoe");
         p.set("account", "me; /system reset-configuration");
         p.set("password", "a\"b");
         p.press(button);

@@ -44,7 +44,7 @@ TEST(AdminAccountPage, ChecksInOrderThenOneLine) {
     };
     for (const Case& c : cases) {
         for (const char* button : {"按钮_系统_2x生成", "按钮_系统_3x生成"}) {
-            PageFixture p(1);
+            PageFixture p("admin_account");
             p.state.write_output("before");
             p.set("admin_password", c.password);
             p.state.at("admin_level").index = c.level;
@@ -61,7 +61,7 @@ TEST(AdminAccountPage, ChecksInOrderThenOneLine) {
 }
 
 TEST(AdminAccountPage, LevelComboAndOtherFields) {
-    PageFixture p(1);
+    PageFixture p("admin_account");
     const auto& combo = p.page.controls[static_cast<std::size_t>(p.page.find("组合框_系统_等级"))];
     EXPECT_EQ(combo.items, (std::vector<std::string>{"请选择等级", "超级管理员", "可写管理", "只读管理员"}));
     EXPECT_EQ(p.state.index("admin_level"), 0);
@@ -81,7 +81,7 @@ TEST(AdminAccountPage, LevelComboAndOtherFields) {
 }
 
 TEST(SchedulePage, DefaultLinesOfBothGroups) {
-    PageFixture p(2);
+    PageFixture p("schedule");
     p.press("按钮_关机_生成2x");
     EXPECT_EQ(p.state.output(), shutdown_default);
     p.press("按钮_关机_生成3x");
@@ -97,7 +97,7 @@ TEST(SchedulePage, DefaultLinesOfBothGroups) {
 }
 
 TEST(SchedulePage, GroupsReadTheirOwnFields) {
-    PageFixture p(2);
+    PageFixture p("schedule");
     p.set("reboot_schedule_name", " nightly ");
     p.set("reboot_start_date", "2010/12/25");
     p.set("reboot_interval", " 7d 00:00:00 ");
@@ -135,7 +135,7 @@ TEST(SchedulePage, StartDateChecksAndRewriting) {
         {"2010//0101", "", "/0101/2010"},
     };
     for (const Case& c : cases) {
-        PageFixture p(2);
+        PageFixture p("schedule");
         p.state.write_output("before");
         p.set("shutdown_start_date", c.date);
         p.press("按钮_关机_生成2x");
@@ -152,7 +152,7 @@ TEST(SchedulePage, StartDateChecksAndRewriting) {
 }
 
 TEST(SystemToolsPage, RenameAndBackupByName) {
-    PageFixture p(3);
+    PageFixture p("system_tools");
     p.press("按钮_修改ROS计算机名");
     EXPECT_EQ(p.state.output(), "/ system identity set name=\"velmoraRouterOS\"");
     p.set("router_name", "  ");
@@ -183,7 +183,7 @@ TEST(SystemToolsPage, BackupByTodaysDate) {
         {{2031, 10, 1}, false, "/ system backup save name=2031101"},
     };
     for (const Case& c : cases) {
-        PageFixture p(3, c.today);
+        PageFixture p("system_tools", c.today);
         p.state.set_checked("remove_old_backup", c.remove_old);
         p.press("按钮_备份_为日期");
         EXPECT_EQ(p.state.output(), c.output);
@@ -191,7 +191,7 @@ TEST(SystemToolsPage, BackupByTodaysDate) {
 }
 
 TEST(SystemToolsPage, RestoreByDateAsksAndTakesTheAnswerAsTyped) {
-    PageFixture p(3, {2010, 2, 5});
+    PageFixture p("system_tools", {2010, 2, 5});
     p.dialogs.input_answers.push_back(std::string(" 2009111 "));
     p.press("按钮_备份_还原_备份日期");
     ASSERT_EQ(p.dialogs.inputs.size(), 1u);
@@ -206,7 +206,7 @@ TEST(SystemToolsPage, RestoreByDateAsksAndTakesTheAnswerAsTyped) {
 }
 
 TEST(SystemToolsPage, CloseConnectionEntries) {
-    PageFixture p(3);
+    PageFixture p("system_tools");
     p.press("按钮_删除_2xclose");
     EXPECT_EQ(p.state.output(),
               "/ system scheduler add name=\"del_close\" on-event=\"/ip firewall connection remove \\[/ip \\\r\n"
@@ -238,7 +238,7 @@ TEST(SystemToolsPage, EachFixedCommandButtonWritesItsCommand) {
         {"按钮_其它_查看系统日志", "/ log print"},
         {"按钮_其它_查看防火墙配置情况", "/ ip firewall filter print"},
     };
-    PageFixture p(3);
+    PageFixture p("system_tools");
     for (const auto& [control, command] : commands) {
         p.state.write_output("previous");
         p.press(control);
@@ -258,7 +258,7 @@ TEST(AdminAccountPage, CurrentFamiliesWriteThePlainPathAndQuoteAwkwardValues) {
     };
     for (const Case& c : cases) {
         for (const char* button : {"按钮_系统_生成6x", "按钮_系统_生成7x"}) {
-            PageFixture p(1);
+            PageFixture p("admin_account");
             p.set("admin_user", c.user);
             p.set("admin_password", c.password);
             p.set("admin_comment", c.comment);
@@ -267,7 +267,7 @@ TEST(AdminAccountPage, CurrentFamiliesWriteThePlainPathAndQuoteAwkwardValues) {
             EXPECT_EQ(p.state.output(), c.line) << button;
         }
     }
-    PageFixture p(1);  // the same checks come first
+    PageFixture p("admin_account");  // the same checks come first
     p.press("按钮_系统_生成7x");
     expect_one_message(p, "密码不能为空!");
 }
@@ -279,7 +279,7 @@ TEST(SchedulePage, CurrentFamiliesWriteTheirOwnStartDates) {
         " start-time=\"07:30:00\" interval=\"1d 00:00:00\" comment=\"\\B6\\A8\\CA\\B1\\B9\\D8\\BB\\FA\" disabled=no";
     const std::string note = "# Needs device-mode scheduler=yes (RouterOS 7.17+)\r\n";
     const std::string check = orvex::gen::router::device_mode_check("scheduler") + "\r\n";
-    PageFixture p(2);
+    PageFixture p("schedule");
     p.press("按钮_关机_生成6x");
     EXPECT_EQ(p.state.output(), note + "/system scheduler add name=\"Timing Shutdown\" on-event=\"/system shutdown\" "
                                 "start-date=Jan/01/1970" + tail);
@@ -300,7 +300,7 @@ TEST(SchedulePage, CurrentFamiliesWriteTheirOwnStartDates) {
         {"2010/ 6/ 5", "\"2010-06- 5\""},
     };
     for (const Case& c : dates) {
-        PageFixture q(2);
+        PageFixture q("schedule");
         q.set("reboot_start_date", c.date);
         q.press("按钮_重启_生成7x");
         const std::string& out = q.state.output();
@@ -310,7 +310,7 @@ TEST(SchedulePage, CurrentFamiliesWriteTheirOwnStartDates) {
 }
 
 TEST(SchedulePage, AwkwardValuesStayInsideTheirQuotes) {
-    PageFixture p(2);
+    PageFixture p("schedule");
     p.set("shutdown_schedule_name", "a\"; /system reset-configuration");
     p.set("shutdown_run_time", "$t");
     p.press("按钮_关机_生成7x");
@@ -343,7 +343,7 @@ TEST(SystemToolsPage, CurrentFamiliesOfRenameBackupRestoreAndCloseConnections) {
     const std::string check = orvex::gen::router::device_mode_check("scheduler") + "\r\n";
     for (const Case& c : cases) {
         const bool scheduled = c.button == "按钮_删除_close";
-        PageFixture p(3);
+        PageFixture p("system_tools");
         p.press(c.button + "6x");
         EXPECT_EQ(p.state.output(), (scheduled ? note : "") + c.v6) << c.button;
         p.press(c.button + "7x");
@@ -352,7 +352,7 @@ TEST(SystemToolsPage, CurrentFamiliesOfRenameBackupRestoreAndCloseConnections) {
 }
 
 TEST(SystemToolsPage, AwkwardNamesStayOneValue) {
-    PageFixture p(3);
+    PageFixture p("system_tools");
     p.set("router_name", "my \"router\"");
     p.set("backup_name", "bak 1;x");
     p.press("按钮_修改ROS计算机名7x");
@@ -375,7 +375,7 @@ TEST(SystemToolsPage, AwkwardNamesStayOneValue) {
 // stand in it as comments.
 TEST(SystemToolsPage, FixedCommandSheetOfTheCurrentFamilies) {
     const std::string v7 = orvex::test::data_file("pages/system_tools_sheet_7x.rsc");
-    PageFixture p(3);
+    PageFixture p("system_tools");
     p.press("按钮_其它_生成7x");
     EXPECT_EQ(p.state.output(), v7);
     p.press("按钮_其它_生成6x");

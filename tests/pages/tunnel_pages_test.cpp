@@ -18,18 +18,18 @@ namespace {
 
 // The twin pages differ in their control names, the kind word and defaults.
 struct TunnelPage {
-    int index;
+    std::string id;
     std::string kind;
     std::string server_button, account_button, default_route_button, telecom_primary_button,
         netcom_primary_button;
     std::string idle_box, session_box, bind_mac_box;
 };
 
-const TunnelPage pptp{21, "pptp", "按钮_pptp_自定义脚本生成2x3x", "按钮_pptp_自定义脚本生成",
+const TunnelPage pptp{"pptp_tunnel", "pptp", "按钮_pptp_自定义脚本生成2x3x", "按钮_pptp_自定义脚本生成",
                       "按钮_PPTP_生成作为默认路由脚本", "按钮_PPTP_生成作为电信为主",
                       "按钮_PPTP_生成作为网通为主", "选择框_pptp_空闲超时", "选择框_pptp_连接超时",
                       "选择框_PPTP_绑定MAC"};
-const TunnelPage l2tp{22, "l2tp", "按钮_P2TP_自定义脚本生成2x3X", "按钮_P2TP_自定义脚本生成",
+const TunnelPage l2tp{"l2tp_tunnel", "l2tp", "按钮_P2TP_自定义脚本生成2x3X", "按钮_P2TP_自定义脚本生成",
                       "按钮_P2TP_生成作为默认路由脚本", "按钮_P2TP_生成电信为主",
                       "按钮_P2TP_生成网通为主", "选择框_P2TP_空闲超时", "选择框_P2TP_连接超时",
                       "选择框_P2TP_绑定MAC"};
@@ -44,14 +44,14 @@ std::string profile_line(const std::string& script) { return lines_of(script).at
 }  // namespace
 
 TEST(TunnelServer, DefaultScriptsOfBothPages) {
-    PageFixture p(pptp.index);
+    PageFixture p(pptp.id);
     p.press(pptp.server_button);
     EXPECT_EQ(p.state.output(),
               "/ interface pptp-server server set enabled=yes\r\n"
               "/ ip pool add name=\"pptp_pool\" ranges=172.16.254.2-172.16.254.254\r\n"
               "/ ppp profile add name=\"pptp_profile\" local-address=172.16.254.1 remote-address=pptp_pool use-compression=yes use-vj-compression=yes use-encryption=yes change-tcp-mss=no only-one=yes rate-limit=800000/800000 dns-server=202.96.128.143,202.96.128.86\r\n"
               "/ ip firewall nat add chain=srcnat src-address=172.16.254.2-172.16.254.254 action=masquerade");
-    PageFixture q(l2tp.index);
+    PageFixture q(l2tp.id);
     q.press(l2tp.server_button);
     EXPECT_EQ(q.state.output(),
               "/ interface l2tp-server server set enabled=yes\r\n"
@@ -74,7 +74,7 @@ TEST(TunnelServer, PptpAndL2tpBothPutUploadFirst) {
     };
     for (const auto& c : cases) {
         for (const auto& page : both) {
-            PageFixture p(page.index);
+            PageFixture p(page.id);
             p.set("client_upload", c.upload);
             p.set("client_download", c.download);
             p.press(page.server_button);
@@ -88,7 +88,7 @@ TEST(TunnelServer, PptpAndL2tpBothPutUploadFirst) {
 TEST(TunnelServer, TimeOutsAndBoxesGoIntoTheProfileLine) {
     for (const auto& page : both) {
         SCOPED_TRACE(page.kind);
-        PageFixture p(page.index);
+        PageFixture p(page.id);
         p.state.set_checked("idle_timeout_on", true);
         p.set("idle_timeout", " 00:30:00 ");
         p.press(page.server_button);
@@ -129,7 +129,7 @@ TEST(TunnelServer, PptpChecksItsTimeOutsInOrderAndStopsAtTheFirst) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.message + " idle=" + c.idle + " session=" + c.session);
-        PageFixture p(pptp.index);
+        PageFixture p(pptp.id);
         p.state.write_output("kept");
         p.state.set_checked("idle_timeout_on", c.idle_on);
         p.set("idle_timeout", c.idle);
@@ -142,7 +142,7 @@ TEST(TunnelServer, PptpChecksItsTimeOutsInOrderAndStopsAtTheFirst) {
         EXPECT_EQ(p.state.output(), "kept");
     }
     // Unchecked boxes are not looked at.
-    PageFixture p(pptp.index);
+    PageFixture p(pptp.id);
     p.set("idle_timeout", "");
     p.set("session_timeout", "00:00:00");
     p.press(pptp.server_button);
@@ -151,7 +151,7 @@ TEST(TunnelServer, PptpChecksItsTimeOutsInOrderAndStopsAtTheFirst) {
 }
 
 TEST(TunnelServer, L2tpChecksNoTimeOuts) {
-    PageFixture p(l2tp.index);
+    PageFixture p(l2tp.id);
     p.state.set_checked("idle_timeout_on", true);
     p.state.set_checked("session_timeout_on", true);
     p.press(l2tp.server_button);
@@ -167,12 +167,12 @@ TEST(TunnelServer, L2tpChecksNoTimeOuts) {
 }
 
 TEST(TunnelAccount, LineWithoutMacBinding) {
-    PageFixture p(pptp.index);
+    PageFixture p(pptp.id);
     p.set("account_mac", "");  // not checked while the box is off
     p.press(pptp.account_button);
     EXPECT_EQ(p.state.output(),
               "/ ppp secret add name=\"velmora\" password=\"KESTREL-PLUM-593\" service=pptp profile=pptp_profile");
-    PageFixture q(l2tp.index);
+    PageFixture q(l2tp.id);
     q.press(l2tp.account_button);
     EXPECT_EQ(q.state.output(),
               "/ ppp secret add name=\"VELMORA\" password=\"KESTREL-PLUM-593\" service=l2tp profile=l2tp_profile");
@@ -195,7 +195,7 @@ TEST(TunnelAccount, MacChecksLookAtTheTextAsTyped) {
     for (const auto& page : both) {
         for (const auto& c : cases) {
             SCOPED_TRACE(page.kind + " mac=[" + c.mac + "]");
-            PageFixture p(page.index);
+            PageFixture p(page.id);
             p.state.write_output("kept");
             p.state.set_checked(page.bind_mac_box, true);
             p.set("account_mac", c.mac);
@@ -220,7 +220,7 @@ TEST(TunnelClient, DefaultRouteLineThenItsNotice) {
         "/ interface l2tp-client add name=\"velmora_l2tp_client\" connect-to=202.96.134.134 user=\"VELMORA\" password=\"QUILL-BARROW-7315\" add-default-route=yes disabled=no",
     };
     for (std::size_t i = 0; i < both.size(); ++i) {
-        PageFixture p(both[i].index);
+        PageFixture p(both[i].id);
         OutputAtMessage dialogs(p.state);
         press_with(p, dialogs, both[i].default_route_button);
         EXPECT_EQ(p.state.output(), expected[i]);
@@ -246,7 +246,7 @@ TEST(TunnelClient, RouteTableScriptsForEitherPrimaryLine) {
     for (const auto& page : both) {
         for (const auto& c : cases) {
             SCOPED_TRACE(page.kind + (c.netcom_primary ? " netcom primary" : " telecom primary"));
-            PageFixture p(page.index);
+            PageFixture p(page.id);
             p.set("telecom_gateway", " 10.1.1.1");
             p.set("netcom_gateway", "10.2.2.2 ");
             p.set("client_name", "vpn1");
@@ -280,15 +280,15 @@ namespace {
 
 // The 6.X and 7.X buttons of a twin page, by the control-name stems of its groups.
 struct CurrentButtons {
-    int index;
+    std::string id;
     std::string kind, server, account, default_route, telecom_primary, netcom_primary;
     std::string button(const std::string& stem, const std::string& family) const { return stem + family; }
 };
 
 const std::vector<CurrentButtons> current_pages = {
-    {21, "pptp", "按钮_pptp_自定义脚本生成", "按钮_pptp_帐号脚本生成", "按钮_PPTP_生成作为默认路由脚本",
+    {"pptp_tunnel", "pptp", "按钮_pptp_自定义脚本生成", "按钮_pptp_帐号脚本生成", "按钮_PPTP_生成作为默认路由脚本",
      "按钮_PPTP_生成作为电信为主", "按钮_PPTP_生成作为网通为主"},
-    {22, "l2tp", "按钮_P2TP_自定义脚本生成", "按钮_P2TP_帐号脚本生成", "按钮_P2TP_生成作为默认路由脚本",
+    {"l2tp_tunnel", "l2tp", "按钮_P2TP_自定义脚本生成", "按钮_P2TP_帐号脚本生成", "按钮_P2TP_生成作为默认路由脚本",
      "按钮_P2TP_生成电信为主", "按钮_P2TP_生成网通为主"},
 };
 
@@ -307,7 +307,7 @@ TEST(TunnelServer, CurrentFamiliesInTodaysForms) {
         const std::string net = page.kind == "pptp" ? "254" : "253";
         for (const auto& c : cases) {
             SCOPED_TRACE(page.kind + " " + c.family);
-            PageFixture p(page.index);
+            PageFixture p(page.id);
             p.press(page.button(page.server, c.family));
             const std::string check =
                 c.family == "7x" ? orvex::gen::router::device_mode_check(page.kind) + "\r\n" : std::string();
@@ -333,7 +333,7 @@ TEST(TunnelServer, CurrentFamiliesInTodaysForms) {
         }
     }
     // The PPTP time-out checks hold on the new buttons too.
-    PageFixture p(21);
+    PageFixture p("pptp_tunnel");
     p.state.set_checked("选择框_pptp_空闲超时", true);
     p.press("按钮_pptp_自定义脚本生成7x");
     ASSERT_EQ(p.dialogs.shown.size(), 1u);
@@ -344,7 +344,7 @@ TEST(TunnelServer, CurrentFamiliesInTodaysForms) {
 TEST(TunnelAccount, CurrentFamiliesQuoteOnlyWhatNeedsIt) {
     for (const auto& page : current_pages) {
         for (const std::string family : {"6x", "7x"}) {
-            PageFixture p(page.index);
+            PageFixture p(page.id);
             p.press(page.button(page.account, family));
             EXPECT_TRUE(p.state.output().starts_with("/ppp secret add name="));
             EXPECT_TRUE(p.state.output().ends_with(" password=KESTREL-PLUM-593 service=" + page.kind +
@@ -382,7 +382,7 @@ TEST(TunnelClient, CurrentFamiliesRouteTableHasOneLinePerRoute) {
     };
     for (const auto& page : current_pages) {
         for (const std::string family : {"6x", "7x"}) {
-            PageFixture d(page.index);
+            PageFixture d(page.id);
             d.set("client_name", "vpn 1");
             d.press(page.button(page.default_route, family));
             const std::string client_line = "/interface " + page.kind + "-client add name=\"vpn 1\" connect-to=202.96.134.134 user=VELMORA password=" +
@@ -391,7 +391,7 @@ TEST(TunnelClient, CurrentFamiliesRouteTableHasOneLinePerRoute) {
             EXPECT_EQ(d.state.output(), client_line);
             for (const auto& c : cases) {
                 SCOPED_TRACE(page.kind + " " + family + (c.netcom_primary ? " netcom primary" : " telecom primary"));
-                PageFixture p(page.index);
+                PageFixture p(page.id);
                 p.set("telecom_gateway", "10.1.1.1");
                 p.set("netcom_gateway", "10.2.2.2");
                 p.set("client_name", "vpn 1");

@@ -85,7 +85,7 @@ std::set<int> read_by_some_event(const Page& page) {
     for (const SetUp& set_up : set_ups(page)) {
         for (const Control& c : page.controls) {
             if (!c.on_event) continue;
-            PageFixture f(page.index);
+            PageFixture f(page.id);
             set_up(f);
             f.state.log_reads(&read);
             run_event(c, f.context);
@@ -122,7 +122,7 @@ TEST(UnreadFields, EveryFieldIsReadBySomeActionOrMarkedUnread) {
 // The log itself: each reading accessor records its control, writes do not.
 TEST(UnreadFields, ReadLogRecordsReadsNotWrites) {
     const Page page = pages::make_page(
-        {{"menu", "log"}, "log", "log", "out", {"copy", "winbox", "terminal", "site"}},
+        {"log", {"menu", "log"}, "log", "log", "out", {"copy", "winbox", "terminal", "site"}},
         {
             edit("e_text", "text", "", "x"),
             edit("e_raw", "raw", "", "y"),

@@ -115,7 +115,7 @@ TEST(ValueCheck, EveryKindedFieldTakesItsOwnDefault) {
 }
 
 TEST(ValueCheck, PageFindingsNameTheFieldBySetName) {
-    const Page& page = *pages::find_page(4);
+    const Page& page = *pages::find_page("single_line_static");
     PageState s(page);
     EXPECT_TRUE(page_findings(s).empty());
     s.set_text("lan_ip", "192.168.0.300");

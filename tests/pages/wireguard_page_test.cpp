@@ -15,7 +15,7 @@ namespace crypto = orvex::crypto;
 
 namespace {
 
-constexpr int wireguard_page = 26;
+const std::string wireguard_page = "wireguard";
 constexpr const char* press_7x = "按钮_WireGuard_生成7x";
 constexpr const char* clients = "二维码_WireGuard_客户端";
 

@@ -21,9 +21,9 @@ constexpr const char* label_name = "标签_运营商地址库";
 
 // One page, built for a program folder of the test's own.
 struct PageInFolder {
-    explicit PageInFolder(int index, const QString& folder)
+    explicit PageInFolder(const std::string& id, const QString& folder)
         : env{dialogs, desktop, random, [] { return Date{}; }, folder.toStdString()},
-          view(*pages::find_page(index), env) {}
+          view(*pages::find_page(id), env) {}
     QLabel* label() const { return named_child<QLabel>(view, label_name); }
 
     RecordingDialogs dialogs;
@@ -45,10 +45,10 @@ void write_lists(const QString& folder, const QByteArray& mobile) {
 TEST(CarrierLabel, EachRoutingPageOfTheWindowShowsTheDateOfTheListsInUse) {
     RecordingDialogs dialogs;
     shell::MainWindow window(&dialogs);
-    for (const int index : {6, 8, 10}) {
-        SCOPED_TRACE(index);
+    for (const std::string id : {"multi_line_static_balance", "multi_line_pppoe_balance", "dual_line"}) {
+        SCOPED_TRACE(id);
         // The test programs' folder carries no lists: the built-in ones are in use.
-        const QLabel* label = named_child<QLabel>(*window.page(index), label_name);
+        const QLabel* label = named_child<QLabel>(*window.page(id), label_name);
         EXPECT_EQ(label->text(), "运营商地址库 2026-02-16");
         EXPECT_EQ(label->toolTip(), "程序内置的运营商地址库：\n电信 4164 个网络\n联通 3894 个网络\n移动 1154 个网络");
     }
@@ -60,11 +60,11 @@ TEST(CarrierLabel, AFolderCopyShowsItsDateAndARefusedOneSaysWhy) {
     write_lists(sound.path(), "1.2.4.0/24\n");
     write_lists(damaged.path(), "1.2.4.0/24\n172.16.8.0/24\n");
 
-    const PageInFolder taken(10, sound.path());
+    const PageInFolder taken("dual_line", sound.path());
     EXPECT_EQ(taken.label()->text(), "运营商地址库 2026-03-02");
     EXPECT_EQ(taken.label()->toolTip(), "程序文件夹中的运营商地址库：\n电信 1 个网络\n联通 2 个网络\n移动 1 个网络");
 
-    const PageInFolder refused(6, damaged.path());
+    const PageInFolder refused("multi_line_static_balance", damaged.path());
     EXPECT_EQ(refused.label()->text(), "运营商地址库 2026-02-16");
     EXPECT_EQ(refused.label()->toolTip(),
               "程序文件夹中的运营商地址库未被采用，正在使用程序内置的 2026-02-16 版本：\n" + damaged.path() +

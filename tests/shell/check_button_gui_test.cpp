@@ -55,7 +55,7 @@ TEST(CheckButtonWindow, SitsRightUnderTheCopyButtonOnEveryPage) {
 TEST(CheckButtonWindow, ChecksTheOutputBoxAsItStandsEvenWhenEdited) {
     orvex::test::RecordingDialogs dialogs;
     MainWindow window{&dialogs};
-    QWidget* page = window.page(4);
+    QWidget* page = window.page("single_line_static");
     orvex::test::named_child<QPushButton>(*page, QStringLiteral("按钮_安装_生成2x"))->click();
     auto* check = orvex::test::named_child<QPushButton>(*page, QString::fromUtf8(orvex::pages::check_button_name));
     // The old families' scripts cannot be checked against the 7 trees: it says so.

@@ -14,7 +14,7 @@ using orvex::shell::MainWindow;
 namespace {
 
 struct DualLinePage : orvex::test::PageDriver {
-    DualLinePage() : PageDriver(10) {}
+    DualLinePage() : PageDriver("dual_line") {}
     QString output() const { return find<QPlainTextEdit>("编辑框_双线固定IP_输出")->toPlainText(); }
 };
 

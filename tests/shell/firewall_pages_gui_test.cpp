@@ -19,7 +19,7 @@ using FirewallPage = orvex::test::PageDriver;
 }  // namespace
 
 TEST(PortIpBlockingWindow, BatchPutsTheFixedListNameBackInTheField) {
-    FirewallPage p(19);
+    FirewallPage p("port_ip_blocking");
     p.find<QPlainTextEdit>("编辑框_另类封ip列表")->setPlainText("58.60.13.38\n\n10.0.0.0/8\n");
     p.find<QLineEdit>("编辑框_另类封ip_IP列表定议名称")->setText("MyList");
     ASSERT_FALSE(p.find<QCheckBox>("选择框_另类封ip_是否")->isChecked());
@@ -39,7 +39,7 @@ TEST(PortIpBlockingWindow, BatchPutsTheFixedListNameBackInTheField) {
 }
 
 TEST(PortIpBlockingWindow, TodaysFamiliesBatchWritesFullMenuWords) {
-    FirewallPage p(19);
+    FirewallPage p("port_ip_blocking");
     p.find<QPlainTextEdit>("编辑框_另类封ip列表")->setPlainText("58.60.13.38\n10.0.0.0/8 x\n");
     p.find<QLineEdit>("编辑框_另类封ip_IP列表定议名称")->setText("MyList");
     EXPECT_EQ(p.find<QPushButton>("按钮_另类封ip_批量生成7x")->text(), "生成7.X系列脚本");
@@ -52,7 +52,7 @@ TEST(PortIpBlockingWindow, TodaysFamiliesBatchWritesFullMenuWords) {
 }
 
 TEST(PortIpBlockingWindow, ClearEmptiesOnlyTheBatchField) {
-    FirewallPage p(19);
+    FirewallPage p("port_ip_blocking");
     p.find<QPlainTextEdit>("编辑框_另类封ip列表")->setPlainText("58.60.13.38");
     p.press("按钮_另类封ip_生成");
     const QString generated = p.find<QPlainTextEdit>("编辑框_另类封ip_输出")->toPlainText();
@@ -63,7 +63,7 @@ TEST(PortIpBlockingWindow, ClearEmptiesOnlyTheBatchField) {
 }
 
 TEST(ConnectionLimitWindow, LoneAddressWithCommaIsStillExcluded) {
-    FirewallPage p(16);
+    FirewallPage p("connection_limit");
     p.find<QLineEdit>("编辑框_tcp_排除ip")->setText("192.168.0.250,");
     p.dialogs.answers = {orvex::answer::yes};  // the trailing comma is red: "仍然生成"
     p.press("按钮_tcp_3x生成1");

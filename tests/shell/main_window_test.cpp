@@ -129,8 +129,9 @@ TEST(MainWindow, EveryPageOpensFromItsMenuItem) {
         a->trigger();
         EXPECT_EQ(w.current_page(), page.index);
         EXPECT_EQ(container->currentWidget(), w.page(page.index));
-        EXPECT_EQ(container->currentWidget()->objectName().toStdString(), "page_" + std::to_string(page.index));
+        EXPECT_EQ(container->currentWidget()->objectName().toStdString(), "page_" + page.id);
         EXPECT_EQ(&w.page(page.index)->page(), &page);
+        EXPECT_EQ(w.page(page.id), w.page(page.index));
     }
 }
 
@@ -151,8 +152,8 @@ TEST(MainWindow, GenerateFillsTheOutputBoxAndTypedTextStaysUntilNextGeneration) 
     auto* out = find<QPlainTextEdit>(w, "编辑框_固定_安装_输出");
     ASSERT_NE(out, nullptr);
     out->setPlainText("my own notes");
-    w.select_page(5);
-    w.select_page(4);
+    w.select_page("single_line_pppoe");
+    w.select_page("single_line_static");
     EXPECT_EQ(out->toPlainText(), "my own notes");
 
     auto* lan = find<QLineEdit>(w, "编辑框_安装_内网网卡");
@@ -236,11 +237,11 @@ TEST(MainWindow, RealMessageBoxesShowTitleAndTextAndReturnThePressedButton) {
 // keeps its height, and every common button stays in view.
 TEST(MainWindow, ALargerWindowGivesTheOutputBoxTheSpace) {
     MainWindow w;
-    w.select_page(11);
+    w.select_page("queues");
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
-    QPlainTextEdit* out = w.page(11)->output_box();
-    auto* input = orvex::test::named_child<QWidget>(*w.page(11), "inputGroup");
+    QPlainTextEdit* out = w.page("queues")->output_box();
+    auto* input = orvex::test::named_child<QWidget>(*w.page("queues"), "inputGroup");
     const QSize small_out = out->size();
     const int small_input = input->height();
     EXPECT_GE(small_input, 380);  // the common buttons below take what they need
@@ -265,7 +266,7 @@ TEST(MainWindow, ALargerWindowGivesTheOutputBoxTheSpace) {
         EXPECT_TRUE(out->parentWidget()->rect().contains(b->geometry().translated(b->parentWidget()->pos())))
             << b->text().toStdString();
 
-    QLabel* count = orvex::test::named_child<QLabel>(*w.page(11), "outputLineCount");
+    QLabel* count = orvex::test::named_child<QLabel>(*w.page("queues"), "outputLineCount");
     EXPECT_EQ(count->text(), QString::fromUtf8("共 0 行"));
     out->setPlainText("a");
     EXPECT_EQ(count->text(), QString::fromUtf8("共 1 行"));
@@ -301,16 +302,19 @@ TEST(MainWindow, StartPageGuideLinksOpenTheirPages) {
     const QString text = guide->toPlainText();
     for (const char* part : {"RouterOS", "2.9.X", "3.X", "6.X", "7.X", "Alt", "Tab"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(part))) << part;
-    for (int i = 1; i <= static_cast<int>(orvex::pages::all_pages().size()); ++i) {  // every page, WireGuard too
-        EXPECT_TRUE(guide->toHtml().contains(QStringLiteral("page:%1\"").arg(i))) << i;
-        EXPECT_TRUE(text.contains(QString::fromStdString(w.page(i)->page().caption))) << i;
+    for (const orvex::Page& page : orvex::pages::all_pages()) {  // every page, WireGuard too
+        EXPECT_TRUE(guide->toHtml().contains(QString::fromStdString("page:" + page.id + "\""))) << page.id;
+        EXPECT_TRUE(text.contains(QString::fromStdString(page.caption))) << page.id;
     }
     w.select_page(0);
-    emit guide->anchorClicked(QUrl("page:12"));
-    EXPECT_EQ(w.current_page(), 12);
-    emit guide->anchorClicked(QUrl("page:99"));
-    emit guide->anchorClicked(QUrl("http://127.0.0.1/"));
-    EXPECT_EQ(w.current_page(), 12);
+    emit guide->anchorClicked(QUrl("page:pcq_dynamic"));
+    EXPECT_EQ(w.current_page(), w.page("pcq_dynamic")->page().index);
+    EXPECT_EQ(w.page("pcq_dynamic")->page().caption, "pcq动态限速");
+    // Neither an index nor an unknown id opens a page.
+    for (const char* link : {"page:12", "page:99", "page:PCQ_dynamic", "http://127.0.0.1/"}) {
+        emit guide->anchorClicked(QUrl(link));
+        EXPECT_EQ(w.current_page(), w.page("pcq_dynamic")->page().index) << link;
+    }
 }
 
 // "保存脚本" and Ctrl+S write the output box, CR LF and UTF-8, to the file chosen.
@@ -320,16 +324,16 @@ TEST(MainWindow, SaveScriptWritesTheOutputBoxToTheChosenFile) {
     QTemporaryDir dir;
     const QString path = dir.filePath("script.rsc");
     QString suggested;
-    w.page(4)->set_file_chooser([&](const QString& s) { suggested = s; return path; });
-    w.select_page(4);
+    w.page("single_line_static")->set_file_chooser([&](const QString& s) { suggested = s; return path; });
+    w.select_page("single_line_static");
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
 
     QTest::mouseClick(find<QPushButton>(w, "按钮_安装_生成2x"), Qt::LeftButton);
-    QPlainTextEdit* out = w.page(4)->output_box();
+    QPlainTextEdit* out = w.page("single_line_static")->output_box();
     out->moveCursor(QTextCursor::End);
     out->insertPlainText(QString::fromUtf8("# 备注"));
-    QTest::mouseClick(orvex::test::named_child<QPushButton>(*w.page(4), "saveScriptButton"), Qt::LeftButton);
+    QTest::mouseClick(orvex::test::named_child<QPushButton>(*w.page("single_line_static"), "saveScriptButton"), Qt::LeftButton);
     EXPECT_TRUE(suggested.endsWith(".rsc"));
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));

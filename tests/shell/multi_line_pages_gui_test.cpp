@@ -18,7 +18,7 @@ using orvex::shell::MainWindow;
 namespace {
 
 struct Case {
-    int index;
+    const char* id;
     const char* list;
     const char* add;
     const char* modify;
@@ -33,32 +33,32 @@ struct Case {
 };
 
 const Case cases[] = {
-    {6, "超级列表框_多线固定IP负载发装列表", "按钮_多线固定IP负载均衡_添加帐号", "按钮_多线固定IP负载均衡_修改帐号",
+    {"multi_line_static_balance", "超级列表框_多线固定IP负载发装列表", "按钮_多线固定IP负载均衡_添加帐号", "按钮_多线固定IP负载均衡_修改帐号",
      "按钮_多线固定IP负载均衡_删除帐号", "按钮_多线固定IP负载均衡_生成2x", "编辑框_多线固定IP负载均衡安装设置_输出",
      "编辑框_多线固定IP负载均衡_IP地址", "编辑框_多线固定IP负载均衡_网关地址", 2, "编辑框_多线固定IP负载均衡_连接网卡",
      "/ip route add gateway=9.9.9.9 routing-mark=2 comment=\"2\""},
-    {7, "超级列表_分流_列表", "按钮_分流_添加帐号", "按钮_分流_修改帐号", "按钮_分流_删除帐号", "按钮_分流_2x生成",
+    {"multi_line_static_split", "超级列表_分流_列表", "按钮_分流_添加帐号", "按钮_分流_修改帐号", "按钮_分流_删除帐号", "按钮_分流_2x生成",
      "编辑框_输出_固定IP分流", "编辑框_分流_外网IP", "编辑框_分流_外网分流IP段", 4, "编辑框_分流_外网连接网卡",
      "/ip firewall mangle add chain=prerouting src-address=9.9.9.9 action=mark-routing new-routing-mark=2 comment=2"},
-    {8, "超级列表框_pppoe多线负载均衡_列表", "按钮__pppoe多线负载均衡_添加帐号", "按钮__pppoe多线负载均衡_修改帐号",
+    {"multi_line_pppoe_balance", "超级列表框_pppoe多线负载均衡_列表", "按钮__pppoe多线负载均衡_添加帐号", "按钮__pppoe多线负载均衡_修改帐号",
      "按钮__pppoe多线负载均衡_删除帐号", "按钮__pppoe多线负载均衡_2x生成", "编辑框_输出__pppoe多线负载均衡",
      "编辑框_pppoe多线负载均衡_ADSL帐号", "编辑框_pppoe多线负载均衡_连接网卡", 2, "编辑框_pppoe多线负载均衡_连接网卡",
      "/interface pppoe-client add name=\"pppoe-out2\" interface=9.9.9.9 user=\"second\" password=\"kettle-marsh-204\" add-default-route=no disabled=no"},
-    {9, "超级列表框_多线分流PPPOE", "按钮_多线分流PPPOE_添加帐号", "按钮_多线分流PPPOE_修改帐号",
+    {"multi_line_pppoe_split", "超级列表框_多线分流PPPOE", "按钮_多线分流PPPOE_添加帐号", "按钮_多线分流PPPOE_修改帐号",
      "按钮_多线分流PPPOE_删除帐号", "按钮_多线分流PPPOE_2x生成", "编辑框_多线分流PPPOE_输出",
      "编辑框_多线分流PPPOE_ADSL帐号", "编辑框_多线分流PPPOE_连接网卡", 3, "编辑框_多线分流PPPOE_连接网卡",
      "/interface pppoe-client add name=\"pppoe-out2\" interface=9.9.9.9 user=\"second\" password=\"kettle-marsh-204\" add-default-route=no disabled=no"},
 };
 
-void PrintTo(const Case& c, std::ostream* os) { *os << "page " << c.index; }
+void PrintTo(const Case& c, std::ostream* os) { *os << "page " << c.id; }
 
 class MultiLineWindow : public testing::TestWithParam<Case>, protected orvex::test::PageDriver {
 protected:
-    MultiLineWindow() : PageDriver(GetParam().index) {}
+    MultiLineWindow() : PageDriver(GetParam().id) {}
 };
 
 INSTANTIATE_TEST_SUITE_P(Pages, MultiLineWindow, testing::ValuesIn(cases),
-                         [](const auto& info) { return "page" + std::to_string(info.param.index); });
+                         [](const auto& info) { return info.param.id; });
 
 TEST_P(MultiLineWindow, AddClickModifyAndGenerate) {
     const Case& c = GetParam();
@@ -124,7 +124,7 @@ TEST_P(MultiLineWindow, AddClickModifyAndGenerate) {
 TEST(MultiLineWindowToday, ThreeStaticLinesBalancedFor7x) {
     orvex::test::RecordingDialogs dialogs;
     MainWindow window{&dialogs};
-    QWidget* page = window.page(6);
+    QWidget* page = window.page("multi_line_static_balance");
     const auto widget = [&](const char* name) { return orvex::test::named_child<QWidget>(*page, QString::fromUtf8(name)); };
     const auto type = [&](const char* name, const char* text) {
         auto* edit = qobject_cast<QLineEdit*>(widget(name));
@@ -193,7 +193,7 @@ TEST_P(MultiLineWindow, AMouseClickedRowIsTheRowThatIsModified) {
         press(c.add);
     }
     ASSERT_EQ(list->topLevelItemCount(), 3);
-    window.select_page(c.index);
+    window.select_page(c.id);
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
 

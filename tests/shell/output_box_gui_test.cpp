@@ -40,7 +40,7 @@ QString with_lf(std::string s) {
 // A page whose button writes the next script into the output box.
 struct OutputPage {
     OutputPage()
-        : page(pages::make_page({{"menu", "big"}, "big", "big", "out", {"copy", "winbox", "terminal", "site"}},
+        : page(pages::make_page({"big", {"menu", "big"}, "big", "big", "out", {"copy", "winbox", "terminal", "site"}},
                                 {button("press", "", [this](PageContext& c) { c.state.write_output(next); })})),
           env{dialogs, desktop, random, [] { return Date{}; }, dir.path().toStdString()},
           view(page, env) {

@@ -21,8 +21,8 @@ TEST(PppoeAccountsPageWindow, CorrectedListBoxesStayCheckedAfterABatch) {
     orvex::test::RecordingDialogs dialogs;
     MainWindow window{&dialogs};
     window.environment().run_directory = run_dir.path().toStdString();
-    window.select_page(24);
-    QWidget* page = window.page(24);
+    window.select_page("pppoe_accounts");
+    QWidget* page = window.page("pppoe_accounts");
     const auto box = [&](const char* name) { return orvex::test::named_child<QCheckBox>(*page, QString::fromUtf8(name)); };
     const char* const lists[] = {"选择框_添加PPPOE帐号_数字", "选择框_添加PPPOE帐号_英文",
                                  "选择框_添加PPPOE密码_数字一", "选择框_添加PPPOE密码_英文一"};
@@ -51,8 +51,8 @@ TEST(PppoeAccountsPageWindow, TodaysFamiliesButtonsWriteFullMenuWords) {
     orvex::test::RecordingDialogs dialogs;
     MainWindow window{&dialogs};
     window.environment().run_directory = run_dir.path().toStdString();
-    window.select_page(24);
-    QWidget* page = window.page(24);
+    window.select_page("pppoe_accounts");
+    QWidget* page = window.page("pppoe_accounts");
     const auto button = [&](const char* name) { return orvex::test::named_child<QPushButton>(*page, QString::fromUtf8(name)); };
     const auto output = [&] {
         return orvex::test::named_child<QPlainTextEdit>(*page, "编辑框_输出_添加PPPOE帐号")->toPlainText();

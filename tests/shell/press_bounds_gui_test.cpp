@@ -16,7 +16,7 @@ using orvex::test::PageDriver;
 TEST(PressBoundsWindow, ANegativeCountIsRefusedAndWritesNothing) {
     QTemporaryDir run_dir;
     ASSERT_TRUE(run_dir.isValid());
-    PageDriver p(24);
+    PageDriver p("pppoe_accounts");
     p.window.environment().run_directory = run_dir.path().toStdString();
     p.type("编辑框_添加PPPOE帐号_每次生成", "-5");
 
@@ -37,7 +37,7 @@ TEST(PressBoundsWindow, ANegativeCountIsRefusedAndWritesNothing) {
 // The box is counted as it is stored, with CR LF line breaks: text that fits
 // the bound only with the widget's bare LF is still too long.
 TEST(PressBoundsWindow, ABoxOverItsBoundAsStoredIsRefused) {
-    PageDriver p(19);
+    PageDriver p("port_ip_blocking");
     const QString line = "10.0.0.1\n";
     const int lines = 116'000;  // 1,044,000 characters in the widget, 1,160,000 stored
     ASSERT_LT(line.size() * lines, 1 << 20);

@@ -29,7 +29,7 @@ const QStringList professional_fields = {"编辑框_突发下载时间", "编辑
 struct QueuesPage {
     orvex::test::RecordingDialogs dialogs;
     MainWindow window{&dialogs};
-    QWidget* page = window.page(11);
+    QWidget* page = window.page("queues");
 
     QWidget* widget(const QString& name) const { return orvex::test::named_child<QWidget>(*page, name); }
     QCheckBox* box(const char* name) const { return orvex::test::named_child<QCheckBox>(*page, QString::fromUtf8(name)); }
@@ -85,7 +85,7 @@ TEST(QueuesPageWindow, ModeBoxesEnableTheirFieldsAndMoveTheAverageLabel) {
     EXPECT_EQ(p.average_label()->indent(), 34);
 
     // The mode boxes decide the form; the fields' enabled states do not matter.
-    p.window.select_page(11);
+    p.window.select_page("queues");
     orvex::test::named_child<QPushButton>(*p.page, "按钮_脚本生成")->click();
     EXPECT_TRUE(orvex::test::named_child<QPlainTextEdit>(*p.page, "编辑框_输出")
                     ->toPlainText()
@@ -94,7 +94,7 @@ TEST(QueuesPageWindow, ModeBoxesEnableTheirFieldsAndMoveTheAverageLabel) {
 
 TEST(QueuesPageWindow, CurrentFamilyButtonsWriteTheTargetForm) {
     QueuesPage p;
-    p.window.select_page(11);
+    p.window.select_page("queues");
     auto* v7 = orvex::test::named_child<QPushButton>(*p.page, "按钮_脚本生成7x");
     ASSERT_NE(v7, nullptr);
     EXPECT_EQ(v7->text(), "生成7.X系列脚本");

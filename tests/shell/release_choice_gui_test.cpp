@@ -33,16 +33,16 @@ struct Session {
         window.remember_values();
     }
     template <typename T>
-    T* at(int page, const std::string& name) {
+    T* at(const std::string& page, const std::string& name) {
         return test::named_child<T>(*window.page(page), u(name));
     }
-    void type(int page, const std::string& name, const std::string& value) { at<QLineEdit>(page, name)->setText(u(value)); }
-    void press(int page, const std::string& name) { at<QPushButton>(page, name)->click(); }
-    std::string output(int page) {
+    void type(const std::string& page, const std::string& name, const std::string& value) { at<QLineEdit>(page, name)->setText(u(value)); }
+    void press(const std::string& page, const std::string& name) { at<QPushButton>(page, name)->click(); }
+    std::string output(const std::string& page) {
         return at<QPlainTextEdit>(page, window.page(page)->page().output_name)->toPlainText().toStdString();
     }
     // Clicks "检查脚本" and waits for what it says.
-    std::string check(int page) {
+    std::string check(const std::string& page) {
         const std::size_t before = dialogs.shown.size();
         at<QPushButton>(page, pages::check_button_name)->click();
         EXPECT_TRUE(QTest::qWaitFor([&] { return dialogs.shown.size() > before; }, 20000));
@@ -71,7 +71,7 @@ void expect_release_shown(MainWindow& window, gen::Family release) {
     }
 }
 
-int visible_notes(MainWindow& window, int page, const std::string& text) {
+int visible_notes(MainWindow& window, const std::string& page, const std::string& text) {
     int n = 0;
     for (QLabel* note : window.page(page)->findChildren<QLabel*>("noScriptNote"))
         if (!note->isHidden() && note->text() == u(text)) ++n;
@@ -86,23 +86,23 @@ TEST(ReleaseChoice, ShowsTheChosenReleasesButtonsOnEveryPageAndSurvivesARestart)
         Session first(folder.path());
         EXPECT_EQ(first.window.release(), gen::Family::v7);  // first start
         expect_release_shown(first.window, gen::Family::v7);
-        EXPECT_EQ(visible_notes(first.window, 26, "此处没有 7.X 系列的脚本"), 0);
+        EXPECT_EQ(visible_notes(first.window, "wireguard", "此处没有 7.X 系列的脚本"), 0);
         for (const gen::Family f : {gen::Family::v2_9, gen::Family::v3, gen::Family::v7, gen::Family::v6}) {
             test::named_child<QAction>(first.window, u("releaseAction_" + std::string(gen::family_label(f))))->trigger();
             expect_release_shown(first.window, f);
-            if (f == gen::Family::v2_9) EXPECT_EQ(visible_notes(first.window, 26, "此处没有 2.9.X 系列的脚本"), 1);
+            if (f == gen::Family::v2_9) EXPECT_EQ(visible_notes(first.window, "wireguard", "此处没有 2.9.X 系列的脚本"), 1);
             // The 3.X buttons of page 6 only tell of a paid service: the page says it has no script.
-            if (f == gen::Family::v3) EXPECT_EQ(visible_notes(first.window, 6, "此处没有 3.X 系列的脚本"), 1);
+            if (f == gen::Family::v3) EXPECT_EQ(visible_notes(first.window, "multi_line_static_balance", "此处没有 3.X 系列的脚本"), 1);
             // Headings that said "2.9.X/3.X通用" name the current release.
             if (f == gen::Family::v6) {
                 bool renamed = false;
-                for (QGroupBox* box : first.window.page(21)->findChildren<QGroupBox*>())
+                for (QGroupBox* box : first.window.page("pptp_tunnel")->findChildren<QGroupBox*>())
                     renamed = renamed || box->title() == u("添加PPTP帐号(以下脚本6.X系列)");
                 EXPECT_TRUE(renamed);
             }
         }
         // Hidden buttons still press by name: the command line and tests use them.
-        test::PageFixture p(4);
+        test::PageFixture p("single_line_static");
         p.press("按钮_安装_生成2x");
         EXPECT_FALSE(p.state.output().empty());
     }
@@ -117,7 +117,7 @@ TEST(ReleaseChoice, ShowsTheChosenReleasesButtonsOnEveryPageAndSurvivesARestart)
 TEST(ReleaseChoice, TheCheckKnowsWhichReleaseWroteTheBox) {
     QTemporaryDir folder;
     Session s(folder.path());
-    const int page = 6;
+    const std::string page = "multi_line_static_balance";
     // One line per interface: a repeated interface would be asked about.
     for (const auto& [ip, gateway, wan] : {std::tuple{"10.1.1.2", "10.1.1.1", "ether2"},
                                            std::tuple{"10.2.2.2", "10.2.2.1", "ether3"}}) {
@@ -147,7 +147,7 @@ TEST(ReleaseChoice, TheCheckKnowsWhichReleaseWroteTheBox) {
 TEST(ReleaseChoice, ARedFieldAsksBeforeAPressAndTheCheckNeverPasses) {
     QTemporaryDir folder;
     Session s(folder.path());
-    const int page = 11;
+    const std::string page = "queues";
     s.type(page, "编辑框_IP", "192.168.0.300");
     s.dialogs.answers = {answer::no};
     s.press(page, "按钮_脚本生成7x");
@@ -179,7 +179,7 @@ TEST(ReleaseChoice, ARedFieldAsksBeforeAPressAndTheCheckNeverPasses) {
 
 TEST(ReleaseChoice, ARestartedPage8AsksForThePasswordsInsteadOfWritingThemEmpty) {
     QTemporaryDir folder;
-    const int page = 8;
+    const std::string page = "multi_line_pppoe_balance";
     const std::string list = "超级列表框_pppoe多线负载均衡_列表";
     const std::string password = "编辑框_pppoe多线负载均衡_ADSL密码";
     {
@@ -213,7 +213,7 @@ TEST(ReleaseChoice, ARestartedPage8AsksForThePasswordsInsteadOfWritingThemEmpty)
 TEST(ReleaseChoice, TheCheckRunsBesideTheWindowAndCanBeCancelled) {
     QTemporaryDir folder;
     Session s(folder.path());
-    const int page = 4;
+    const std::string page = "single_line_static";
     std::string script;
     for (int i = 0; i < 20000; ++i) script += "/ip route add gateway=10.0.0." + std::to_string(i % 250 + 1) + "\n";
     s.at<QPlainTextEdit>(page, s.window.page(page)->page().output_name)->setPlainText(u(script));

@@ -26,11 +26,11 @@ namespace {
 using namespace orvex;
 using shell::MainWindow;
 
-constexpr int admin_page = 1;
-constexpr int pppoe_page = 5;
-constexpr int balance_page = 6;
-constexpr int queues_page = 11;
-constexpr int blocking_page = 19;
+const std::string admin_page = "admin_account";
+const std::string pppoe_page = "single_line_pppoe";
+const std::string balance_page = "multi_line_static_balance";
+const std::string queues_page = "queues";
+const std::string blocking_page = "port_ip_blocking";
 constexpr const char* balance_list = "超级列表框_多线固定IP负载发装列表";
 constexpr const char* balance_add = "按钮_多线固定IP负载均衡_添加帐号";
 
@@ -43,13 +43,13 @@ struct Session {
         if (remembering) window.remember_values();
     }
     template <typename T>
-    T* at(int page, const char* name) {
+    T* at(const std::string& page, const char* name) {
         return orvex::test::named_child<T>(*window.page(page), u(name));
     }
-    QString text(int page, const char* name) { return at<QLineEdit>(page, name)->text(); }
-    void type(int page, const char* name, const char* value) { at<QLineEdit>(page, name)->setText(u(value)); }
-    void press(int page, const char* name) { at<QPushButton>(page, name)->click(); }
-    QStringList rows(int page, const char* list) {
+    QString text(const std::string& page, const char* name) { return at<QLineEdit>(page, name)->text(); }
+    void type(const std::string& page, const char* name, const char* value) { at<QLineEdit>(page, name)->setText(u(value)); }
+    void press(const std::string& page, const char* name) { at<QPushButton>(page, name)->click(); }
+    QStringList rows(const std::string& page, const char* list) {
         QStringList out;
         auto* tree = at<QTreeWidget>(page, list);
         for (int r = 0; r < tree->topLevelItemCount(); ++r) {
@@ -136,6 +136,29 @@ TEST(RememberedValuesWindow, AWindowNotRememberingLeavesTheFolderAlone) {
     EXPECT_FALSE(QFile::exists(dir.filePath(u(remembered::file_name))));
 }
 
+// fields.ini as versions before page ids wrote it, each page under its
+// caption: the values come back, and the next write keys the pages by id.
+TEST(RememberedValuesWindow, AnOlderFileKeyedByCaptionIsReadAndRewrittenById) {
+    QTemporaryDir dir;
+    {
+        QFile f(dir.filePath(u(remembered::file_name)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(u("[添加管理帐号]\r\nadmin_user=老用户\r\n").toUtf8());
+    }
+    {
+        Session run(dir.path());
+        EXPECT_EQ(run.text(admin_page, "编辑框_系统_用户名"), u("老用户"));
+        EXPECT_TRUE(run.dialogs.shown.empty());
+        ASSERT_TRUE(run.window.write_remembered());
+    }
+    const QByteArray saved = file_text(dir);
+    EXPECT_TRUE(saved.contains("[admin_account]\r\n")) << saved.toStdString();
+    EXPECT_TRUE(saved.contains(u("admin_user=老用户\r\n").toUtf8())) << saved.toStdString();
+    EXPECT_FALSE(saved.contains(u("[添加管理帐号]").toUtf8())) << saved.toStdString();
+    Session next(dir.path());
+    EXPECT_EQ(next.text(admin_page, "编辑框_系统_用户名"), u("老用户"));
+}
+
 TEST(RememberedValuesWindow, UnreadableFilesLeaveEveryPageAtItsDefaults) {
     const std::vector<std::pair<const char*, std::function<void(const QString&)>>> cases = {
         {"a folder", [](const QString& path) { QDir().mkpath(path); }},
@@ -143,14 +166,14 @@ TEST(RememberedValuesWindow, UnreadableFilesLeaveEveryPageAtItsDefaults) {
          [](const QString& path) {
              QFile f(path);
              ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-             const QByteArray head = u("[添加管理帐号]\r\nadmin_user=big\r\n;").toUtf8();
+             const QByteArray head = u("[admin_account]\r\nadmin_user=big\r\n;").toUtf8();
              ASSERT_TRUE(f.write(head + QByteArray(static_cast<qsizetype>(remembered::max_file_bytes), 'z')) > 0);
          }},
         {"garbage",
          [](const QString& path) {
              QFile f(path);
              ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-             f.write(QByteArray("\x00\xff[\x01=\n\\", 7) + u("[添加管理帐号]\r\nadmin_level=99\r\n").toUtf8());
+             f.write(QByteArray("\x00\xff[\x01=\n\\", 7) + u("[admin_account]\r\nadmin_level=99\r\n").toUtf8());
          }},
     };
     for (const auto& [what, make] : cases) {
@@ -170,7 +193,7 @@ TEST(RememberedValuesWindow, WhatCannotBeKeptIsSaidOnce) {
     const QString elsewhere = dir.filePath("elsewhere.ini");
     QFile target(elsewhere);
     ASSERT_TRUE(target.open(QIODevice::WriteOnly));
-    const QByteArray kept = u("[添加管理帐号]\r\nadmin_user=linked\r\n").toUtf8();
+    const QByteArray kept = u("[admin_account]\r\nadmin_user=linked\r\n").toUtf8();
     target.write(kept);
     target.close();
     ASSERT_TRUE(QFile::link(elsewhere, dir.filePath(u(remembered::file_name))));

@@ -135,7 +135,7 @@ TEST_F(ServerFixture, UnreachableOrSilentServersCountAsNetworkFailureWithinTheBo
         qputenv("ORVEX_UPDATE_SERVER", base.toUtf8());
         dialogs.shown.clear();
         shell::MainWindow w(&dialogs, &desktop);
-        w.page(4)->output_box()->setPlainText("before");
+        w.page("single_line_static")->output_box()->setPlainText("before");
         shell::SingleInstance instance(caption());
         QElapsedTimer timer;
         timer.start();
@@ -143,7 +143,7 @@ TEST_F(ServerFixture, UnreachableOrSilentServersCountAsNetworkFailureWithinTheBo
         EXPECT_LT(timer.elapsed(), 5000);
         ASSERT_EQ(dialogs.shown.size(), 1u);
         EXPECT_EQ(dialogs.shown[0].title, "网络故障");
-        EXPECT_EQ(w.page(4)->output_box()->toPlainText(), "before");  // no notice goes into a box
+        EXPECT_EQ(w.page("single_line_static")->output_box()->toPlainText(), "before");  // no notice goes into a box
         EXPECT_FALSE(test::named_child<QLabel>(w, "noticeBar")->isVisible());
         EXPECT_TRUE(weekday_boxes_enabled(w));
     }
@@ -166,7 +166,7 @@ TEST_F(ServerFixture, TheWindowShowsBeforeTheServerAnswersAndTheAnswerReachesItL
     EXPECT_TRUE(w.isVisible());
     EXPECT_FALSE(outcome.has_value());
     EXPECT_TRUE(dialogs.shown.empty());
-    w.select_page(4);
+    w.select_page("single_line_static");
     EXPECT_EQ(w.current_page(), 4);
     ASSERT_TRUE(test::wait_until([&] { return outcome.has_value(); }, 10000));
     EXPECT_EQ(*outcome, shell::ServerOutcome::unreachable);

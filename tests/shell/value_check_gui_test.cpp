@@ -16,7 +16,7 @@ namespace {
 using orvex::test::PageDriver;
 
 struct TypedCase {
-    int page;
+    std::string page;
     const char* field;  // control name of a single-line field
     const char* bad;
     const char* reason;
@@ -24,20 +24,20 @@ struct TypedCase {
 };
 
 const TypedCase typed_cases[] = {
-    {4, "编辑框_安装_固定ip", "192.168.0.300", "不是有效的IP地址(如 192.168.0.1)", "192.168.0.30"},
-    {4, "编辑框_安装_子网掩码", "abc", "不是有效的子网掩码或掩码位数(如 255.255.255.0 或 24)", "24"},
-    {4, "编辑框_安装_TCPMSS值", "14x0", "应为不带符号的整数", "1400"},
-    {4, "编辑框_安装_外网网卡", "", "不能为空", "ether9"},
-    {11, "编辑框_IP", "192.168", "应为IP地址的前三段(如 192.168.0)", "10.0.1"},
-    {11, "编辑框_下载", "2M", "应为数字(如 100 或 12.5)", "2048"},
-    {15, "编辑框_ARP_MAC", "zz-12-xx", "不是有效的MAC地址(如 00:0C:29:12:34:56)", "00-0c-29-ab-cd-ef"},
-    {18, "编辑框_映射_固定外网端口", "80-", "不是有效的端口或端口范围(如 80 或 8000-8080,8443)", "8000-8080"},
-    {23, "编辑框_pppoe_IP地址池", "10.0.0.9-10.0.0.2", "不是有效的IP地址段(如 192.168.0.1-192.168.0.100)",
+    {"single_line_static", "编辑框_安装_固定ip", "192.168.0.300", "不是有效的IP地址(如 192.168.0.1)", "192.168.0.30"},
+    {"single_line_static", "编辑框_安装_子网掩码", "abc", "不是有效的子网掩码或掩码位数(如 255.255.255.0 或 24)", "24"},
+    {"single_line_static", "编辑框_安装_TCPMSS值", "14x0", "应为不带符号的整数", "1400"},
+    {"single_line_static", "编辑框_安装_外网网卡", "", "不能为空", "ether9"},
+    {"queues", "编辑框_IP", "192.168", "应为IP地址的前三段(如 192.168.0)", "10.0.1"},
+    {"queues", "编辑框_下载", "2M", "应为数字(如 100 或 12.5)", "2048"},
+    {"arp_binding", "编辑框_ARP_MAC", "zz-12-xx", "不是有效的MAC地址(如 00:0C:29:12:34:56)", "00-0c-29-ab-cd-ef"},
+    {"port_mapping", "编辑框_映射_固定外网端口", "80-", "不是有效的端口或端口范围(如 80 或 8000-8080,8443)", "8000-8080"},
+    {"pppoe_server", "编辑框_pppoe_IP地址池", "10.0.0.9-10.0.0.2", "不是有效的IP地址段(如 192.168.0.1-192.168.0.100)",
      "10.0.0.2-10.0.0.9"},
-    {23, "编辑框_pppoe_空闲超时", "5 minutes", "不是有效的时间(如 00:00:30、1d 00:00:00 或 30s)", "5m"},
-    {2, "编辑框_关机_开始日期", "1970/02/30", "不是有效的日期(如 1970/01/01)", "1972/02/29"},
-    {2, "编辑框_重启_运行时间", "24:00:00", "不是有效的时刻(如 07:30:00)", "23:59:59"},
-    {26, "编辑框_WireGuard_监听端口", "0", "端口应为1到65535的整数", "51820"},
+    {"pppoe_server", "编辑框_pppoe_空闲超时", "5 minutes", "不是有效的时间(如 00:00:30、1d 00:00:00 或 30s)", "5m"},
+    {"schedule", "编辑框_关机_开始日期", "1970/02/30", "不是有效的日期(如 1970/01/01)", "1972/02/29"},
+    {"schedule", "编辑框_重启_运行时间", "24:00:00", "不是有效的时刻(如 07:30:00)", "23:59:59"},
+    {"wireguard", "编辑框_WireGuard_监听端口", "0", "端口应为1到65535的整数", "51820"},
 };
 
 bool framed(const QWidget* w) { return w->styleSheet().contains("border"); }
@@ -71,7 +71,7 @@ TEST(ValueCheckWindow, TypedValuesGetAFrameAndTheReasonUntilTheyFit) {
 }
 
 TEST(ValueCheckWindow, TheFrameIsOnlyOnTheFieldThatLacksItsForm) {
-    PageDriver p(4);
+    PageDriver p("single_line_static");
     retype(p.find<QLineEdit>("编辑框_安装_固定ip"), "abc");
     EXPECT_TRUE(framed(p.find<QLineEdit>("编辑框_安装_固定ip")));
     for (const char* other : {"编辑框_安装_外网ip", "编辑框_安装_子网掩码", "编辑框_安装_内网网卡"})
@@ -79,7 +79,7 @@ TEST(ValueCheckWindow, TheFrameIsOnlyOnTheFieldThatLacksItsForm) {
 }
 
 TEST(ValueCheckWindow, AMultiLineFieldNamesTheLine) {
-    PageDriver p(19);
+    PageDriver p("port_ip_blocking");
     auto* box = p.find<QPlainTextEdit>("编辑框_另类封ip列表");
     EXPECT_FALSE(framed(box));
     box->setPlainText("58.60.13.38\n10.0.0.0/8\n10.0.0.0/40");
@@ -94,7 +94,7 @@ TEST(ValueCheckWindow, AMultiLineFieldNamesTheLine) {
 }
 
 TEST(ValueCheckWindow, ValuesAnActionWritesBackAreCheckedToo) {
-    PageDriver p(6);
+    PageDriver p("multi_line_static_balance");
     auto* wan_ip = p.find<QLineEdit>("编辑框_多线固定IP负载均衡_IP地址");
     retype(wan_ip, "202.96.134.333");
     p.press("按钮_多线固定IP负载均衡_添加帐号");
@@ -113,17 +113,17 @@ TEST(ValueCheckWindow, ValuesAnActionWritesBackAreCheckedToo) {
 // it writes what the core writes.
 TEST(ValueCheckWindow, PressesWithFindingsAskThenWriteWhatTheCoreWrites) {
     struct Press {
-        int page;
+        std::string page;
         const char* field;
         const char* key;
         const char* value;
         const char* button;
     };
     const Press presses[] = {
-        {4, "编辑框_安装_固定ip", "lan_ip", "192.168.0.300", "按钮_安装_生成2x"},
-        {4, "编辑框_安装_子网掩码", "lan_mask", "abc", "按钮_安装_生成7x"},
-        {15, "编辑框_ARP_MAC", "arp_mac", "zz-12-xx", "按钮_ARP_自定义脚本生成2x"},
-        {18, "编辑框_映射_固定外网端口", "map_wan_port", "90-80", "按钮_映射_固定生成2x"},
+        {"single_line_static", "编辑框_安装_固定ip", "lan_ip", "192.168.0.300", "按钮_安装_生成2x"},
+        {"single_line_static", "编辑框_安装_子网掩码", "lan_mask", "abc", "按钮_安装_生成7x"},
+        {"arp_binding", "编辑框_ARP_MAC", "arp_mac", "zz-12-xx", "按钮_ARP_自定义脚本生成2x"},
+        {"port_mapping", "编辑框_映射_固定外网端口", "map_wan_port", "90-80", "按钮_映射_固定生成2x"},
     };
     for (const Press& c : presses) {
         SCOPED_TRACE(c.button);

@@ -99,7 +99,7 @@ const Case cases[] = {
 struct BridgePage {
     explicit BridgePage(const Case& c)
         : page(pages::make_page(
-              {{"menu", "bridge"}, "bridge", "bridge", "out", {"copy", "winbox", "terminal", "site"}},
+              {"bridge", {"menu", "bridge"}, "bridge", "bridge", "out", {"copy", "winbox", "terminal", "site"}},
               {
                   edit("edit", "edit_key", "", "start"),
                   edit("multi", "multi_key", "", "a\r\nb").multi(),

@@ -60,9 +60,9 @@ void two_lines(test::PageDriver& p) {
 }
 
 TEST(WindowKeyboard, TabLeavesTheOutputBoxAndReturnPressesAButton) {
-    test::PageDriver p(6);
+    test::PageDriver p("multi_line_static_balance");
     two_lines(p);
-    p.window.select_page(6);
+    p.window.select_page("multi_line_static_balance");
     p.window.show();
     p.window.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&p.window));
@@ -92,8 +92,8 @@ TEST(WindowKeyboard, TabLeavesTheOutputBoxAndReturnPressesAButton) {
 }
 
 TEST(WindowKeyboard, TheFocusRingSurroundsTheFocusedWidgetAndStandsOutOnEverySkin) {
-    test::PageDriver p(6);
-    p.window.select_page(6);
+    test::PageDriver p("multi_line_static_balance");
+    p.window.select_page("multi_line_static_balance");
     p.window.show();
     p.window.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&p.window));
@@ -175,9 +175,9 @@ TEST(WindowMenus, EveryMenuAndItemHasItsOwnMnemonic) {
 }
 
 TEST(WindowOutputBox, ANewScriptShowsFromItsFirstLineAndCountsItsLines) {
-    test::PageDriver p(6);
+    test::PageDriver p("multi_line_static_balance");
     two_lines(p);
-    p.window.select_page(6);
+    p.window.select_page("multi_line_static_balance");
     p.window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&p.window));
     auto* box = p.find<QPlainTextEdit>(balance_output);
@@ -208,7 +208,7 @@ TEST(WindowOutputBox, ANewScriptShowsFromItsFirstLineAndCountsItsLines) {
 
 // The summary beside the box follows a press and then the user's edits.
 TEST(WindowOutputBox, TheChangeSummaryFollowsTheBox) {
-    test::PageDriver p(6);
+    test::PageDriver p("multi_line_static_balance");
     two_lines(p);
     auto* summary = p.page->change_summary_box();
     ASSERT_EQ(summary, named_child<QPlainTextEdit>(*p.page, "changeSummary"));
@@ -234,7 +234,7 @@ TEST(WindowSaving, TheSaveDialogProposesCaptionAndReleaseAndAddsTheExtension) {
         MainWindow window{&dialogs};
         window.environment().run_directory = program.path().toStdString();
         window.remember_values();
-        shell::PageView* page = window.page(8);
+        shell::PageView* page = window.page("multi_line_pppoe_balance");
         const auto type = [&](const char* name, const char* text) {
             named_child<QLineEdit>(*page, u(name))->setText(u(text));
         };
@@ -291,12 +291,12 @@ TEST(WindowState, SizePlaceAndSplitterAreKept) {
         window.resize(900, 700);
         size = window.size();
         window.setWindowState(Qt::WindowMaximized);
-        window.select_page(6);
-        QSplitter* split = window.page(6)->splitter();
+        window.select_page("multi_line_static_balance");
+        QSplitter* split = window.page("multi_line_static_balance")->splitter();
         split->setSizes({250, 400});
         emit split->splitterMoved(250, 1);
         sizes = split->sizes();
-        EXPECT_EQ(window.page(9)->splitter()->sizes().value(0), sizes.value(0));  // every page follows
+        EXPECT_EQ(window.page("multi_line_pppoe_split")->splitter()->sizes().value(0), sizes.value(0));  // every page follows
         window.close();
     }
     QSettings kept(QDir(program.path()).filePath(MainWindow::window_state_file), QSettings::IniFormat);
@@ -308,7 +308,7 @@ TEST(WindowState, SizePlaceAndSplitterAreKept) {
     EXPECT_TRUE(next.windowState() & Qt::WindowMaximized);
     // A screen too small for the size makes Qt fit the window to it.
     if (next.screen()->availableGeometry().size().boundedTo(size) == size) EXPECT_EQ(next.normalGeometry().size(), size);
-    EXPECT_EQ(next.page(20)->splitter()->sizes().value(0), sizes.value(0));
+    EXPECT_EQ(next.page("keyword_blocking")->splitter()->sizes().value(0), sizes.value(0));
 }
 
 TEST(WindowAbout, TheAboutBoxShowsTheVersion) {
@@ -346,7 +346,7 @@ TEST(WindowWireGuard, KeysStayAcrossAPressAndARestart) {
         MainWindow window{&dialogs};
         window.environment().run_directory = program.path().toStdString();
         window.remember_values();
-        shell::PageView* page = window.page(26);
+        shell::PageView* page = window.page("wireguard");
         auto* press = named_child<QPushButton>(*page, "按钮_WireGuard_生成7x");
         press->click();
         first = public_keys(page->output_box()->toPlainText());
@@ -375,7 +375,7 @@ TEST(WindowWireGuard, KeysStayAcrossAPressAndARestart) {
     MainWindow next{&dialogs};
     next.environment().run_directory = program.path().toStdString();
     next.remember_values();
-    shell::PageView* page = next.page(26);
+    shell::PageView* page = next.page("wireguard");
     ASSERT_EQ(named_child<QLineEdit>(*page, "编辑框_WireGuard_客户端数量")->text(), "4");
     named_child<QLineEdit>(*page, "编辑框_WireGuard_客户端数量")->setText("2");  // two phones leave
     named_child<QPushButton>(*page, "按钮_WireGuard_生成7x")->click();

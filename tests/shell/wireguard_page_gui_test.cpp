@@ -22,7 +22,7 @@ using orvex::shell::MainWindow;
 
 namespace {
 
-constexpr int wireguard_page = 26;
+const std::string wireguard_page = "wireguard";
 
 // The real desktop, with the file choosers answered by the test.
 class ChosenPaths : public orvex::shell::GuiDesktop {

@@ -15,8 +15,8 @@
 namespace orvex::test {
 
 struct PageDriver {
-    explicit PageDriver(int index) : page(window.page(index)) {
-        if (!page) throw std::out_of_range("no page " + std::to_string(index));
+    explicit PageDriver(const std::string& id) : page(window.page(id)) {
+        if (!page) throw std::out_of_range("no page " + id);
     }
 
     // The widget with that object name; never null.

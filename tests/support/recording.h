@@ -65,11 +65,12 @@ public:
     }
 };
 
-// The page with that index; a test without it fails here, naming the index.
-inline const Page& page_or_fail(int index) {
-    const Page* page = pages::find_page(index);
-    if (!page) throw std::out_of_range("no page " + std::to_string(index));
-    return *page;
+// The page with that id; a test without it fails here, naming the id. Only
+// the id: tests name pages the one way that survives a change of the menu.
+inline const Page& page_or_fail(const std::string& id) {
+    for (const Page& page : pages::all_pages())
+        if (page.id == id) return page;
+    throw std::out_of_range("no page " + id);
 }
 
 // Runs the event of the control with that name; a missing name fails the
@@ -104,8 +105,8 @@ struct TemporaryRunDirectory {
 // A fresh page with recording dialogs and desktop, a fixed seed and date,
 // and a temporary run directory.
 struct PageFixture {
-    explicit PageFixture(int page_index, Date today = {2010, 2, 5}, std::uint64_t seed = 1)
-        : page(page_or_fail(page_index)),
+    explicit PageFixture(const std::string& page_id, Date today = {2010, 2, 5}, std::uint64_t seed = 1)
+        : page(page_or_fail(page_id)),
           random(seed),
           env{dialogs, desktop, random, [today] { return today; }, run_directory.path},
           state(page),
