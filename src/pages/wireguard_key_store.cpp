@@ -29,19 +29,6 @@ bool pair_matches(const std::string& private_key, const std::string& public_key)
 
 }  // namespace
 
-namespace {
-
-std::optional<std::string>& folder_kept_in() {
-    static std::optional<std::string> folder;
-    return folder;
-}
-
-}  // namespace
-
-void keep_in(std::optional<std::string> folder) { folder_kept_in() = std::move(folder); }
-
-const std::optional<std::string>& keeping_folder() { return folder_kept_in(); }
-
 std::string to_text(const Kept& kept) {
     std::string text = "# Orvex WireGuard keys: secret, keep this file to yourself\n";
     if (!kept.router_private.empty()) text += "router " + kept.router_private + " " + kept.router_public + "\n";

@@ -33,12 +33,6 @@ std::string to_text(const Kept& kept);
 // its private half is dropped, so a damaged file makes new keys, not bad ones.
 Kept from_text(std::string_view text);
 
-// Where presses keep the keys: the window names its program folder once it
-// keeps its values there; the command line never does, and makes fresh keys
-// at every run. Nothing until named.
-void keep_in(std::optional<std::string> folder);
-const std::optional<std::string>& keeping_folder();
-
 // Nothing kept when the file is missing, too large, a link or unreadable.
 Kept read(const std::string& folder);
 // Written owner-only, whole or not at all; the reason when it failed.

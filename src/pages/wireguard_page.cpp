@@ -91,7 +91,7 @@ void write_script(PageContext& c, bool fresh_keys) {
         c.dialogs().message(*problem);
         return;
     }
-    const std::optional<std::string> keeping = wireguard_store::keeping_folder();
+    const std::optional<std::string>& keeping = c.env.keep_folder;
     wireguard_store::Kept kept = keeping && !fresh_keys ? wireguard_store::read(*keeping) : wireguard_store::Kept{};
     const gen::WireGuardKeys keys = keys_for(f, kept);
     std::vector<std::vector<std::string>> rows;
@@ -121,7 +121,7 @@ void generate(PageContext& c) { write_script(c, false); }
 // Asks only when there are kept keys to lose: without them (the command
 // line keeps none) every press makes new keys anyway.
 void regenerate_keys(PageContext& c) {
-    const std::optional<std::string> folder = wireguard_store::keeping_folder();
+    const std::optional<std::string>& folder = c.env.keep_folder;
     const bool keys_to_lose = folder && !wireguard_store::read(*folder).router_private.empty();
     if (keys_to_lose &&
         c.dialogs().message(new_keys_question, "重新生成全部密钥", style::yes_no | style::icon_question) != answer::yes)

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "runtime/desktop.h"
@@ -21,6 +22,10 @@ struct Environment {
     Random& random;
     std::function<Date()> today;
     std::string run_directory;  // folder of the program file
+    // Where presses keep what must outlive the program (the WireGuard keys):
+    // the window names its folder once it keeps its values there; the
+    // command line never does, and makes fresh keys at every run.
+    std::optional<std::string> keep_folder = std::nullopt;
 };
 
 }  // namespace orvex::runtime

@@ -23,7 +23,6 @@
 #include "pages/common_actions.h"
 #include "pages/registry.h"
 #include "pages/remembered_values.h"
-#include "pages/wireguard_key_store.h"
 #include "platform/whole_file.h"
 #include "platform/qt_text.h"
 #include "program_facts.h"
@@ -110,9 +109,7 @@ MainWindow::MainWindow(Dialogs* dialogs, Desktop* desktop, QWidget* parent)
     select_page(0);
 }
 
-MainWindow::~MainWindow() {
-    if (remembering_) wireguard_store::keep_in(std::nullopt);
-}
+MainWindow::~MainWindow() = default;
 
 void MainWindow::choose_release(gen::Family release) {
     release_ = release;
@@ -156,7 +153,7 @@ std::vector<PageState> MainWindow::read_pages() const {
 void MainWindow::remember_values() {
     if (remembering_) return;
     remembering_ = true;
-    wireguard_store::keep_in(env_->run_directory);  // the WireGuard keys stay in the same folder
+    env_->keep_folder = env_->run_directory;  // the WireGuard keys stay in the same folder
     // A quit that closes no window (a session ending) still keeps the values.
     connect(qApp, &QCoreApplication::aboutToQuit, this, [this] {
         write_remembered();

@@ -109,6 +109,35 @@ TEST(WireGuardPage, EveryPressMakesNewKeysAndTheSeedDoesNotApply) {
     EXPECT_NE(key(first), before);
 }
 
+// Where the environment names a folder to keep them in (the window's), a
+// second press reuses the router's and the first clients' keys and makes
+// keys only for the client that is new.
+TEST(WireGuardPage, KeysKeptWhereTheEnvironmentSays) {
+    PageFixture p(wireguard_page, {2010, 2, 5}, 7);
+    p.env.keep_folder = p.env.run_directory;
+    p.set("client_count", "2");
+    p.press(press_7x);
+    const std::string first = p.state.output();
+    p.set("client_count", "3");
+    p.press(press_7x);
+    const std::string second = p.state.output();
+    const auto router_key = [](const std::string& script) {
+        return argument(lines_starting(script, "/interface wireguard add ")[0], "private-key");
+    };
+    EXPECT_EQ(router_key(second), router_key(first));
+    const auto peers_first = lines_starting(first, "/interface wireguard peers add ");
+    const auto peers_second = lines_starting(second, "/interface wireguard peers add ");
+    ASSERT_EQ(peers_first.size(), 2u);
+    ASSERT_EQ(peers_second.size(), 3u);
+    for (std::size_t i = 0; i < peers_first.size(); ++i)
+        EXPECT_EQ(argument(peers_second[i], "public-key"), argument(peers_first[i], "public-key"));
+
+    PageFixture elsewhere(wireguard_page, {2010, 2, 5}, 7);  // names no folder: fresh keys
+    elsewhere.set("client_count", "2");
+    elsewhere.press(press_7x);
+    EXPECT_NE(router_key(elsewhere.state.output()), router_key(first));
+}
+
 TEST(WireGuardPage, KeysAgreeWithTheWireGuardTool) {
     if (std::system("command -v wg >/dev/null 2>&1") != 0) GTEST_SKIP() << "wg (wireguard-tools) is not installed";
     const crypto::KeyPair pair = crypto::new_key_pair();
