@@ -25,6 +25,9 @@ build = sys.argv[1] if len(sys.argv) > 1 else "build-bench"
 cli = os.path.join(build, "bin", "orvex-cli")
 repeats = int(os.environ.get("ORVEX_BENCH_REPEATS", "7"))
 work = tempfile.mkdtemp(prefix="orvex-bench-")
+# What a press writes beside the program (the account log of page 24) goes
+# here, never into the folder the bench was started from.
+os.environ["ORVEX_RUN_DIR"] = work
 
 
 def aim(figure, limit, at_least=False):
