@@ -33,7 +33,7 @@ std::string arp_batch_binding_line(Family family) {
 // 2.9.X and 3.X remove every entry; 6.X and 7.X the static ones, which are
 // the bindings (dynamic entries come back by themselves).
 std::string arp_removal_line(Family family) {
-    if (in_use_today(family)) return "/ip arp remove [find where !dynamic]";
+    if (carries_corrections(family)) return "/ip arp remove [find where !dynamic]";
     return ":foreach velmora in=[/ip arp find] do={/ip arp remove $velmora}";
 }
 

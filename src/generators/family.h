@@ -142,11 +142,13 @@ constexpr bool routes_todays_carrier_networks(Family family) {
     return false;
 }
 
-// Routers in use today run the 6 and 7 families: their scripts carry the
-// corrections such a router needs. The 2.9.X and 3.X scripts stay as they
-// were always written, so their users paste the text they know. For the
+// Whether the family's scripts carry the corrections of faults in the first
+// published text (a DNS setting under its real name, a route with its
+// destination, a rate on the right scale, ...). The 2.9.X and 3.X scripts
+// stay as they were always written, so their users paste the text they know;
+// the 6 and 7 families were written after the faults were known. For the
 // branches no property above explains.
-constexpr bool in_use_today(Family family) {
+constexpr bool carries_corrections(Family family) {
     switch (family) {
         case Family::v2_9:
         case Family::v3: return false;

@@ -46,7 +46,7 @@ std::string connection_limit(Family family, const std::string& limit) {
 // empty; with commas every comma ends a host, so "a," is the single host "a".
 // 6.X and 7.X: every piece between commas that is not blank, trimmed.
 std::vector<std::string> excluded_hosts(Family family, const std::string& exclude) {
-    if (in_use_today(family)) {
+    if (carries_corrections(family)) {
         std::vector<std::string> hosts;
         for (const std::string& piece : text::split(exclude, ","))
             if (std::string host = text::trimmed(piece); !host.empty()) hosts.push_back(host);
@@ -64,7 +64,7 @@ std::string lan_ping_rule(Family family, const std::string& network, const std::
 
 std::string outside_ping_rule(Family family, const std::string& network, const std::string& mask) {
     return ping_rule(family, "!" + address(network, mask),
-                     in_use_today(family) ? "Prohibition of the net from outside the Ping"
+                     carries_corrections(family) ? "Prohibition of the net from outside the Ping"
                                           : "Prohibition of the net from outside the  Ping");
 }
 

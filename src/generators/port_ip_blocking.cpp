@@ -31,9 +31,15 @@ std::string port_block_rule(const PortBlockFields& f, Family family) {
     struct Form {
         std::string_view menu, chain, port;
     };
-    const Form form = family == Family::v2_9 ? Form{"/ip firewall filter", "output", "port"}
-                      : family == Family::v3 ? Form{"/ip  firewall filter", "output", "dst-port"}
-                                             : Form{"/ip firewall filter", "forward", "dst-port"};
+    const Form form = [family]() -> Form {
+        switch (family) {
+            case Family::v2_9: return {"/ip firewall filter", "output", "port"};
+            case Family::v3: return {"/ip  firewall filter", "output", "dst-port"};
+            case Family::v6:
+            case Family::v7: return {"/ip firewall filter", "forward", "dst-port"};
+        }
+        return {};
+    }();
     const std::string rule = std::string(form.menu) + " add chain=" + std::string(form.chain) +
                              " protocol=" + text::script_value(f.protocol) + " " + std::string(form.port) + "=" +
                              text::script_value(f.port) + " action=drop";

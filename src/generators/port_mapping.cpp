@@ -9,7 +9,7 @@ namespace orvex::gen {
 namespace {
 
 std::string network(const PppoeMappingFields& f, Family family) {
-    if (in_use_today(family))
+    if (carries_corrections(family))
         if (const auto length = ipv4::mask_length(f.lan_mask)) return f.lan_network + "/" + std::to_string(*length);
     return f.lan_network + "/" + f.lan_mask;
 }
@@ -26,7 +26,7 @@ std::string fixed_mapping_rule(const FixedMappingFields& f) {
 
 std::string pppoe_mapping_rule(const PppoeMappingFields& f, Family family) {
     using text::script_value;
-    const std::string to_router_only = in_use_today(family) ? " dst-address-type=local" : "";
+    const std::string to_router_only = carries_corrections(family) ? " dst-address-type=local" : "";
     return "/ip firewall nat add chain=dstnat src-address=" + script_value("!" + network(f, family)) +
            " dst-address=" + script_value("!" + f.lan_gateway) + to_router_only +
            " protocol=" + script_value(f.protocol) + " dst-port=" + script_value(f.wan_port) +

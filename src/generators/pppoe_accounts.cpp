@@ -80,7 +80,7 @@ std::string caller_id(const std::string& mac, Family family) {
     std::string id = mac;
     const bool dashed = id.size() == 17 && id[2] == '-' && id[5] == '-' && id[8] == '-' && id[11] == '-' &&
                         id[14] == '-';
-    if (in_use_today(family) && dashed)
+    if (carries_corrections(family) && dashed)
         for (std::size_t i = 2; i < id.size(); i += 3) id[i] = ':';
     return id;
 }

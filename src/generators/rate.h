@@ -20,7 +20,7 @@ inline std::string rate_bits(std::string_view kbytes_field) {
 // ("8" gives "80000", a hundredth of 8 Mbps); the 6.X and 7.X ones take
 // 1 Mbps as 1000000 bit/s ("8" gives "8000000").
 inline std::string monitor_threshold(Family family, std::string_view mbps_field) {
-    const double scale = in_use_today(family) ? 1000000 : 10000;
+    const double scale = carries_corrections(family) ? 1000000 : 10000;
     return text::write_number(text::read_number(mbps_field) * scale);
 }
 

@@ -75,7 +75,7 @@ std::string routeros_escaped(std::string_view utf8) {
 }
 
 std::string scheduler_line(Family family, const ScheduleFields& f, const ScheduledCommand& what) {
-    const bool own_name = in_use_today(family) && f.schedule_name == default_schedule_name;
+    const bool own_name = carries_corrections(family) && f.schedule_name == default_schedule_name;
     const std::string entry =
         menu_path(family, "system scheduler add name=\"") + text::escaped(own_name ? what.own_name : f.schedule_name) +
         "\" on-event=\"" + what.command +

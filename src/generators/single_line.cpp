@@ -19,7 +19,7 @@ std::string masquerade_line(const std::string& lan_network, const std::string& l
 
 std::string dns_line(Family family, const std::string& primary, const std::string& secondary) {
     // servers= took over from the two fields in 4.6.
-    if (!in_use_today(family))
+    if (!carries_corrections(family))
         return "/ip dns set primary-dns=" + text::script_value(primary) +
                " secondary-dns=" + text::script_value(secondary);
     std::string servers = primary;
@@ -30,14 +30,14 @@ std::string dns_line(Family family, const std::string& primary, const std::strin
 std::string mss_line(Family family, const std::string& tcp_mss) {
     std::string match = "protocol=tcp tcp-flags=syn";
     const auto mss = text::read_integer(tcp_mss);
-    if (in_use_today(family) && mss >= 1 && mss <= 65534)
+    if (carries_corrections(family) && mss >= 1 && mss <= 65534)
         match += " tcp-mss=" + std::to_string(mss + 1) + "-65535";
     return "/ip firewall mangle add chain=forward " + match +
            " action=change-mss new-mss=" + text::script_value(tcp_mss);
 }
 
 std::string static_ip_script(Family family, const StaticIpFields& f) {
-    const std::string route = in_use_today(family) ? "/ip route add dst-address=0.0.0.0/0 gateway="
+    const std::string route = carries_corrections(family) ? "/ip route add dst-address=0.0.0.0/0 gateway="
                                                    : "/ip route add gateway=";
     return text::join_crlf({
         "/ip address add address=" + address(f.lan_ip, f.lan_mask) +

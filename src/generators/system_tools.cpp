@@ -20,14 +20,14 @@ std::string backup_lines(Family family, const std::string& backup_name, bool rem
     if (!remove_old_backup) return save;
     const std::string file = text::script_value(backup_name + ".backup");
     const std::string remove = menu_path(family, "file remove ") +
-                               (in_use_today(family) ? "[find where name=" + file + "]" : file);
+                               (carries_corrections(family) ? "[find where name=" + file + "]" : file);
     return text::join_crlf({remove, save});
 }
 
 std::string restore_line(Family family, const std::string& backup_name) {
     // The old families' line was always written with no slash at all.
     const std::string line = "system backup load name=" + text::script_value(backup_name);
-    return in_use_today(family) ? menu_path(family, line) : line;
+    return carries_corrections(family) ? menu_path(family, line) : line;
 }
 
 std::string close_connection_entry(Family family) {
