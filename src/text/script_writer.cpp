@@ -2,6 +2,11 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
 
 #include "text/text.h"
 
@@ -24,6 +29,23 @@ bool needs_escape(unsigned char byte) {
 }
 
 }  // namespace
+
+ScriptWriter::ScriptWriter(std::size_t expected_bytes) {
+    out_.reserve(expected_bytes);
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+    // A script of megabytes is written once into fresh memory: in 4 KiB pages
+    // that is a page fault every 4 KiB, which costs more than the writing.
+    // Huge pages where the system offers them; only advice, the bytes are the
+    // same either way.
+    constexpr std::size_t huge_page = std::size_t{2} << 20;
+    if (out_.capacity() >= 2 * huge_page) {
+        const auto start = reinterpret_cast<std::uintptr_t>(out_.data());
+        const std::uintptr_t first = (start + huge_page - 1) / huge_page * huge_page;
+        const std::uintptr_t last = (start + out_.capacity()) / huge_page * huge_page;
+        if (last > first) ::madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+    }
+#endif
+}
 
 ScriptWriter& ScriptWriter::escaped(std::string_view value) {
     // Runs of bytes that need nothing go in whole.

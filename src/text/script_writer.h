@@ -15,7 +15,7 @@ namespace orvex::text {
 class ScriptWriter {
 public:
     // `expected_bytes` is room taken at once; the text may grow past it.
-    explicit ScriptWriter(std::size_t expected_bytes = 0) { out_.reserve(expected_bytes); }
+    explicit ScriptWriter(std::size_t expected_bytes = 0);
 
     // Bytes as they are.
     ScriptWriter& add(std::string_view bytes) {
