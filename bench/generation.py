@@ -150,7 +150,8 @@ CARRIER_CASES = [
         "--row", '["10.0.2.2","255.255.255.0","10.0.2.1","ether3","联通"]',
         "--row", '["10.0.3.2","255.255.255.0","10.0.3.1","ether4","移动"]',
         "--press", "按钮_多线固定IP负载均衡_生成7x"]),
-    ("page 10, 2 carriers 7.X", ["run", "dual_line", "--press", "按钮_电信网通双线_脚本生成7x"]),
+    # Page 10 puts the secondary carrier's list in its route table, not in its install script.
+    ("page 10, route table 7.X", ["run", "dual_line", "--press", "按钮_电信网通双线_路由表7x"]),
 ]
 
 
