@@ -2,9 +2,7 @@
 // read the same, a generator serves both from one branch.
 #pragma once
 
-#include <cstddef>
 #include <initializer_list>
-#include <iterator>
 #include <string>
 #include <string_view>
 
@@ -46,19 +44,6 @@ inline std::string menu_path(Family family, std::string_view path) {
     line += path;
     return line;
 }
-
-// A fixed menu path written line after line, made once in every family's
-// form: its views last as long as it does, with no new text per line.
-class MenuPath {
-public:
-    explicit MenuPath(std::string_view path) {
-        for (const Family f : all_families) forms_[static_cast<std::size_t>(f)] = menu_path(f, path);
-    }
-    std::string_view operator()(Family family) const { return forms_[static_cast<std::size_t>(family)]; }
-
-private:
-    std::string forms_[std::size(all_families)];
-};
 
 // 2.9.X and 3.X exports spell every property out, defaults included
 // (comment="" disabled=no), quote every name and leave a blank at the end of

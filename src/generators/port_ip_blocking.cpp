@@ -10,10 +10,7 @@ namespace orvex::gen {
 
 namespace {
 
-std::string_view address_list_menu(Family family) {
-    static const MenuPath path("ip firewall address-list");
-    return path(family);
-}
+std::string address_list_menu(Family family) { return menu_path(family, "ip firewall address-list"); }
 
 std::string quoted(const std::string& value) { return "\"" + text::escaped(value) + "\""; }
 
@@ -56,7 +53,7 @@ std::string address_block_rule(const std::string& ip, const std::string& mask, c
 }
 
 std::string list_entry_script(const ListEntryFields& f, Family family) {
-    const std::string entry = std::string(address_list_menu(family)) + " add address=" +
+    const std::string entry = address_list_menu(family) + " add address=" +
                               text::script_value(f.ip + "/" + f.mask) + " list=" + quoted(f.list) +
                               " comment=" + quoted(f.comment);
     if (!has_default_configuration(family)) return entry;
@@ -65,19 +62,10 @@ std::string list_entry_script(const ListEntryFields& f, Family family) {
                             f.list, "address-list-block")});
 }
 
-std::vector<std::string_view> batch_addresses(std::string_view text) {
-    // Split as text::split splits, without a string per line.
-    std::vector<std::string_view> lines;
-    lines.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
-    std::size_t start = 0;
-    for (std::size_t end; (end = text.find(text::crlf, start)) != std::string_view::npos; start = end + text::crlf.size())
-        lines.push_back(text.substr(start, end - start));
-    if (start < text.size()) lines.push_back(text.substr(start));
-    return lines;
-}
+std::vector<std::string_view> batch_addresses(std::string_view text) { return text::split_views(text, text::crlf); }
 
 std::string batch_list_lines(const std::vector<std::string_view>& addresses, const std::string& list, Family family) {
-    const std::string_view menu = address_list_menu(family);
+    const std::string menu = address_list_menu(family);
     const std::string list_value = quoted(list);
     constexpr std::string_view fixed = " add address= list= disabled=no\r\n";
     std::size_t size = addresses.size() * (menu.size() + fixed.size() + list_value.size());

@@ -32,10 +32,7 @@ std::vector<std::string> pool(bool digits_on, const std::string& digits, bool le
     return items;
 }
 
-std::string_view secret_add(Family family) {
-    static const MenuPath path("ppp secret add");
-    return path(family);
-}
+std::string secret_add(Family family) { return menu_path(family, "ppp secret add"); }
 
 // Items are drawn whole, with replacement, onto the end of `out`; an empty
 // item adds nothing.
@@ -88,7 +85,7 @@ std::string caller_id(const std::string& mac, Family family) {
 }  // namespace
 
 std::string pppoe_account_line(const PppoeAccountFields& f, Family family) {
-    return std::string(secret_add(family)) + " name=\"" + text::escaped(f.user_name) + "\" password=\"" +
+    return secret_add(family) + " name=\"" + text::escaped(f.user_name) + "\" password=\"" +
            text::escaped(f.user_password) + "\" service=pppoe" +
            (f.bind_mac ? " caller-id=" + text::script_value(caller_id(f.mac, family)) : "") +
            " profile=" + text::script_value(f.profile);
@@ -137,14 +134,14 @@ std::string account_batch(const BatchFields& f, Family family, const Draw& draw)
                                     f.boxes.password_letters_on, f.password_letters);
     const std::string prefix = f.use_prefix ? text::escaped(f.prefix) : "";
     const std::string suffix = f.use_suffix ? text::escaped(f.suffix) : "";
-    const std::string profile = text::script_value(f.batch_profile);
+    const std::string profile = text::script_value(f.batch_profile), command = secret_add(family);
     // Room for the largest batch these fields can make, so a long one is not
     // copied again and again as it grows (the pages of room left unused cost nothing).
     text::ScriptWriter batch(static_cast<std::size_t>(std::min(batch_bytes_at_most(f), max_batch_bytes)));
     const std::int64_t account_length = draw_count(f.account_length), password_length = password_draws(f);
     for (std::int64_t n = draw_count(f.batch_count); n > 0; --n) {
         // The account is drawn before the password, so a seed always gives the same batch.
-        batch.add(secret_add(family)).add(" name=\"").add(prefix);
+        batch.add(command).add(" name=\"").add(prefix);
         draw_onto(batch, account_pool, account_length, draw);
         batch.add(suffix).add("\" password=\"");
         draw_onto(batch, password_pool, password_length, draw);

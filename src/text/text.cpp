@@ -153,7 +153,12 @@ std::string write_number(double value) {
 }
 
 std::vector<std::string> split(std::string_view s, std::string_view separator) {
-    std::vector<std::string> pieces;
+    const std::vector<std::string_view> pieces = split_views(s, separator);
+    return {pieces.begin(), pieces.end()};
+}
+
+std::vector<std::string_view> split_views(std::string_view s, std::string_view separator) {
+    std::vector<std::string_view> pieces;
     if (s.empty()) return pieces;
     if (separator.empty()) {
         pieces.emplace_back(s);

@@ -30,6 +30,8 @@ std::string write_number(double value);
 // the rest after the last separator counts only when not empty, pieces are
 // not trimmed, and an empty text gives no pieces.
 std::vector<std::string> split(std::string_view s, std::string_view separator);
+// The same pieces as views into `s`, for long texts read once.
+std::vector<std::string_view> split_views(std::string_view s, std::string_view separator);
 
 // Lines joined with CR LF, none after the last.
 std::string join_crlf(const std::vector<std::string>& lines);
