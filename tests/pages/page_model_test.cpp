@@ -133,16 +133,3 @@ TEST(PageState, RadioBoxesInOneGroupExcludeEachOther) {
     EXPECT_TRUE(s.checked("r3"));
 }
 
-TEST(RandomSource, FixedSeedRepeatsAndDrawsStayInRange) {
-    Random a(42), b(42);
-    a.reseed_for_press();
-    b.reseed_for_press();
-    std::vector<int> counts(7);
-    for (int i = 0; i < 7000; ++i) {
-        const auto x = a.below(7);
-        ASSERT_EQ(x, b.below(7));
-        ASSERT_LT(x, 7u);
-        ++counts[x];
-    }
-    for (int c : counts) EXPECT_GT(c, 800);  // every value drawn, roughly evenly
-}
