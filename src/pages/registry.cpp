@@ -1,6 +1,8 @@
 #include "pages/registry.h"
 
 #include <iterator>
+#include <mutex>
+#include <stdexcept>
 
 #include "pages/common_actions.h"
 #include "text/text.h"
@@ -35,38 +37,64 @@ Page make_page(Frame frame, std::vector<Control> controls) {
     return page;
 }
 
-#define ORVEX_PAGE(maker) Page maker();
+#define ORVEX_PAGE(id) Page id##_page();
 #include "pages/page_list.def"
 #undef ORVEX_PAGE
 
-const std::vector<Page>& all_pages() {
-    // Moved in one by one: a braced list would copy every page once more.
-    static const std::vector<Page> pages = [] {
-        Page (*const makers[])() = {
-#define ORVEX_PAGE(maker) maker,
+namespace {
+
+struct Entry {
+    std::string_view id;
+    Page (*make)();
+};
+
+constexpr Entry entries[] = {
+#define ORVEX_PAGE(id) {#id, id##_page},
 #include "pages/page_list.def"
 #undef ORVEX_PAGE
-        };
-        std::vector<Page> all;
-        all.reserve(std::size(makers));
-        for (auto make : makers) {
-            all.push_back(make());
-            all.back().index = static_cast<int>(all.size());
-        }
-        return all;
-    }();
-    return pages;
+};
+constexpr std::size_t page_count = std::size(entries);
+
+// Every page has one place, made the first time it is asked for: a run of
+// the command line that presses one page builds that page alone, and the
+// window, which lists them all, builds them all once.
+struct Slots {
+    std::vector<Page> pages = std::vector<Page>(page_count);
+    std::once_flag made[page_count];
+};
+
+Slots& slots() {
+    static Slots s;
+    return s;
+}
+
+const Page& page_at(std::size_t i) {
+    Slots& s = slots();
+    std::call_once(s.made[i], [&] {
+        Page page = entries[i].make();
+        if (page.id != entries[i].id)
+            throw std::logic_error("page list entry " + std::string(entries[i].id) + " makes page " + page.id);
+        page.index = static_cast<int>(i + 1);
+        s.pages[i] = std::move(page);
+    });
+    return s.pages[i];
+}
+
+}  // namespace
+
+const std::vector<Page>& all_pages() {
+    for (std::size_t i = 0; i < page_count; ++i) page_at(i);
+    return slots().pages;
 }
 
 const Page* find_page(int index) {
-    const auto& pages = all_pages();
-    if (index < 1 || index > static_cast<int>(pages.size())) return nullptr;
-    return &pages[static_cast<std::size_t>(index - 1)];
+    if (index < 1 || index > static_cast<int>(page_count)) return nullptr;
+    return &page_at(static_cast<std::size_t>(index - 1));
 }
 
 const Page* find_page(const std::string& id_caption_or_index) {
-    for (const Page& p : all_pages())
-        if (p.id == id_caption_or_index) return &p;
+    for (std::size_t i = 0; i < page_count; ++i)
+        if (entries[i].id == id_caption_or_index) return &page_at(i);
     for (const Page& p : all_pages())
         if (p.caption == id_caption_or_index) return &p;
     const std::string t = text::trimmed(id_caption_or_index);
