@@ -50,12 +50,15 @@ def median_seconds(command, exits=(0,)):
 
 
 def page6(rows):
-    # Columns: address, mask, gateway, interface, carrier (none).
-    args = ["run", "multi_line_static_balance"]
-    for i in range(rows):
-        a, b = divmod(i, 250)
-        args += ["--row", '["10.%d.%d.2","255.255.255.0","10.%d.%d.1","ether%d",""]' % (a // 250, a % 250, a // 250, a % 250, 2 + b % 8)]
-    return args + ["--press", "按钮_多线固定IP负载均衡_生成2x"]
+    # Columns: address, mask, gateway, interface, carrier (none). The rows go
+    # in a file, as a list this long would be given: on the command line,
+    # starting the program with 10,000 arguments costs more than the script.
+    path = os.path.join(work, "rows-%d.txt" % rows)
+    with open(path, "w") as f:
+        for i in range(rows):
+            a, b = divmod(i, 250)
+            f.write('["10.%d.%d.2","255.255.255.0","10.%d.%d.1","ether%d",""]\n' % (a // 250, a % 250, a // 250, a % 250, 2 + b % 8))
+    return ["run", "multi_line_static_balance", "--rows-file", path, "--press", "按钮_多线固定IP负载均衡_生成2x"]
 
 
 def page24(accounts):

@@ -65,6 +65,8 @@ actions, applied left to right as a person would act on the page:
   --set-file NAME=FILE  as --set, with the bytes of FILE as the value (for texts longer
                      than a command line may carry)
   --row JSON         append a row to the page's line list: a JSON array of strings
+  --rows-file FILE   --row for each line of FILE (LF or CR LF; blank lines skipped), for
+                     more rows than a command line may carry
   --select N         select row N (from 1) as a click would; 0 selects none
   --press BUTTON     press the button with that control name
 
@@ -207,7 +209,8 @@ std::vector<std::string> take_options(const std::vector<std::string>& args, Opti
             options.warnings = true;
         } else if (a == "--summary") {
             options.summary = true;
-        } else if (a == "--set" || a == "--set-file" || a == "--row" || a == "--select" || a == "--press") {
+        } else if (a == "--set" || a == "--set-file" || a == "--row" || a == "--rows-file" || a == "--select" ||
+                   a == "--press") {
             steps.push_back({a, value()});
         } else if (a.rfind("--", 0) == 0) {
             throw UsageError("unknown option " + a);
@@ -343,6 +346,21 @@ void add_row(PageContext& context, const std::string& json) {
     context.state.at(i).rows.push_back(std::move(row));
 }
 
+void add_rows(PageContext& context, const std::string& path) {
+    const std::string rows = file_bytes(path, max_output_bytes, "64 MiB");
+    std::size_t number = 0;
+    for (std::string_view line : text::split_views(rows, "\n")) {
+        ++number;
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        if (line.find_first_not_of(" \t") == std::string_view::npos) continue;
+        try {
+            add_row(context, std::string(line));
+        } catch (const UsageError& e) {
+            throw UsageError(path + " line " + std::to_string(number) + ": " + e.what());
+        }
+    }
+}
+
 void select_row(PageContext& context, const std::string& n) {
     const Page& page = context.state.page();
     const int i = list_index(page);
@@ -450,6 +468,8 @@ int run_page(const Page& page, const std::vector<Step>& steps, const Options& op
             set_value(context, name, file_bytes(path, 4 * max_text_chars, "any box takes"));
         } else if (step.verb == "--row") {
             add_row(context, step.value);
+        } else if (step.verb == "--rows-file") {
+            add_rows(context, step.value);
         } else if (step.verb == "--select") {
             select_row(context, step.value);
         } else {

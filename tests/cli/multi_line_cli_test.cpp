@@ -110,3 +110,30 @@ TEST(MultiLineCli, TodaysRefreshButtonsOnlySayWhy) {
     EXPECT_EQ(r.err, "[信息：] 6.X和7.X系列脚本以拨号接口(pppoe-out1、pppoe-out2……)作为各线路的网关,"
                      "线路地址变化时路由自动跟随,不需要动态刷新网关脚本!\n");
 }
+
+TEST(MultiLineCli, RowsFileGivesWhatRowsOnTheCommandLineGive) {
+    const std::string first = R"(["61.1.1.10","255.255.255.248","61.1.1.9","ether3",""])";
+    const std::string second = R"(["61.2.2.10","29","61.2.2.9","ether4",""])";
+    const std::string press = "按钮_多线固定IP负载均衡_生成2x";
+    const Result by_args = cli({"run", "multi_line_static_balance", "--row", first, "--row", second, "--press", press});
+    ASSERT_EQ(by_args.status, 0) << by_args.err;
+    // CR LF and LF lines, blank lines between, no break after the last.
+    const std::string file = orvex::test::write_temp_file("rows", first + "\r\n\r\n  \n" + second);
+    const Result by_file = cli({"run", "multi_line_static_balance", "--rows-file", file, "--press", press});
+    EXPECT_EQ(by_file.status, 0);
+    EXPECT_EQ(by_file.err, "");
+    EXPECT_EQ(by_file.out, by_args.out);
+    std::remove(file.c_str());
+}
+
+TEST(MultiLineCli, RowsFileNamesTheLineOfABadRow) {
+    const std::string file = orvex::test::write_temp_file(
+        "rows", "[\"61.1.1.10\",\"29\",\"61.1.1.9\",\"ether3\",\"\"]\n\n[\"61.2.2.10\",\"29\"]\n");
+    const Result bad = cli({"run", "multi_line_static_balance", "--rows-file", file});
+    EXPECT_EQ(bad.status, 2);
+    EXPECT_NE(bad.err.find(file + " line 3: a row of this list has 5 columns"), std::string::npos) << bad.err;
+    std::remove(file.c_str());
+    const Result missing = cli({"run", "multi_line_static_balance", "--rows-file", file});
+    EXPECT_EQ(missing.status, 2);
+    EXPECT_NE(missing.err.find("cannot read " + file), std::string::npos) << missing.err;
+}
