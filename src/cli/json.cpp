@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -14,6 +15,8 @@ public:
 
     std::vector<std::string> array() {
         std::vector<std::string> items;
+        // At most one item more than the commas: no growing, one block per row.
+        items.reserve(1 + static_cast<std::size_t>(std::count(s_.begin(), s_.end(), ',')));
         expect('[');
         skip_space();
         if (peek() == ']') {
@@ -81,6 +84,11 @@ private:
         expect('"');
         std::string out;
         for (;;) {
+            if (i_ >= s_.size()) fail("unterminated string");
+            // A run of plain characters goes in whole.
+            const std::size_t run = i_;
+            while (i_ < s_.size() && s_[i_] != '"' && s_[i_] != '\\' && static_cast<unsigned char>(s_[i_]) >= 0x20) ++i_;
+            out.append(s_, run, i_ - run);
             if (i_ >= s_.size()) fail("unterminated string");
             const char c = s_[i_++];
             if (c == '"') return out;

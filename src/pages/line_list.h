@@ -68,8 +68,10 @@ using Row = std::vector<std::string>;
 // The list's rows, each made into a generator's line by `line`, in list order.
 template <typename MakeLine>
 auto lines(const PageState& state, std::string_view list_name, MakeLine line) {
+    const auto& rows = state.at(list_name).rows;
     std::vector<decltype(line(Row{}))> out;
-    for (const Row& row : state.at(list_name).rows) out.push_back(line(row));
+    out.reserve(rows.size());
+    for (const Row& row : rows) out.push_back(line(row));
     return out;
 }
 

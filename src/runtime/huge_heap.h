@@ -1,0 +1,20 @@
+// Where the system allows it, the heap is kept in huge pages (2 MiB) instead
+// of 4 KiB ones. A press that makes a script of megabytes, or a box that
+// takes one, touches fresh memory for every few kilobytes it writes; on a
+// virtual machine each 4 KiB page fault costs several microseconds, more
+// than writing the bytes into it. Only advice to the system: the memory and
+// what is in it are the same either way.
+#pragma once
+
+#include <cstddef>
+
+namespace orvex::runtime {
+
+// Grows the heap by `reserve` bytes of address space at once and asks for
+// huge pages over it; blocks up to `largest_block` then come from the heap
+// too instead of mappings of their own. Call once at program start, before
+// threads. Does nothing where the C library or the system has no such
+// advice, or under a sanitizer, which keeps its own heap.
+void keep_heap_in_huge_pages(std::size_t reserve, std::size_t largest_block);
+
+}  // namespace orvex::runtime
