@@ -34,16 +34,35 @@ std::vector<std::string> pool(bool digits_on, const std::string& digits, bool le
 
 std::string secret_add(Family family) { return menu_path(family, "ppp secret add"); }
 
+// Each item's one character when every item is one character (the usual
+// pool), else "".
+std::string single_characters(const std::vector<std::string>& items) {
+    std::string characters;
+    for (const std::string& item : items) {
+        if (item.size() != 1) return {};
+        characters += item.front();
+    }
+    return characters;
+}
+
 // Items are drawn whole, with replacement, onto the end of `out`; an empty
-// item adds nothing.
-void draw_onto(text::ScriptWriter& out, const std::vector<std::string>& pool, std::int64_t times,
-               const Draw& draw) {
+// item adds nothing. A pool of single characters (`characters`, from
+// single_characters) is drawn a run at a time.
+template <typename DrawFn>
+void draw_onto(text::ScriptWriter& out, const std::vector<std::string>& pool, std::string_view characters,
+               std::int64_t times, DrawFn& draw) {
     if (pool.empty()) return;
     const auto count = static_cast<std::uint32_t>(pool.size());
-    for (std::int64_t i = 0; i < times; ++i) {
-        const std::string& item = pool[draw(count)];
-        if (item.size() == 1) out.add(item.front());  // the usual single character, without a copy call
-        else out.add(item);
+    if (characters.empty()) {
+        for (std::int64_t i = 0; i < times; ++i) out.add(pool[draw(count)]);
+        return;
+    }
+    char run[64];
+    while (times > 0) {
+        const auto n = static_cast<std::size_t>(std::min<std::int64_t>(times, sizeof run));
+        for (std::size_t i = 0; i < n; ++i) run[i] = characters[draw(count)];
+        out.add(std::string_view(run, n));
+        times -= static_cast<std::int64_t>(n);
     }
 }
 
@@ -120,18 +139,23 @@ std::optional<std::string> batch_problem(const BatchFields& f) {
     };
     for (const auto& list : lists)
         if (list.chosen && list.items.empty())
-            return "\"" + std::string(list.caption) +
-                   "\"已选择,但它的字符列表为空!\r\n请填写将被随机读取的字符(用逗号隔开)或取消此项后再生成!";
+            return std::string("\"").append(list.caption)
+                .append("\"已选择,但它的字符列表为空!\r\n请填写将被随机读取的字符(用逗号隔开)或取消此项后再生成!");
     // Beyond this the program would work for minutes and run out of memory.
     if (batch_bytes_at_most(f) > max_batch_bytes) return std::string(batch_too_large);
     return std::nullopt;
 }
 
-std::string account_batch(const BatchFields& f, Family family, const Draw& draw) {
+namespace {
+
+template <typename DrawFn>
+std::string drawn_batch(const BatchFields& f, Family family, DrawFn& draw) {
     const auto account_pool = pool(f.boxes.account_digits_on, f.account_digits,
                                    f.boxes.account_letters_on, f.account_letters);
     const auto password_pool = pool(f.boxes.password_digits_on, f.password_digits,
                                     f.boxes.password_letters_on, f.password_letters);
+    const std::string account_characters = single_characters(account_pool),
+                      password_characters = single_characters(password_pool);
     const std::string prefix = f.use_prefix ? text::escaped(f.prefix) : "";
     const std::string suffix = f.use_suffix ? text::escaped(f.suffix) : "";
     const std::string profile = text::script_value(f.batch_profile), command = secret_add(family);
@@ -142,12 +166,21 @@ std::string account_batch(const BatchFields& f, Family family, const Draw& draw)
     for (std::int64_t n = draw_count(f.batch_count); n > 0; --n) {
         // The account is drawn before the password, so a seed always gives the same batch.
         batch.add(command).add(" name=\"").add(prefix);
-        draw_onto(batch, account_pool, account_length, draw);
+        draw_onto(batch, account_pool, account_characters, account_length, draw);
         batch.add(suffix).add("\" password=\"");
-        draw_onto(batch, password_pool, password_length, draw);
+        draw_onto(batch, password_pool, password_characters, password_length, draw);
         batch.add("\" service=pppoe profile=").add(profile).end_line();
     }
     return batch.take();
+}
+
+}  // namespace
+
+std::string account_batch(const BatchFields& f, Family family, const Draw& draw) { return drawn_batch(f, family, draw); }
+
+std::string account_batch(const BatchFields& f, Family family, runtime::Random& random) {
+    const auto draw = [&random](std::uint32_t n) { return random.below(n); };
+    return drawn_batch(f, family, draw);
 }
 
 }  // namespace orvex::gen

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "generators/family.h"
+#include "runtime/random.h"
 
 namespace orvex::gen {
 
@@ -66,5 +67,7 @@ std::optional<std::string> batch_problem(const BatchFields& f);
 // One line per account, each ending with CR LF; for each account the name
 // part is drawn before the password.
 std::string account_batch(const BatchFields& f, Family family, const Draw& draw);
+// The same, drawn from `random` as a press does.
+std::string account_batch(const BatchFields& f, Family family, runtime::Random& random);
 
 }  // namespace orvex::gen

@@ -73,7 +73,7 @@ Action batch(gen::Family family) {
             return;
         }
         c.state.write_output(
-            gen::account_batch(fields, family, [&](std::uint32_t n) { return c.env.random.below(n); }));
+            gen::account_batch(fields, family, c.env.random));
         if (c.state.checked("export_log") &&
             !account_log::append(c.env.run_directory, text::utf8_to_gbk(c.state.output())))
             c.dialogs().message(account_log::not_logged, standard_title, style::icon_error);
