@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "runtime/huge_heap.h"
 #include "shell/main_window.h"
 #include "shell/page_view.h"
 
@@ -137,6 +138,8 @@ W* child(QWidget* view, const char* name) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // As the program does.
+    orvex::runtime::keep_heap_in_huge_pages(orvex::runtime::window_heap_reserve, orvex::runtime::largest_heap_block);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QuietDialogs dialogs;

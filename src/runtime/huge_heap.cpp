@@ -27,7 +27,7 @@ void* volatile heap_lead = nullptr;
 }  // namespace
 #endif
 
-void keep_heap_in_huge_pages(std::size_t reserve, std::size_t largest_block) {
+bool keep_heap_in_huge_pages(std::size_t reserve, std::size_t largest_block) {
 #if ORVEX_OWN_HEAP
     constexpr std::uintptr_t huge_page = std::uintptr_t{2} << 20;
     // The heap grows by `reserve` at a time and gives back only what is past
@@ -39,25 +39,27 @@ void keep_heap_in_huge_pages(std::size_t reserve, std::size_t largest_block) {
     // heap's header after it is then all of the new room that is written.
     constexpr std::uintptr_t growing_block = std::uintptr_t{256} << 10;
     void* block = std::malloc(growing_block);
-    if (!block) return;
+    if (!block) return false;
     const auto begin = reinterpret_cast<std::uintptr_t>(block);
     std::free(block);
     const auto end = reinterpret_cast<std::uintptr_t>(::sbrk(0));
     // Only a heap that grew by the data segment as asked: where that could
     // not grow, the C library maps its memory elsewhere.
-    if (end <= begin || end - begin < reserve || end - begin > reserve + 2 * huge_page) return;
+    if (end <= begin || end - begin < reserve || end - begin > reserve + 2 * huge_page) return false;
     // Huge pages from the first boundary past that header: a 2 MiB range with
     // a page already written stays in small pages.
     const std::uintptr_t first = (begin + growing_block + 64 + huge_page - 1) / huge_page * huge_page;
     const std::uintptr_t last = end / huge_page * huge_page;
-    if (last <= first || ::madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE) != 0) return;
+    if (last <= first || ::madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE) != 0) return false;
     // The room before it stays in small pages: this block takes it, untouched
     // but for its header, so what the program allocates next lands in huge
     // pages.
     heap_lead = std::malloc(first - begin);
+    return true;
 #else
     (void)reserve;
     (void)largest_block;
+    return false;
 #endif
 }
 

@@ -14,7 +14,16 @@ namespace orvex::runtime {
 // huge pages over it; blocks up to `largest_block` then come from the heap
 // too instead of mappings of their own. Call once at program start, before
 // threads. Does nothing where the C library or the system has no such
-// advice, or under a sanitizer, which keeps its own heap.
-void keep_heap_in_huge_pages(std::size_t reserve, std::size_t largest_block);
+// advice, or under a sanitizer, which keeps its own heap. Whether the
+// system took the advice.
+bool keep_heap_in_huge_pages(std::size_t reserve, std::size_t largest_block);
+
+// What the programs ask for. A run of orvex-cli makes one script of at most
+// 64 MiB; the window holds, besides its pages, a box of 100,000 lines, which
+// takes about 100 MiB of heap. Blocks up to 32 MiB (the most the C library
+// takes from its heap) stay in it.
+inline constexpr std::size_t cli_heap_reserve = std::size_t{64} << 20;
+inline constexpr std::size_t window_heap_reserve = std::size_t{256} << 20;
+inline constexpr std::size_t largest_heap_block = std::size_t{32} << 20;
 
 }  // namespace orvex::runtime

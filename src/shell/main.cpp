@@ -3,6 +3,7 @@
 #include <QTimer>
 #include <iostream>
 
+#include "runtime/huge_heap.h"
 #include "runtime/printing_dialogs.h"
 #include "program_facts.h"
 #include "shell/fatal_error.h"
@@ -21,6 +22,9 @@ bool noninteractive() { return qEnvironmentVariableIntValue("ORVEX_NONINTERACTIV
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Before Qt starts its threads: a press of 100,000 lines then fills its
+    // box in huge pages.
+    orvex::runtime::keep_heap_in_huge_pages(orvex::runtime::window_heap_reserve, orvex::runtime::largest_heap_block);
     QApplication app(argc, argv);
     orvex::shell::install_qt_translations(app);
     orvex::runtime::PrintingDialogs printed(std::cerr);
