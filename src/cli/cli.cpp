@@ -331,7 +331,7 @@ std::string file_bytes(const std::string& path, std::uintmax_t max_bytes, const 
     return bytes;
 }
 
-void add_row(PageContext& context, const std::string& json) {
+void add_row(PageContext& context, std::string_view json) {
     const Page& page = context.state.page();
     const int i = list_index(page);
     std::vector<std::string> row;
@@ -354,7 +354,7 @@ void add_rows(PageContext& context, const std::string& path) {
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         if (line.find_first_not_of(" \t") == std::string_view::npos) continue;
         try {
-            add_row(context, std::string(line));
+            add_row(context, line);
         } catch (const UsageError& e) {
             throw UsageError(path + " line " + std::to_string(number) + ": " + e.what());
         }

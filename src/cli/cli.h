@@ -3,6 +3,7 @@
 
 #include <iosfwd>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace orvex::cli {
@@ -19,6 +20,6 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
 int run(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err);
 
 // A JSON array of strings; throws std::invalid_argument on anything else.
-std::vector<std::string> parse_json_strings(const std::string& json);
+std::vector<std::string> parse_json_strings(std::string_view json);
 
 }  // namespace orvex::cli

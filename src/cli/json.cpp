@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "cli/cli.h"
@@ -11,7 +12,7 @@ namespace {
 
 class Reader {
 public:
-    explicit Reader(const std::string& s) : s_(s) {}
+    explicit Reader(std::string_view s) : s_(s) {}
 
     std::vector<std::string> array() {
         std::vector<std::string> items;
@@ -35,7 +36,7 @@ public:
     }
 
 private:
-    const std::string& s_;
+    std::string_view s_;
     std::size_t i_ = 0;
 
     [[noreturn]] void fail(const std::string& why) {
@@ -84,11 +85,10 @@ private:
         expect('"');
         std::string out;
         for (;;) {
-            if (i_ >= s_.size()) fail("unterminated string");
             // A run of plain characters goes in whole.
             const std::size_t run = i_;
             while (i_ < s_.size() && s_[i_] != '"' && s_[i_] != '\\' && static_cast<unsigned char>(s_[i_]) >= 0x20) ++i_;
-            out.append(s_, run, i_ - run);
+            out.append(s_.substr(run, i_ - run));
             if (i_ >= s_.size()) fail("unterminated string");
             const char c = s_[i_++];
             if (c == '"') return out;
@@ -126,6 +126,6 @@ private:
 
 }  // namespace
 
-std::vector<std::string> parse_json_strings(const std::string& json) { return Reader(json).array(); }
+std::vector<std::string> parse_json_strings(std::string_view json) { return Reader(json).array(); }
 
 }  // namespace orvex::cli
